@@ -1,0 +1,31 @@
+// The engine's log: every line of the program goes through Log::Write, which
+// hands it to the platform log (SDL's log, logcat on a phone) and to any
+// capture sinks (tests read what was logged through them).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogPriority { Trace, Info, Success, Warning, Error, Force };
+
+[[nodiscard]] std::string_view ToString(LogPriority priority) noexcept;
+
+class Log {
+public:
+    using Sink = std::function<void(LogPriority, std::string_view)>;
+
+    // Writes one line. Safe to call before the platform is initialised.
+    static void Write(LogPriority priority, std::string_view text);
+
+    // Sinks see every line in order; returns an id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+
+    // Whether lines also go to the platform log (tests may silence it).
+    static void SetPlatformOutput(bool enabled) noexcept;
+};
+
+} // namespace engine

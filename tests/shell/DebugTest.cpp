@@ -1,0 +1,57 @@
+#include "shell/Debug.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace App::Single {
+struct GKGroup {
+    void Qualify() const { Debug::Log("[Qualify] User team is in top two", this); }
+};
+} // namespace App::Single
+
+namespace {
+
+using testing_support::LogCapture;
+
+TEST(Debug, ForcedLineNamesTheContextClass)
+{
+    LogCapture log;
+    App::Single::GKGroup group;
+    Debug::LogForce("x", &group);
+    Debug::LogForce("plain");
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0].text, "[GKGroup] x");
+    EXPECT_EQ(log.Lines()[1].text, "plain");
+    EXPECT_EQ(log.Lines()[0].priority, engine::LogPriority::Force);
+}
+
+TEST(Debug, LevelsFollowTheirOrder)
+{
+    using L = Debug::LogLevel;
+    EXPECT_TRUE(Debug::CanShowAt(L::NONE, L::NONE));
+    EXPECT_FALSE(Debug::CanShowAt(L::ERROR, L::NONE));
+    EXPECT_FALSE(Debug::CanShowAt(L::NORMAL, L::TRACE));
+    EXPECT_TRUE(Debug::CanShowAt(L::TRACE, L::NORMAL));
+}
+
+TEST(Debug, DevelopmentConfigurationWritesEveryFamily)
+{
+    static_assert(Debug::CurrentLevel == Debug::LogLevel::NORMAL, "tests build the development log");
+    LogCapture log;
+    App::Single::GKGroup{}.Qualify();
+    Debug::LogError("[Load] bad file", LogContext::Of<App::Single::GKGroup>());
+    Debug::LogTrace(42);
+    Debug::LogWarning(true);
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Info, "[GKGroup] [Qualify] User team is in top two"));
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "[GKGroup] [Load] bad file"));
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Trace, "42"));
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Warning, "True"));
+}
+
+TEST(Debug, ClassNamesLoseTheirNamespaces)
+{
+    EXPECT_EQ(LogContext::ClassName(typeid(App::Single::GKGroup)), "GKGroup");
+    EXPECT_EQ(LogContext::ClassName(typeid(std::pair<App::Single::GKGroup, int>)), "pair<GKGroup, int>");
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "shell/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using App::ParseLaunchOptions;
+
+TEST(LaunchOptions, ReadsTheAutomationFace)
+{
+    auto r = ParseLaunchOptions({"--headless", "--automation", "--data-dir", "/tmp/x", "--seed", "7", "--fps", "30"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.automation);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.fps, 30);
+}
+
+TEST(LaunchOptions, SimTakesTheRestOfTheLine)
+{
+    auto r = ParseLaunchOptions({"sim", "goals", "3", "5", "--count", "10"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.sim);
+    EXPECT_EQ(r.options.simArgs, (std::vector<std::string>{"goals", "3", "5", "--count", "10"}));
+}
+
+TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--autoplay"}, {"--autoplay", "x"}, {"--window", "540"},
+        {"--window", "0x10"}, {"--fps", "0"}, {"--seed", "-1"}, {"--data-dir"},
+    };
+    for (const auto& args : bad)
+        EXPECT_NE(ParseLaunchOptions(args).error, "") << args[0];
+    auto w = ParseLaunchOptions({"--window", "720x1280"});
+    EXPECT_EQ(w.options.windowWidth, 720);
+    EXPECT_EQ(w.options.windowHeight, 1280);
+}
+
+} // namespace
