@@ -1,0 +1,81 @@
+// Resource lookup under the assets root.
+#include "engine/resources/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::filesystem::path& RootSlot()
+{
+    static std::filesystem::path root;
+    return root;
+}
+
+std::filesystem::path DefaultRoot()
+{
+    if (const char* env = std::getenv("VANTARO_ASSETS"); env && *env)
+        return env;
+#ifdef VANTARO_DEFAULT_ASSETS_DIR
+    if (std::filesystem::is_directory(VANTARO_DEFAULT_ASSETS_DIR))
+        return VANTARO_DEFAULT_ASSETS_DIR;
+#endif
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        return exe.parent_path() / "assets";
+    return "assets";
+}
+
+} // namespace
+
+void Resources::SetRoot(const std::filesystem::path& root)
+{
+    RootSlot() = root;
+}
+
+std::filesystem::path Resources::Root()
+{
+    if (RootSlot().empty())
+        RootSlot() = DefaultRoot();
+    return RootSlot();
+}
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view resourcePath,
+                                                     std::string_view preferredExtension)
+{
+    // Resource paths are ours, but never let one climb out of the root.
+    std::filesystem::path relative{std::string(resourcePath)};
+    if (relative.is_absolute())
+        return std::nullopt;
+    for (const auto& part : relative)
+        if (part == "..")
+            return std::nullopt;
+
+    const auto base = Root() / relative;
+    std::error_code ec;
+    for (std::string ext : {std::string(preferredExtension), std::string(".json"), std::string(".txt"), std::string()}) {
+        auto candidate = base;
+        candidate += ext;
+        if (std::filesystem::is_regular_file(candidate, ec))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath)
+{
+    auto file = Find(resourcePath);
+    if (!file)
+        return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace engine

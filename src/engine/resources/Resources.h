@@ -1,0 +1,27 @@
+// Shipped resources by path, as the game names them: "Data/nation_teams" is
+// the file assets/Data/nation_teams.json (or .txt, or the exact name).
+// The root is set once at start-up; tests point it at the source tree.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Resources {
+public:
+    // The assets folder: an explicit folder, else $VANTARO_ASSETS, else the
+    // folder the build was configured with, else "assets" beside the program.
+    static void SetRoot(const std::filesystem::path& root);
+    [[nodiscard]] static std::filesystem::path Root();
+
+    // The file a resource path names, if one exists.
+    [[nodiscard]] static std::optional<std::filesystem::path> Find(std::string_view resourcePath,
+                                                                   std::string_view preferredExtension = ".json");
+    // The text of a resource; empty optional when there is none or it cannot be read.
+    [[nodiscard]] static std::optional<std::string> LoadText(std::string_view resourcePath);
+};
+
+} // namespace engine
