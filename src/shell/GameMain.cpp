@@ -1,17 +1,33 @@
 // Starts the engine with the game's scenes and runs it to the end.
 #include "shell/GameMain.h"
 
+#include "engine/app/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/Clock.h"
 #include "shell/Debug.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace App {
 
 int RunGame(const LaunchOptions& options)
 {
+    if (options.seed)
+        engine::Random::Seed(*options.seed);
+    if (!options.assetsDir.empty())
+        engine::Resources::SetRoot(options.assetsDir);
+
+    std::unique_ptr<engine::Clock> clock;
+    if (options.headless)
+        clock = std::make_unique<engine::VirtualClock>(1.0 / options.fps);
+    else
+        clock = std::make_unique<engine::RealClock>();
+    engine::Engine engine(std::move(clock));
+
     Debug::Log("[RunGame] Start");
-    (void)options;
-    return 0;
+    return engine.Run(options.maxFrames);
 }
 
 int RunSimulationCommand(const LaunchOptions& options)

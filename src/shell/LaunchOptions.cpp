@@ -71,6 +71,9 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
         } else if (a == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
                 return fail("--fps takes a frame rate from 1 to 1000");
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, o.maxFrames) || o.maxFrames < 1)
+                return fail("--frames takes a number of frames");
         } else if (a == "--window") {
             if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
                 return fail("--window takes a size such as 540x960");
@@ -108,6 +111,7 @@ Options:
   --assets DIR           folder of the shipped resources
   --seed N               seed the global random generator
   --fps N                frame rate of the virtual clock (default 60)
+  --frames N             quit after N frames
   --window WxH           window size (default 540x960)
   --fullscreen           start full screen
 )";

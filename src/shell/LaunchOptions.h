@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::optional<int> autoplayTournaments;   // --autoplay N
     std::optional<uint64_t> seed;             // --seed N
     int fps = 60;                             // virtual clock frame rate
+    int64_t maxFrames = 0;                    // --frames N: quit after N frames (0: run on)
     int windowWidth = 540;
     int windowHeight = 960;
     std::string dataDir;                      // empty: the platform's user data folder

@@ -1,0 +1,111 @@
+// The frame loop in its fixed order.
+#include "engine/app/Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock)), _world(std::make_unique<World>())
+{
+    if (!_clock)
+        _clock = std::make_unique<RealClock>();
+    g_engine = this;
+}
+
+Engine::~Engine()
+{
+    _world.reset();
+    if (g_engine == this)
+        g_engine = nullptr;
+}
+
+Engine* Engine::Current() noexcept { return g_engine; }
+
+int Engine::AddHook(FramePhase phase, std::function<void()> hook)
+{
+    int id = _nextHookId++;
+    _hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveHook(int id)
+{
+    std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase)
+{
+    // Copy: a hook may add or remove hooks.
+    std::vector<std::function<void()>> due;
+    for (const auto& h : _hooks)
+        if (h.phase == phase)
+            due.push_back(h.fn);
+    for (auto& fn : due) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Write(LogPriority::Error, std::string("[Engine] a frame hook threw: ") + e.what());
+        }
+    }
+}
+
+void Engine::Tick()
+{
+    RunHooks(FramePhase::Input);
+
+    Time::BeginFrame(_clock->NextStep());
+
+    // Fixed steps follow scaled time; their length never changes.
+    _fixedAccumulator += Time::DeltaTime();
+    const double step = Time::FixedDeltaTime();
+    int steps = 0;
+    Time::SetInFixedStep(true);
+    while (_fixedAccumulator + 1e-9 >= step && steps < MaxFixedStepsPerFrame) {
+        _fixedAccumulator -= step;
+        ++steps;
+        _world->RunFixedUpdate();
+        RunHooks(FramePhase::FixedStep);
+    }
+    Time::SetInFixedStep(false);
+    if (steps == MaxFixedStepsPerFrame)
+        _fixedAccumulator = 0.0;
+
+    _world->RunStartAndUpdate();
+    _world->Tasks().RunFramePhase();
+    RunHooks(FramePhase::Animation);
+    _world->RunLateUpdate();
+    RunHooks(FramePhase::Tween);
+    RunHooks(FramePhase::Render);
+    _world->Tasks().RunEndOfFramePhase();
+    RunHooks(FramePhase::EndOfFrame);
+
+    // Flushed last, so anything destroyed earlier in the frame is usable until now.
+    _world->FlushDestroyed();
+    if (SceneManager::HasPendingLoad()) {
+        SceneManager::ProcessPendingLoad();
+        _world->FlushDestroyed();
+    }
+}
+
+int Engine::Run(int64_t maxFrames)
+{
+    for (int64_t frame = 0; !_quit && (maxFrames <= 0 || frame < maxFrames); ++frame)
+        Tick();
+    return _exitStatus;
+}
+
+void Engine::Quit(int status) noexcept
+{
+    _quit = true;
+    _exitStatus = status;
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+// The frame loop. One Engine runs at a time; it owns the World and the clock
+// and calls, each frame:
+//   Input hooks (platform events, UI pointer dispatch, network polling)
+//   -> time -> fixed steps (FixedUpdate, then FixedStep hooks: physics and
+//   contacts) -> Start/Update -> frame tasks -> Animation hooks -> LateUpdate
+//   -> Tween hooks -> Render hooks -> end-of-frame tasks -> EndOfFrame hooks
+//   -> deferred destroys and scene loads.
+// Engine modules plug into the phases with AddHook, so the loop itself needs
+// to know none of them.
+#pragma once
+
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+enum class FramePhase { Input, FixedStep, Animation, Tween, Render, EndOfFrame };
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine, or null.
+    [[nodiscard]] static Engine* Current() noexcept;
+
+    [[nodiscard]] World& GetWorld() noexcept { return *_world; }
+    [[nodiscard]] Clock& GetClock() noexcept { return *_clock; }
+
+    // Hooks of one phase run in the order added; returns an id for RemoveHook.
+    int AddHook(FramePhase phase, std::function<void()> hook);
+    void RemoveHook(int id);
+
+    // One frame.
+    void Tick();
+    // Frames until Quit() (or `maxFrames`, when positive); returns the exit status.
+    int Run(int64_t maxFrames = 0);
+
+    void Quit(int status = 0) noexcept;
+    [[nodiscard]] bool IsQuitRequested() const noexcept { return _quit; }
+    [[nodiscard]] int ExitStatus() const noexcept { return _exitStatus; }
+
+    // A guard against a spiral of death: fixed steps per frame at most.
+    static constexpr int MaxFixedStepsPerFrame = 120;
+
+private:
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    void RunHooks(FramePhase phase);
+
+    std::unique_ptr<Clock> _clock;
+    std::unique_ptr<World> _world;
+    std::vector<Hook> _hooks;
+    int _nextHookId = 1;
+    double _fixedAccumulator = 0.0;
+    bool _quit = false;
+    int _exitStatus = 0;
+};
+
+} // namespace engine

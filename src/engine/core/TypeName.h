@@ -1,0 +1,13 @@
+// Readable class names for log lines: "App::Single::GKGroup" -> "GKGroup".
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+namespace engine {
+
+// The demangled name with every namespace qualifier dropped, inside template
+// arguments too ("App::Legacy::Singleton<App::AppManager>" -> "Singleton<AppManager>").
+[[nodiscard]] std::string ShortTypeName(const std::type_info& type);
+
+} // namespace engine

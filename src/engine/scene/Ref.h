@@ -1,0 +1,53 @@
+// A weak handle to a scene object or component: it reads empty once the
+// object is gone (deleted at the end of the frame it was destroyed in).
+// Holders never own what they point at.
+#pragma once
+
+#include "engine/scene/Object.h"
+
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) // NOLINT: implicit, as a pointer would be
+        : _object(object)
+    {
+        if (object)
+            _life = static_cast<const Object*>(object)->LifeToken();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.Get()) // NOLINT
+    {
+    }
+
+    [[nodiscard]] T* Get() const noexcept { return _object && !_life.expired() ? _object : nullptr; }
+    T* operator->() const noexcept { return Get(); }
+    T& operator*() const noexcept { return *Get(); }
+    explicit operator bool() const noexcept { return Get() != nullptr; }
+    // Alive and not waiting for its end-of-frame deletion.
+    [[nodiscard]] bool IsUsable() const noexcept
+    {
+        T* p = Get();
+        return p && !static_cast<const Object*>(p)->IsDestroying();
+    }
+    void Reset() noexcept
+    {
+        _object = nullptr;
+        _life.reset();
+    }
+
+    friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, const T* b) noexcept { return a.Get() == b; }
+
+private:
+    T* _object = nullptr;
+    std::weak_ptr<const char> _life;
+};
+
+} // namespace engine

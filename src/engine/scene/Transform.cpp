@@ -1,0 +1,157 @@
+// Local and world transform arithmetic.
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include <cmath>
+
+namespace engine {
+
+glm::quat QuatFromEuler(const glm::vec3& degrees) noexcept
+{
+    const glm::vec3 r = glm::radians(degrees);
+    // y * x * z: roll first, then pitch, then yaw.
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 EulerFromQuat(const glm::quat& q) noexcept
+{
+    glm::mat4 m = glm::mat4_cast(q);
+    float x = 0, y = 0, z = 0;
+    glm::extractEulerAngleYXZ(m, y, x, z);
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i)
+        if (deg[i] < 0.f)
+            deg[i] += 360.f;
+    return deg;
+}
+
+glm::vec3 Transform::LocalEulerAngles() const noexcept { return EulerFromQuat(_localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) noexcept { _localRotation = QuatFromEuler(degrees); }
+
+glm::mat4 Transform::LocalMatrix() const noexcept
+{
+    glm::mat4 m = glm::translate(glm::mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation);
+    return glm::scale(m, _localScale);
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const noexcept
+{
+    glm::mat4 m = LocalMatrix();
+    for (Transform* p = Parent(); p; p = p->Parent())
+        m = p->LocalMatrix() * m;
+    return m;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const noexcept { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::Position() const noexcept
+{
+    Transform* p = Parent();
+    return p ? glm::vec3(p->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.f)) : _localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) noexcept
+{
+    Transform* p = Parent();
+    _localPosition = p ? glm::vec3(p->WorldToLocalMatrix() * glm::vec4(world, 1.f)) : world;
+}
+
+glm::quat Transform::Rotation() const noexcept
+{
+    glm::quat q = _localRotation;
+    for (Transform* p = Parent(); p; p = p->Parent())
+        q = p->_localRotation * q;
+    return q;
+}
+
+void Transform::SetRotation(const glm::quat& world) noexcept
+{
+    Transform* p = Parent();
+    _localRotation = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+}
+
+glm::vec3 Transform::EulerAngles() const noexcept { return EulerFromQuat(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) noexcept { SetRotation(QuatFromEuler(degrees)); }
+
+glm::vec3 Transform::LossyScale() const noexcept
+{
+    glm::vec3 s = _localScale;
+    for (Transform* p = Parent(); p; p = p->Parent())
+        s *= p->_localScale;
+    return s;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const noexcept
+{
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const noexcept
+{
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const noexcept { return Rotation() * local; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const noexcept
+{
+    return glm::inverse(Rotation()) * world;
+}
+
+glm::vec3 Transform::Forward() const noexcept { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Up() const noexcept { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Right() const noexcept { return Rotation() * glm::vec3(1, 0, 0); }
+
+void Transform::Rotate(const glm::vec3& degrees) noexcept
+{
+    _localRotation = glm::normalize(_localRotation * QuatFromEuler(degrees));
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) noexcept
+{
+    glm::vec3 dir = worldTarget - Position();
+    if (glm::length(dir) < 1e-6f)
+        return;
+    dir = glm::normalize(dir);
+    glm::vec3 up = worldUp;
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f)
+        up = glm::vec3(0, 0, 1);
+    // quatLookAtLH points +z at the direction, matching our forward axis.
+    SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+Transform* Transform::Parent() const noexcept
+{
+    GameObject* p = _owner->Parent();
+    return p ? &p->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays)
+{
+    _owner->SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
+}
+
+size_t Transform::ChildCount() const noexcept { return _owner->ChildCount(); }
+
+Transform* Transform::GetChild(size_t index) const noexcept
+{
+    GameObject* c = _owner->Child(index);
+    return c ? &c->GetTransform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const
+{
+    GameObject* found = _owner->FindChild(path);
+    return found ? &found->GetTransform() : nullptr;
+}
+
+size_t Transform::SiblingIndex() const noexcept { return _owner->SiblingIndex(); }
+void Transform::SetSiblingIndex(size_t index) { _owner->SetSiblingIndex(index); }
+void Transform::SetAsLastSibling() { _owner->SetSiblingIndex(static_cast<size_t>(-1)); }
+
+} // namespace engine

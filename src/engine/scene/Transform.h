@@ -1,0 +1,86 @@
+// Position, rotation and scale of a scene object, local to its parent, with
+// the world values derived through the parent chain. Owned by its GameObject;
+// the hierarchy itself (parent, children, sibling order) lives there too and
+// is reached from here for convenience.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    virtual ~Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    [[nodiscard]] GameObject& GetGameObject() const noexcept { return *_owner; }
+
+    [[nodiscard]] const glm::vec3& LocalPosition() const noexcept { return _localPosition; }
+    void SetLocalPosition(const glm::vec3& p) noexcept { _localPosition = p; }
+    [[nodiscard]] const glm::quat& LocalRotation() const noexcept { return _localRotation; }
+    void SetLocalRotation(const glm::quat& r) noexcept { _localRotation = glm::normalize(r); }
+    [[nodiscard]] const glm::vec3& LocalScale() const noexcept { return _localScale; }
+    void SetLocalScale(const glm::vec3& s) noexcept { _localScale = s; }
+    // Euler angles in degrees (x, then y, then z as a rotation order of z-x-y).
+    [[nodiscard]] glm::vec3 LocalEulerAngles() const noexcept;
+    void SetLocalEulerAngles(const glm::vec3& degrees) noexcept;
+
+    [[nodiscard]] glm::vec3 Position() const noexcept;
+    void SetPosition(const glm::vec3& world) noexcept;
+    [[nodiscard]] glm::quat Rotation() const noexcept;
+    void SetRotation(const glm::quat& world) noexcept;
+    [[nodiscard]] glm::vec3 EulerAngles() const noexcept;
+    void SetEulerAngles(const glm::vec3& degrees) noexcept;
+    // The world scale, ignoring rotation (as good as it gets for skewed parents).
+    [[nodiscard]] glm::vec3 LossyScale() const noexcept;
+
+    [[nodiscard]] glm::mat4 LocalMatrix() const noexcept;
+    [[nodiscard]] glm::mat4 LocalToWorldMatrix() const noexcept;
+    [[nodiscard]] glm::mat4 WorldToLocalMatrix() const noexcept;
+    [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& local) const noexcept;
+    [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& world) const noexcept;
+    [[nodiscard]] glm::vec3 TransformDirection(const glm::vec3& local) const noexcept;
+    [[nodiscard]] glm::vec3 InverseTransformDirection(const glm::vec3& world) const noexcept;
+
+    [[nodiscard]] glm::vec3 Forward() const noexcept; // +z
+    [[nodiscard]] glm::vec3 Up() const noexcept;      // +y
+    [[nodiscard]] glm::vec3 Right() const noexcept;   // +x
+
+    void Translate(const glm::vec3& worldDelta) noexcept { SetPosition(Position() + worldDelta); }
+    // Rotates about the local axes by Euler degrees.
+    void Rotate(const glm::vec3& degrees) noexcept;
+    // Turns +z towards the world point.
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0.f, 1.f, 0.f}) noexcept;
+
+    // Hierarchy, forwarded to the GameObject.
+    [[nodiscard]] Transform* Parent() const noexcept;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    [[nodiscard]] size_t ChildCount() const noexcept;
+    [[nodiscard]] Transform* GetChild(size_t index) const noexcept;
+    // A descendant by a "/"-separated path of names ("Top/Title").
+    [[nodiscard]] Transform* Find(std::string_view path) const;
+    [[nodiscard]] size_t SiblingIndex() const noexcept;
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+private:
+    GameObject* _owner;
+    glm::vec3 _localPosition{0.f};
+    glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 _localScale{1.f};
+};
+
+// Euler degrees (applied z, then x, then y) to a rotation and back.
+[[nodiscard]] glm::quat QuatFromEuler(const glm::vec3& degrees) noexcept;
+[[nodiscard]] glm::vec3 EulerFromQuat(const glm::quat& q) noexcept;
+
+} // namespace engine

@@ -1,0 +1,303 @@
+// Root objects, the update passes and the end-of-frame destruction.
+#include "engine/scene/World.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+namespace {
+
+World* g_world = nullptr;
+
+template <class F>
+void CallHook(Component& c, const char* hook, F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Write(LogPriority::Error, "[" + c.TypeName() + "] [" + hook + "] threw: " + e.what());
+    } catch (...) {
+        Log::Write(LogPriority::Error, "[" + c.TypeName() + "] [" + hook + "] threw an unknown exception");
+    }
+}
+
+} // namespace
+
+void Lifecycle::Awake(Component& c)
+{
+    if (c._awoken)
+        return;
+    c._awoken = true;
+    CallHook(c, "Awake", [&] { c.Awake(); });
+}
+
+void Lifecycle::Enable(Component& c)
+{
+    if (c._enableCalled || !c._enabled || !c._awoken || !c._owner || !c._owner->IsActiveInHierarchy())
+        return;
+    c._enableCalled = true;
+    CallHook(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void Lifecycle::Disable(Component& c)
+{
+    if (!c._enableCalled)
+        return;
+    c._enableCalled = false;
+    CallHook(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Lifecycle::Destroyed(Component& c)
+{
+    Disable(c);
+    World::Current().Tasks().StopAllOwnedBy(&c);
+    if (c._awoken)
+        CallHook(c, "OnDestroy", [&] { c.OnDestroy(); });
+    World::Current().Tasks().StopAllOwnedBy(&c); // OnDestroy may have started one
+}
+
+World::World() : _previous(g_world)
+{
+    g_world = this;
+    TaskScheduler::SetCurrent(&_tasks);
+}
+
+World::~World()
+{
+    if (g_world == this)
+        Clear();
+    if (g_world == this) {
+        g_world = _previous;
+        TaskScheduler::SetCurrent(_previous ? &_previous->_tasks : nullptr);
+    }
+}
+
+World& World::Current()
+{
+    if (!g_world) {
+        // A default world for code that runs before any engine was made.
+        static World* fallback = new World();
+        g_world = fallback;
+        TaskScheduler::SetCurrent(&fallback->_tasks);
+    }
+    return *g_world;
+}
+
+bool World::HasCurrent() noexcept { return g_world != nullptr; }
+
+std::vector<GameObject*> World::Roots() const
+{
+    std::vector<GameObject*> out;
+    out.reserve(_roots.size());
+    for (const auto& r : _roots)
+        out.push_back(r.get());
+    return out;
+}
+
+size_t World::ObjectCount() const noexcept
+{
+    size_t n = 0;
+    for (const auto& r : _roots)
+        r->VisitDepthFirst([&](const GameObject&) {
+            ++n;
+            return true;
+        }, true);
+    return n;
+}
+
+void World::AdoptRoot(std::unique_ptr<GameObject> root)
+{
+    _roots.push_back(std::move(root));
+}
+
+std::unique_ptr<GameObject> World::ReleaseRoot(GameObject* root)
+{
+    auto it = std::find_if(_roots.begin(), _roots.end(), [root](const auto& r) { return r.get() == root; });
+    if (it == _roots.end())
+        return nullptr;
+    auto owned = std::move(*it);
+    _roots.erase(it);
+    return owned;
+}
+
+template <class F>
+void World::ForEachActiveComponent(F&& f)
+{
+    // A snapshot: hooks may add components (they wait for the next pass).
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_enableCalled && !c->IsDestroying())
+            f(*c);
+    }
+}
+
+void World::RunFixedUpdate()
+{
+    ForEachActiveComponent([](Component& c) {
+        if (c._started)
+            CallHook(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+    });
+}
+
+void World::RunStartAndUpdate()
+{
+    ForEachActiveComponent([](Component& c) {
+        if (!c._started) {
+            c._started = true;
+            CallHook(c, "Start", [&] { c.Start(); });
+        }
+    });
+    ForEachActiveComponent([](Component& c) {
+        if (c._started)
+            CallHook(c, "Update", [&] { c.Update(); });
+    });
+}
+
+void World::RunLateUpdate()
+{
+    ForEachActiveComponent([](Component& c) {
+        if (c._started)
+            CallHook(c, "LateUpdate", [&] { c.LateUpdate(); });
+    });
+}
+
+void World::Register(Component* component)
+{
+    component->_registryIndex = _components.size();
+    _components.push_back(component);
+}
+
+void World::QueueDestroy(Object* object)
+{
+    _destroyQueue.push_back(object);
+    _destroyLives.push_back(object->LifeToken());
+}
+
+void Destroy(GameObject* object)
+{
+    if (!object || object->IsDestroying())
+        return;
+    // The whole subtree reads as destroying from now on.
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        go->MarkDestroying();
+        for (auto& c : go->Components())
+            c->MarkDestroying();
+        for (GameObject* child : go->Children())
+            stack.push_back(child);
+    }
+    World::Current().QueueDestroy(object);
+}
+
+void Destroy(Component* component)
+{
+    if (!component || component->IsDestroying())
+        return;
+    component->MarkDestroying();
+    World::Current().QueueDestroy(component);
+}
+
+void DontDestroyOnLoad(GameObject* object)
+{
+    if (object)
+        object->Root()->_keepOnLoad = true;
+}
+
+void World::DeleteComponent(Component* c)
+{
+    Lifecycle::Destroyed(*c);
+    _components[c->_registryIndex] = nullptr;
+    GameObject* owner = c->_owner;
+    auto& list = owner->_components;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end())
+        list.erase(it);
+}
+
+void World::DeleteObject(GameObject* object)
+{
+    // Hooks first, children before parents, while the whole tree still exists.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        order.push_back(go);
+        for (GameObject* child : go->Children())
+            stack.push_back(child);
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        std::vector<Component*> components;
+        for (auto& c : (*it)->_components)
+            components.push_back(c.get());
+        for (Component* c : components)
+            Lifecycle::Destroyed(*c);
+    }
+    for (GameObject* go : order) {
+        for (auto& c : go->_components)
+            _components[c->_registryIndex] = nullptr;
+    }
+    // Then unlink and delete the tree.
+    if (GameObject* parent = object->_parent) {
+        auto& siblings = parent->_children;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [object](const auto& c) { return c.get() == object; });
+        if (it != siblings.end()) {
+            auto owned = std::move(*it);
+            siblings.erase(it);
+        }
+    } else {
+        auto owned = ReleaseRoot(object);
+    }
+}
+
+void World::FlushDestroyed()
+{
+    while (!_destroyQueue.empty()) {
+        auto queue = std::move(_destroyQueue);
+        auto lives = std::move(_destroyLives);
+        _destroyQueue.clear();
+        _destroyLives.clear();
+        for (size_t i = 0; i < queue.size(); ++i) {
+            if (lives[i].expired())
+                continue; // went with its parent already
+            if (auto* go = dynamic_cast<GameObject*>(queue[i]))
+                DeleteObject(go);
+            else if (auto* c = dynamic_cast<Component*>(queue[i]))
+                DeleteComponent(c);
+        }
+    }
+    // Compact the update list and renumber.
+    size_t out = 0;
+    for (size_t i = 0; i < _components.size(); ++i) {
+        if (Component* c = _components[i]) {
+            c->_registryIndex = out;
+            _components[out++] = c;
+        }
+    }
+    _components.resize(out);
+}
+
+void World::UnloadScene()
+{
+    for (GameObject* root : Roots())
+        if (!root->_keepOnLoad)
+            Destroy(root);
+    FlushDestroyed();
+}
+
+void World::Clear()
+{
+    for (GameObject* root : Roots())
+        Destroy(root);
+    FlushDestroyed();
+    _tasks.StopAll();
+    _tasks.RunFramePhase(); // lets the scheduler delete the stopped frames
+}
+
+} // namespace engine

@@ -1,0 +1,118 @@
+// Everything loaded: the root objects, the registry of components the loop
+// updates, the destroy queue and the frame-task scheduler. One World runs at
+// a time (World::Current()); tests make a fresh one per case through the
+// headless harness. Structural changes during a frame are safe: the loop
+// walks snapshots, and deletions are flushed last in the frame.
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/TaskScheduler.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    [[nodiscard]] static World& Current();
+    [[nodiscard]] static bool HasCurrent() noexcept;
+
+    [[nodiscard]] TaskScheduler& Tasks() noexcept { return _tasks; }
+    [[nodiscard]] std::vector<GameObject*> Roots() const;
+
+    // The hook passes of the frame loop.
+    void RunFixedUpdate();
+    void RunStartAndUpdate();
+    void RunLateUpdate();
+
+    // Deletes what was destroyed this frame (children first, OnDisable then
+    // OnDestroy), repeating while hooks destroy more.
+    void FlushDestroyed();
+    // Destroys every root object not kept across scene loads, now.
+    void UnloadScene();
+    // Destroys everything, kept objects too (end of run, tests).
+    void Clear();
+
+    template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    [[nodiscard]] size_t ObjectCount() const noexcept;
+
+private:
+    friend class GameObject;
+    friend void Destroy(GameObject*);
+    friend void Destroy(Component*);
+    friend void DontDestroyOnLoad(GameObject*);
+
+    void AdoptRoot(std::unique_ptr<GameObject> root);
+    std::unique_ptr<GameObject> ReleaseRoot(GameObject* root);
+    void Register(Component* component);
+    void QueueDestroy(Object* object);
+    void DeleteObject(GameObject* object);
+    void DeleteComponent(Component* component);
+
+    template <class F> void ForEachActiveComponent(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Component*> _components; // creation order; null once deleted
+    std::vector<std::weak_ptr<const char>> _destroyLives;
+    std::vector<Object*> _destroyQueue;
+    TaskScheduler _tasks;
+    World* _previous = nullptr;
+};
+
+// Calls the awake/enable/disable hooks; the glue between GameObject and Component.
+class Lifecycle {
+public:
+    static void Awake(Component& c);
+    static void Enable(Component& c);
+    static void Disable(Component& c);
+    static void Destroyed(Component& c);
+};
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false)
+{
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false)
+{
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const
+{
+    for (const auto& root : _roots) {
+        if (root->IsDestroying())
+            continue;
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
+            if (!static_cast<const Object*>(t)->IsDestroying())
+                return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const
+{
+    std::vector<T*> out;
+    for (const auto& root : _roots)
+        for (T* t : root->GetComponentsInChildren<T>(includeInactive))
+            if (!static_cast<const Object*>(t)->IsDestroying())
+                out.push_back(t);
+    return out;
+}
+
+} // namespace engine

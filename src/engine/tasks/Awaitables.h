@@ -1,0 +1,98 @@
+// What a frame task can wait for. Each awaitable records its wait on the
+// running task; the scheduler resumes the task once per frame when the wait
+// is over. Waits on game time follow the time scale, real-time waits do not.
+#pragma once
+
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
+
+#include <coroutine>
+#include <functional>
+
+namespace engine {
+
+enum class WaitKind { NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until, While, OtherTask };
+
+namespace detail {
+void RecordWait(WaitKind kind, double seconds, std::function<bool()> predicate, TaskHandle other,
+                std::coroutine_handle<> leaf) noexcept;
+bool IsTaskRunning(TaskHandle handle) noexcept;
+} // namespace detail
+
+// Resumes in the next frame's task phase.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept
+    {
+        detail::RecordWait(WaitKind::NextFrame, 0.0, {}, {}, h);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Scaled seconds of game time; always at least one frame.
+struct WaitForSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept
+    {
+        detail::RecordWait(WaitKind::GameSeconds, seconds, {}, {}, h);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Unscaled seconds; always at least one frame.
+struct WaitForRealSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept
+    {
+        detail::RecordWait(WaitKind::RealSeconds, seconds, {}, {}, h);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resumes after rendering, at the end of the current frame.
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept
+    {
+        detail::RecordWait(WaitKind::EndOfFrame, 0.0, {}, {}, h);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Goes on at once when the condition already holds; otherwise checks it once
+// per frame.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const { return predicate && predicate(); }
+    void await_suspend(std::coroutine_handle<> h) noexcept
+    {
+        detail::RecordWait(WaitKind::Until, 0.0, std::move(predicate), {}, h);
+    }
+    void await_resume() const noexcept {}
+};
+
+struct WaitWhile {
+    std::function<bool()> predicate;
+    bool await_ready() const { return !predicate || !predicate(); }
+    void await_suspend(std::coroutine_handle<> h) noexcept
+    {
+        detail::RecordWait(WaitKind::While, 0.0, std::move(predicate), {}, h);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Waits for a task started elsewhere (by handle) to end, or to be stopped,
+// or to lose its owner.
+struct WaitForTask {
+    TaskHandle handle;
+    bool await_ready() const noexcept { return !detail::IsTaskRunning(handle); }
+    void await_suspend(std::coroutine_handle<> h) const noexcept
+    {
+        detail::RecordWait(WaitKind::OtherTask, 0.0, {}, handle, h);
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace engine

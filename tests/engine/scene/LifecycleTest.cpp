@@ -1,0 +1,208 @@
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using testing_support::HeadlessGame;
+
+std::vector<std::string> g_calls;
+
+// Appends "name:hook" for every hook, so a test can compare whole sequences.
+class Probe : public Component {
+public:
+    explicit Probe(std::string name) : _name(std::move(name)) {}
+    int updates = 0;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override
+    {
+        ++updates;
+        if (updates == 1)
+            Note("Update");
+    }
+    void LateUpdate() override
+    {
+        if (updates == 1)
+            Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { g_calls.push_back(_name + ":" + hook); }
+    std::string _name;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    HeadlessGame game;
+};
+
+TEST_F(LifecycleTest, HooksRunInTheirDocumentedOrder)
+{
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<Probe>("a");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+    game.RunFrames(2);
+    go->SetActive(false);
+    go->SetActive(true);
+    Destroy(go);
+    EXPECT_EQ(g_calls.back(), "a:OnEnable") << "destruction waits for the end of the frame";
+    game.RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate",
+                                                 "a:OnDisable", "a:OnEnable", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivation)
+{
+    GameObject* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("C", parent);
+    auto* probe = child->AddComponent<Probe>("c");
+    game.RunFrames(1);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(probe->updates, 0);
+    parent->SetActive(true);
+    game.RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:Update", "c:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndRefsEmptyAfterwards)
+{
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent);
+    child->AddComponent<Probe>("c");
+    parent->AddComponent<Probe>("p");
+    Ref<GameObject> parentRef = parent;
+    Ref<Probe> childProbe = child->GetComponent<Probe>();
+    g_calls.clear();
+
+    Destroy(parent);
+    Destroy(parent); // twice is harmless
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    EXPECT_FALSE(parentRef.IsUsable());
+    EXPECT_EQ(GameObject::Find("C"), nullptr) << "a destroying object is no longer found";
+    game.RunFrames(1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childProbe);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy", "p:OnDisable", "p:OnDestroy"}))
+        << "children go first";
+    EXPECT_EQ(game.GetEngine().GetWorld().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, HierarchyKeepsWorldPlacementWhenAsked)
+{
+    GameObject* a = GameObject::Create("A");
+    a->GetTransform().SetLocalPosition({1, 2, 3});
+    a->GetTransform().SetLocalScale({2, 2, 2});
+    GameObject* b = GameObject::Create("B");
+    b->GetTransform().SetPosition({5, 0, 0});
+    b->SetParent(a, true);
+    EXPECT_NEAR(b->GetTransform().Position().x, 5.f, 1e-5f);
+    EXPECT_NEAR(b->GetTransform().LocalPosition().x, 2.f, 1e-5f);
+    GameObject* c = GameObject::Create("C");
+    c->GetTransform().SetLocalPosition({1, 0, 0});
+    c->SetParent(a, false);
+    EXPECT_NEAR(c->GetTransform().Position().x, 3.f, 1e-5f);
+    EXPECT_EQ(a->FindChild("C"), c);
+    EXPECT_EQ(c->Path(), "A/C");
+    c->SetSiblingIndex(0);
+    EXPECT_EQ(a->Child(0), c);
+    a->SetParent(c); // a cycle is refused
+    EXPECT_EQ(a->Parent(), nullptr);
+}
+
+TEST_F(LifecycleTest, SceneLoadsKeepOnlyMarkedObjects)
+{
+    int builds = 0;
+    SceneManager::Register("One", [&] {
+        ++builds;
+        GameObject::Create("FromOne")->AddComponent<Probe>("one");
+    });
+    SceneManager::Register("Two", [&] { GameObject::Create("FromTwo"); });
+    SceneManager::LoadSceneNow("One");
+    GameObject* kept = GameObject::Create("Kept");
+    GameObject* keptChild = GameObject::Create("KeptChild", kept);
+    DontDestroyOnLoad(keptChild); // marks its root
+    g_calls.clear();
+
+    SceneManager::LoadScene("Two");
+    EXPECT_NE(GameObject::Find("FromOne"), nullptr) << "the switch waits for the end of the frame";
+    game.RunFrames(1);
+    EXPECT_EQ(GameObject::Find("FromOne"), nullptr);
+    EXPECT_NE(GameObject::Find("FromTwo"), nullptr);
+    EXPECT_NE(GameObject::Find("KeptChild"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"one:Start", "one:Update", "one:LateUpdate", "one:OnDisable",
+                                                 "one:OnDestroy"}))
+        << "the old scene lives through its last frame";
+    EXPECT_EQ(builds, 1);
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSeesOnlyActiveLiveComponents)
+{
+    GameObject* off = GameObject::Create("Off");
+    auto* hidden = off->AddComponent<Probe>("hidden");
+    off->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Probe>(true), hidden);
+    GameObject* on = GameObject::Create("On");
+    auto* shown = on->AddComponent<Probe>("shown");
+    EXPECT_EQ(FindObjectOfType<Probe>(), shown);
+    Destroy(on);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+}
+
+TEST_F(LifecycleTest, PrefabsBuildUnderTheirParent)
+{
+    Prefabs::Register("Dialog", [](GameObject* parent) {
+        GameObject* root = GameObject::CreateUI("Dialog", parent);
+        GameObject::CreateUI("CloseBtn", root);
+        return root;
+    });
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* dialog = Instantiate("Dialog", holder);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Parent(), holder);
+    EXPECT_NE(dialog->GetRectTransform(), nullptr);
+    EXPECT_NE(holder->FindChild("Dialog/CloseBtn"), nullptr);
+    EXPECT_EQ(Instantiate("Missing", holder), nullptr);
+}
+
+// A component that destroys itself and creates another during Update.
+class Spawner : public Component {
+protected:
+    void Update() override
+    {
+        GameObject::Create("Spawned")->AddComponent<Probe>("spawned");
+        Destroy(GetGameObject());
+    }
+};
+
+TEST_F(LifecycleTest, StructuralChangesDuringUpdateAreSafe)
+{
+    GameObject::Create("S")->AddComponent<Spawner>();
+    game.RunFrames(1);
+    EXPECT_EQ(GameObject::Find("S"), nullptr);
+    ASSERT_NE(GameObject::Find("Spawned"), nullptr);
+    game.RunFrames(1);
+    EXPECT_EQ(GameObject::Find("Spawned")->GetComponent<Probe>()->updates, 1)
+        << "a component added during Update starts in the next frame";
+}
+
+} // namespace
