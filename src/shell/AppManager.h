@@ -1,0 +1,83 @@
+// The application manager: the first game code to run. It sits on the object
+// "AppManager" of the boot scene, keeps it alive across scene loads and stays
+// in the background for the whole run: the back action, pause and resume of
+// the game clock, the slow motion of a shot, the version check, the match
+// being played and the level of its opponent.
+#pragma once
+
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
+#include "shell/Singleton.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace App {
+
+class Match;
+
+class AppManager : public Legacy::Singleton<AppManager> {
+public:
+    enum class AppMode : int32_t { Single = 0 };
+    // The name of each value is the scene's name.
+    enum class AppSceneName : int32_t { Preload = 0, Home = 1, Stadium = 2 };
+    enum class LoginAccount : int32_t { Guest = 0, Facebook = 1 };
+    enum class PlayMode : int32_t { DefaultPlayMode = 0, OldPlayMode = 1 };
+
+    // Level (1..7) of the opponent of the match being played.
+    int32_t OppoLevel = 0;
+    // The match the user plays next or is playing; its teams are shared with
+    // the tournament's groups or table.
+    std::shared_ptr<Match> CurMatch;
+
+    // Stops the game clock (time scale 0.00001, not 0, so that nothing divides
+    // by zero); a second call keeps the scale saved by the first.
+    void Pause();
+    // Restores the scale saved by the last Pause() (1.0 if there was none).
+    void Resume();
+    [[nodiscard]] bool IsPaused() const noexcept { return _isPaused; }
+
+    // With probability `chance`: after `delayTime` real seconds, time scale
+    // 0.1 for `slowTime` real seconds, then 1.0. A task started earlier keeps
+    // running; only the remembered handle is replaced. During a pause the
+    // clock stays stopped and Resume() brings back the slow-motion scale.
+    void DoSlowMotion(float chance, float delayTime, float slowTime);
+    void StopSlowMotion();
+    [[nodiscard]] engine::Task IEDoSlowMotion(float chance, float delayTime, float slowTime);
+
+    static constexpr float PAUSED_TIME_SCALE = 0.00001f;
+    static constexpr float SLOW_MOTION_TIME_SCALE = 0.1f;
+
+    [[nodiscard]] static AppMode GetAppMode() noexcept { return AppMode::Single; }
+    [[nodiscard]] static PlayMode GetPlayMode() noexcept { return PlayMode::DefaultPlayMode; }
+    [[nodiscard]] static bool IsReleased() noexcept { return true; }
+    [[nodiscard]] static bool IsDebugLogForced() noexcept { return false; }
+    [[nodiscard]] static std::string GetAppName() { return "Vantaro 2020"; }
+    // No coins are earned during a match.
+    [[nodiscard]] static bool CanUseCoin() noexcept { return false; }
+    [[nodiscard]] static std::string GetAppUrl_FanPage() { return {}; }
+
+    // The application's own version ("3.1.1").
+    [[nodiscard]] static std::string_view ApplicationVersion() noexcept;
+    // Whether this build is at least `remoteVersion` (dotted, two to four
+    // numbers). An empty remote version, or one that does not parse, counts
+    // as up to date: a bad server value must not lock players out.
+    [[nodiscard]] static bool IsAppUpToDate(std::string_view remoteVersion);
+    [[nodiscard]] static bool IsAppUpToDate(std::string_view ownVersion, std::string_view remoteVersion);
+
+protected:
+    void Awake() override;
+
+private:
+    // Slow motion changes the running clock, or while paused the scale that
+    // Resume() will restore.
+    void SetSlowMotionScale(float scale);
+
+    engine::TaskHandle _slowMotionCoroutine;
+    bool _isPaused = false;
+    float _curTimeScale = 1.f;
+};
+
+} // namespace App
