@@ -1,0 +1,614 @@
+// The physics world on Bullet. Bullet's types stay in this file.
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Log.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// Manifold points closer than this count as touching. Bullet keeps points
+// up to its breaking distance (2 cm); a ball passing a post at 1 cm has not hit it.
+constexpr btScalar kTouchDistance = 0.002f;
+const std::string kEmptyTag;
+
+btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+uint64_t PairKey(BodyId a, BodyId b)
+{
+    if (a > b) std::swap(a, b);
+    return (uint64_t(a) << 32) | b;
+}
+
+// Thin shapes keep a margin well inside their size, so a 6 cm post is not rounded away.
+btScalar MarginFor(btScalar smallestHalfSize) { return std::min<btScalar>(0.04f, smallestHalfSize * 0.25f); }
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s)
+{
+    const float r = std::max(s.radius, 0.0005f);
+    switch (s.kind) {
+    case ShapeDesc::Kind::Sphere:
+        return std::make_unique<btSphereShape>(r);
+    case ShapeDesc::Kind::Box: {
+        const glm::vec3 h = glm::max(s.halfExtents, glm::vec3(0.0005f));
+        auto box = std::make_unique<btBoxShape>(ToBt(h));
+        box->setMargin(MarginFor(std::min({h.x, h.y, h.z})));
+        return box;
+    }
+    case ShapeDesc::Kind::Cylinder: {
+        const float hh = std::max(s.height * 0.5f, 0.0005f);
+        std::unique_ptr<btCylinderShape> cyl;
+        switch (s.axis) {
+        case Axis::X: cyl = std::make_unique<btCylinderShapeX>(btVector3(hh, r, r)); break;
+        case Axis::Y: cyl = std::make_unique<btCylinderShape>(btVector3(r, hh, r)); break;
+        case Axis::Z: cyl = std::make_unique<btCylinderShapeZ>(btVector3(r, r, hh)); break;
+        }
+        cyl->setMargin(MarginFor(std::min(r, hh)));
+        return cyl;
+    }
+    case ShapeDesc::Kind::Capsule: {
+        const float straight = std::max(s.height - 2.0f * r, 0.0f);
+        switch (s.axis) {
+        case Axis::X: return std::make_unique<btCapsuleShapeX>(r, straight);
+        case Axis::Y: return std::make_unique<btCapsuleShape>(r, straight);
+        case Axis::Z: return std::make_unique<btCapsuleShapeZ>(r, straight);
+        }
+    }
+    }
+    return std::make_unique<btSphereShape>(r);
+}
+
+bool IsPlain(const ShapeDesc& s)
+{
+    return s.center == glm::vec3(0.0f) && s.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    struct Body {
+        BodyId id = kNoBody;
+        BodyType type = BodyType::Static;
+        std::string tag;
+        uint64_t userData = 0;
+        float mass = 1.0f;
+        bool isTrigger = false;
+        bool raycastTarget = true;
+        bool useGravity = true;
+        bool continuous = true;
+        std::vector<std::unique_ptr<btCollisionShape>> parts; // children of a compound
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btRigidBody> rigid;
+        glm::vec3 velocityBeforeStep{0.0f};
+    };
+
+    // Refuses the pairs told to ignore each other, in the broadphase and in
+    // Bullet's swept tests alike.
+    struct IgnoreFilter : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
+        {
+            if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0
+                || (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+                return false;
+            const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+            const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+            if (impl->ignored.empty() || !o0 || !o1) return true;
+            return impl->ignored.count(PairKey(BodyId(o0->getUserIndex()), BodyId(o1->getUserIndex()))) == 0;
+        }
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    IgnoreFilter filter;
+
+    std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
+    std::set<uint64_t> ignored;
+    BodyId nextId = 1;
+    std::map<std::pair<BodyId, BodyId>, ContactReport> touching; // last step's pairs
+    std::vector<ContactReport> reports;
+
+    Impl()
+    {
+        filter.impl = this;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    }
+
+    ~Impl()
+    {
+        for (auto& [id, body] : bodies) world.removeRigidBody(body->rigid.get());
+    }
+
+    Body* Find(BodyId id) const
+    {
+        const auto it = bodies.find(id);
+        return it == bodies.end() ? nullptr : it->second.get();
+    }
+
+    void BuildShape(Body& body, const std::vector<ShapeDesc>& shapes)
+    {
+        body.parts.clear();
+        if (shapes.empty()) {
+            body.shape = std::make_unique<btEmptyShape>();
+        } else if (shapes.size() == 1 && IsPlain(shapes.front())) {
+            body.shape = MakeShape(shapes.front());
+        } else {
+            auto compound = std::make_unique<btCompoundShape>();
+            for (const ShapeDesc& s : shapes) {
+                body.parts.push_back(MakeShape(s));
+                compound->addChildShape(btTransform(ToBt(s.rotation), ToBt(s.center)), body.parts.back().get());
+            }
+            body.shape = std::move(compound);
+        }
+    }
+
+    void Configure(Body& body)
+    {
+        btRigidBody& rigid = *body.rigid;
+        int flags = rigid.getCollisionFlags()
+            & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT
+                | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        btScalar mass = 0.0f;
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        switch (body.type) {
+        case BodyType::Static: flags |= btCollisionObject::CF_STATIC_OBJECT; break;
+        case BodyType::Kinematic: flags |= btCollisionObject::CF_KINEMATIC_OBJECT; break;
+        case BodyType::Dynamic:
+            mass = body.mass > 0.0f ? body.mass : 1.0f;
+            if (body.shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE)
+                inertia = btVector3(mass, mass, mass) * 0.01f;
+            else
+                body.shape->calculateLocalInertia(mass, inertia);
+            break;
+        }
+        if (body.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        rigid.setCollisionShape(body.shape.get());
+        rigid.setCollisionFlags(flags);
+        rigid.setMassProps(mass, inertia);
+        rigid.updateInertiaTensor();
+        // The few bodies of a kick never sleep, so contacts and kinematic pushes stay live.
+        rigid.forceActivationState(body.type == BodyType::Static ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+
+        if (body.type == BodyType::Dynamic && body.continuous && body.shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) {
+            btVector3 lo, hi;
+            body.shape->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 half = (hi - lo) * 0.5f;
+            const btScalar smallest = std::min({half.x(), half.y(), half.z()});
+            rigid.setCcdMotionThreshold(smallest * 0.5f);
+            rigid.setCcdSweptSphereRadius(smallest * 0.8f);
+        } else {
+            rigid.setCcdMotionThreshold(0.0f);
+        }
+    }
+
+    void ApplyGravityFlag(Body& body)
+    {
+        btRigidBody& rigid = *body.rigid;
+        if (body.useGravity) {
+            rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            rigid.setGravity(world.getGravity());
+        } else {
+            rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            rigid.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+        }
+    }
+
+    // Re-inserting drops the body's cached pairs, so new shapes, types and
+    // filters take effect at the next step.
+    void Reinsert(Body& body)
+    {
+        world.removeRigidBody(body.rigid.get());
+        Configure(body);
+        world.addRigidBody(body.rigid.get());
+        ApplyGravityFlag(body);
+    }
+
+    void CollectContacts()
+    {
+        std::map<std::pair<BodyId, BodyId>, ContactReport> now;
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const int count = m->getNumContacts();
+            if (count == 0) continue;
+            int deepest = -1;
+            for (int j = 0; j < count; ++j) {
+                const btScalar d = m->getContactPoint(j).getDistance();
+                if (d <= kTouchDistance && (deepest < 0 || d < m->getContactPoint(deepest).getDistance())) deepest = j;
+            }
+            if (deepest < 0) continue;
+            const BodyId id0 = BodyId(m->getBody0()->getUserIndex());
+            const BodyId id1 = BodyId(m->getBody1()->getUserIndex());
+            const Body* b0 = Find(id0);
+            const Body* b1 = Find(id1);
+            if (!b0 || !b1) continue;
+            const btManifoldPoint& pt = m->getContactPoint(deepest);
+            ContactReport r;
+            r.a = std::min(id0, id1);
+            r.b = std::max(id0, id1);
+            r.trigger = b0->isTrigger || b1->isTrigger;
+            r.point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            // Bullet's normal points from body1 towards body0.
+            r.normal = ToGlm(id0 == r.a ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
+            const Body* ba = r.a == id0 ? b0 : b1;
+            const Body* bb = r.a == id0 ? b1 : b0;
+            r.relativeVelocity = ba->velocityBeforeStep - bb->velocityBeforeStep;
+            now.emplace(std::make_pair(r.a, r.b), r);
+        }
+
+        reports.clear();
+        for (auto& [key, report] : now) {
+            const auto old = touching.find(key);
+            if (old == touching.end()) {
+                report.phase = ContactPhase::Begin;
+            } else {
+                report.phase = ContactPhase::Stay;
+                report.relativeVelocity = old->second.relativeVelocity;
+            }
+            reports.push_back(report);
+        }
+        for (const auto& [key, report] : touching) {
+            if (now.count(key)) continue;
+            ContactReport end;
+            end.phase = ContactPhase::End;
+            end.a = key.first;
+            end.b = key.second;
+            end.trigger = report.trigger;
+            end.relativeVelocity = report.relativeVelocity;
+            reports.push_back(end);
+        }
+        touching = std::move(now);
+    }
+};
+
+ShapeDesc ShapeDesc::Sphere(float radius, glm::vec3 center)
+{
+    ShapeDesc s;
+    s.kind = Kind::Sphere;
+    s.radius = radius;
+    s.center = center;
+    return s;
+}
+
+ShapeDesc ShapeDesc::Box(glm::vec3 halfExtents, glm::vec3 center)
+{
+    ShapeDesc s;
+    s.kind = Kind::Box;
+    s.halfExtents = halfExtents;
+    s.center = center;
+    return s;
+}
+
+ShapeDesc ShapeDesc::Cylinder(float radius, float height, Axis axis, glm::vec3 center)
+{
+    ShapeDesc s;
+    s.kind = Kind::Cylinder;
+    s.radius = radius;
+    s.height = height;
+    s.axis = axis;
+    s.center = center;
+    return s;
+}
+
+ShapeDesc ShapeDesc::Capsule(float radius, float height, Axis axis, glm::vec3 center)
+{
+    ShapeDesc s = Cylinder(radius, height, axis, center);
+    s.kind = Kind::Capsule;
+    return s;
+}
+
+float PhysicsWorld::DefaultFixedStep() noexcept
+{
+#if defined(__ANDROID__)
+    return 0.008f;
+#else
+    return 0.005f;
+#endif
+}
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+BodyId PhysicsWorld::CreateBody(const BodyDesc& desc)
+{
+    auto body = std::make_unique<Impl::Body>();
+    body->id = _impl->nextId++;
+    body->type = desc.type;
+    body->tag = desc.tag;
+    body->userData = desc.userData;
+    body->mass = desc.mass;
+    body->isTrigger = desc.isTrigger;
+    body->raycastTarget = desc.raycastTarget;
+    body->useGravity = desc.useGravity;
+    body->continuous = desc.continuous;
+    _impl->BuildShape(*body, desc.shapes);
+
+    const glm::vec3 position = IsFinite(desc.position) ? desc.position : glm::vec3(0.0f);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->shape.get());
+    info.m_startWorldTransform = btTransform(ToBt(glm::normalize(desc.rotation)), ToBt(position));
+    info.m_restitution = desc.restitution;
+    info.m_friction = desc.friction;
+    info.m_linearDamping = std::clamp(desc.linearDamping, 0.0f, 1.0f);
+    info.m_angularDamping = std::clamp(desc.angularDamping, 0.0f, 1.0f);
+    body->rigid = std::make_unique<btRigidBody>(info);
+    body->rigid->setUserIndex(int(body->id));
+    _impl->Configure(*body);
+    _impl->world.addRigidBody(body->rigid.get());
+    _impl->ApplyGravityFlag(*body);
+
+    const BodyId id = body->id;
+    _impl->bodies.emplace(id, std::move(body));
+    return id;
+}
+
+void PhysicsWorld::DestroyBody(BodyId id)
+{
+    Impl::Body* body = _impl->Find(id);
+    if (!body) return;
+    _impl->world.removeRigidBody(body->rigid.get());
+    for (auto it = _impl->ignored.begin(); it != _impl->ignored.end();) {
+        const BodyId lo = BodyId(*it >> 32);
+        const BodyId hi = BodyId(*it & 0xffffffffu);
+        it = (lo == id || hi == id) ? _impl->ignored.erase(it) : std::next(it);
+    }
+    _impl->bodies.erase(id);
+}
+
+bool PhysicsWorld::Exists(BodyId id) const { return _impl->Find(id) != nullptr; }
+size_t PhysicsWorld::BodyCount() const { return _impl->bodies.size(); }
+
+void PhysicsWorld::SetShapes(BodyId id, const std::vector<ShapeDesc>& shapes)
+{
+    Impl::Body* body = _impl->Find(id);
+    if (!body) return;
+    _impl->world.removeRigidBody(body->rigid.get());
+    _impl->BuildShape(*body, shapes);
+    _impl->Configure(*body);
+    _impl->world.addRigidBody(body->rigid.get());
+    _impl->ApplyGravityFlag(*body);
+}
+
+void PhysicsWorld::SetType(BodyId id, BodyType type, float mass)
+{
+    Impl::Body* body = _impl->Find(id);
+    if (!body || (body->type == type && body->mass == mass)) return;
+    body->type = type;
+    body->mass = mass;
+    if (type != BodyType::Dynamic) {
+        body->rigid->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        body->rigid->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    _impl->Reinsert(*body);
+}
+
+glm::vec3 PhysicsWorld::Position(BodyId id) const
+{
+    const Impl::Body* body = _impl->Find(id);
+    return body ? ToGlm(body->rigid->getWorldTransform().getOrigin()) : glm::vec3(0.0f);
+}
+
+glm::quat PhysicsWorld::Rotation(BodyId id) const
+{
+    const Impl::Body* body = _impl->Find(id);
+    return body ? ToGlm(body->rigid->getWorldTransform().getRotation()) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat& rotation)
+{
+    Impl::Body* body = _impl->Find(id);
+    if (!body || !IsFinite(position)) return;
+    const btTransform t(ToBt(glm::normalize(rotation)), ToBt(position));
+    body->rigid->setWorldTransform(t);
+    // A kinematic body keeps its interpolation pose: Bullet derives the push
+    // velocity from the difference at the next step.
+    if (body->type != BodyType::Kinematic) body->rigid->setInterpolationWorldTransform(t);
+    _impl->world.updateSingleAabb(body->rigid.get());
+}
+
+glm::vec3 PhysicsWorld::Velocity(BodyId id) const
+{
+    const Impl::Body* body = _impl->Find(id);
+    return body ? ToGlm(body->rigid->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::SetVelocity(BodyId id, const glm::vec3& velocity)
+{
+    Impl::Body* body = _impl->Find(id);
+    if (!body || body->type != BodyType::Dynamic || !IsFinite(velocity)) return;
+    body->rigid->setLinearVelocity(ToBt(velocity));
+    body->rigid->setInterpolationLinearVelocity(ToBt(velocity));
+}
+
+glm::vec3 PhysicsWorld::AngularVelocity(BodyId id) const
+{
+    const Impl::Body* body = _impl->Find(id);
+    return body ? ToGlm(body->rigid->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::SetAngularVelocity(BodyId id, const glm::vec3& velocity)
+{
+    Impl::Body* body = _impl->Find(id);
+    if (!body || body->type != BodyType::Dynamic || !IsFinite(velocity)) return;
+    body->rigid->setAngularVelocity(ToBt(velocity));
+}
+
+void PhysicsWorld::AddImpulse(BodyId id, const glm::vec3& impulse)
+{
+    Impl::Body* body = _impl->Find(id);
+    if (!body || body->type != BodyType::Dynamic || !IsFinite(impulse)) return;
+    body->rigid->applyCentralImpulse(ToBt(impulse));
+}
+
+void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity)
+{
+    Impl::Body* body = _impl->Find(id);
+    if (!body) return;
+    body->useGravity = useGravity;
+    _impl->ApplyGravityFlag(*body);
+}
+
+void PhysicsWorld::SetDamping(BodyId id, float linear, float angular)
+{
+    Impl::Body* body = _impl->Find(id);
+    if (body) body->rigid->setDamping(std::clamp(linear, 0.0f, 1.0f), std::clamp(angular, 0.0f, 1.0f));
+}
+
+void PhysicsWorld::SetMaterial(BodyId id, float restitution, float friction)
+{
+    Impl::Body* body = _impl->Find(id);
+    if (!body) return;
+    body->rigid->setRestitution(restitution);
+    body->rigid->setFriction(friction);
+}
+
+void PhysicsWorld::SetTrigger(BodyId id, bool isTrigger)
+{
+    Impl::Body* body = _impl->Find(id);
+    if (!body || body->isTrigger == isTrigger) return;
+    body->isTrigger = isTrigger;
+    _impl->Reinsert(*body);
+}
+
+void PhysicsWorld::SetTag(BodyId id, const std::string& tag)
+{
+    if (Impl::Body* body = _impl->Find(id)) body->tag = tag;
+}
+
+const std::string& PhysicsWorld::Tag(BodyId id) const
+{
+    const Impl::Body* body = _impl->Find(id);
+    return body ? body->tag : kEmptyTag;
+}
+
+uint64_t PhysicsWorld::UserData(BodyId id) const
+{
+    const Impl::Body* body = _impl->Find(id);
+    return body ? body->userData : 0;
+}
+
+BodyType PhysicsWorld::Type(BodyId id) const
+{
+    const Impl::Body* body = _impl->Find(id);
+    return body ? body->type : BodyType::Static;
+}
+
+bool PhysicsWorld::IsTrigger(BodyId id) const
+{
+    const Impl::Body* body = _impl->Find(id);
+    return body && body->isTrigger;
+}
+
+Bounds PhysicsWorld::GetBounds(BodyId id) const
+{
+    const Impl::Body* body = _impl->Find(id);
+    if (!body || body->shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) {
+        return Bounds{body ? ToGlm(body->rigid->getWorldTransform().getOrigin()) : glm::vec3(0.0f), glm::vec3(0.0f)};
+    }
+    btVector3 lo, hi;
+    body->shape->getAabb(body->rigid->getWorldTransform(), lo, hi);
+    return Bounds::FromMinMax(ToGlm(lo), ToGlm(hi));
+}
+
+void PhysicsWorld::IgnoreCollision(BodyId a, BodyId b, bool ignore)
+{
+    Impl::Body* ba = _impl->Find(a);
+    Impl::Body* bb = _impl->Find(b);
+    if (!ba || !bb || a == b) return;
+    const uint64_t key = PairKey(a, b);
+    if (ignore == (_impl->ignored.count(key) != 0)) return;
+    if (ignore) {
+        _impl->ignored.insert(key);
+        btBroadphaseProxy* pa = ba->rigid->getBroadphaseHandle();
+        btBroadphaseProxy* pb = bb->rigid->getBroadphaseHandle();
+        if (pa && pb) _impl->world.getPairCache()->removeOverlappingPair(pa, pb, &_impl->dispatcher);
+    } else {
+        _impl->ignored.erase(key);
+        // The broadphase only reports pairs that start to overlap; re-insert so
+        // an already overlapping pair is found again.
+        _impl->Reinsert(*ba);
+    }
+}
+
+bool PhysicsWorld::IsCollisionIgnored(BodyId a, BodyId b) const
+{
+    return _impl->ignored.count(PairKey(a, b)) != 0;
+}
+
+glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_impl->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity)
+{
+    if (!IsFinite(gravity)) return;
+    _impl->world.setGravity(ToBt(gravity));
+}
+
+void PhysicsWorld::Step(float dt)
+{
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    for (auto& [id, body] : _impl->bodies) body->velocityBeforeStep = ToGlm(body->rigid->getLinearVelocity());
+    _impl->world.stepSimulation(dt, 0);
+    _impl->CollectContacts();
+}
+
+const std::vector<ContactReport>& PhysicsWorld::Contacts() const noexcept { return _impl->reports; }
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, bool hitTriggers) const
+{
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !(maxDistance > 0.0f) || !IsFinite(origin) || !IsFinite(direction)) return std::nullopt;
+    const glm::vec3 dir = direction / length;
+    const float reach = std::isfinite(maxDistance) ? maxDistance : 1.0e6f;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * reach);
+
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+        const Impl* impl;
+        bool triggers;
+        Callback(const btVector3& f, const btVector3& t, const Impl* i, bool trig)
+            : ClosestRayResultCallback(f, t), impl(i), triggers(trig) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+            const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const Impl::Body* body = impl->Find(BodyId(obj->getUserIndex()));
+            return body && body->raycastTarget && (triggers || !body->isTrigger);
+        }
+    };
+    Callback callback(from, to, _impl.get(), hitTriggers);
+    // Static and kinematic bodies live in the static filter group; the ray sees every group.
+    callback.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    _impl->world.rayTest(from, to, callback);
+    if (!callback.hasHit() || !callback.m_collisionObject) return std::nullopt;
+
+    const BodyId id = BodyId(callback.m_collisionObject->getUserIndex());
+    const Impl::Body* body = _impl->Find(id);
+    if (!body) return std::nullopt;
+    RaycastHit hit;
+    hit.body = id;
+    hit.tag = body->tag;
+    hit.userData = body->userData;
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.normal = ToGlm(callback.m_hitNormalWorld);
+    hit.distance = reach * float(callback.m_closestHitFraction);
+    return hit;
+}
+
+} // namespace engine

@@ -1,0 +1,335 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using engine::BodyDesc;
+using engine::BodyId;
+using engine::BodyType;
+using engine::ContactPhase;
+using engine::ContactReport;
+using engine::PhysicsWorld;
+using engine::ShapeDesc;
+
+constexpr float kStep = 0.005f;
+constexpr float kBallRadius = 0.11f;
+
+BodyDesc Ball(glm::vec3 position, const char* tag = "Ball")
+{
+    BodyDesc d;
+    d.type = BodyType::Dynamic;
+    d.shapes = {ShapeDesc::Sphere(kBallRadius)};
+    d.position = position;
+    d.mass = 0.45f;
+    d.tag = tag;
+    return d;
+}
+
+BodyDesc StaticBox(glm::vec3 center, glm::vec3 half, const char* tag)
+{
+    BodyDesc d;
+    d.type = BodyType::Static;
+    d.shapes = {ShapeDesc::Box(half)};
+    d.position = center;
+    d.tag = tag;
+    return d;
+}
+
+BodyDesc Post(float x)
+{
+    BodyDesc d;
+    d.type = BodyType::Static;
+    d.shapes = {ShapeDesc::Cylinder(0.06f, 2.44f)};
+    d.position = glm::vec3(x, 1.22f, 0.0f);
+    d.tag = "Pole";
+    return d;
+}
+
+const ContactReport* FindReport(const PhysicsWorld& world, BodyId a, BodyId b, ContactPhase phase)
+{
+    for (const ContactReport& r : world.Contacts()) {
+        if (r.phase == phase && ((r.a == a && r.b == b) || (r.a == b && r.b == a))) return &r;
+    }
+    return nullptr;
+}
+
+TEST(PhysicsWorldTest, DefaultStepIsTheDesktopStep)
+{
+    EXPECT_FLOAT_EQ(PhysicsWorld::DefaultFixedStep(), 0.005f);
+}
+
+TEST(PhysicsWorldTest, FreeFallFollowsGravity)
+{
+    PhysicsWorld world;
+    const BodyId ball = world.CreateBody(Ball({0.0f, 10.0f, 0.0f}));
+    for (int i = 0; i < 200; ++i) world.Step(kStep); // 1 s
+    EXPECT_NEAR(world.Position(ball).y, 10.0f - 0.5f * 9.81f, 0.05f);
+    EXPECT_NEAR(world.Velocity(ball).y, -9.81f, 0.01f);
+
+    world.SetUseGravity(ball, false);
+    world.SetVelocity(ball, {0.0f, 0.0f, 0.0f});
+    const float y = world.Position(ball).y;
+    for (int i = 0; i < 100; ++i) world.Step(kStep);
+    EXPECT_FLOAT_EQ(world.Position(ball).y, y);
+}
+
+// A 20 m/s shot moves 10 cm per step, about the post's diameter: without swept
+// collision some start offsets slip through. Try every phase of the step.
+TEST(PhysicsWorldTest, FastBallNeverPassesThroughAPost)
+{
+    for (float speed : {20.0f, 30.0f, 45.0f}) {
+        for (int phase = 0; phase < 10; ++phase) {
+            PhysicsWorld world;
+            world.SetGravity({0.0f, 0.0f, 0.0f});
+            const BodyId post = world.CreateBody(Post(3.66f));
+            const float startZ = -6.0f - speed * kStep * float(phase) / 10.0f;
+            const BodyId ball = world.CreateBody(Ball({3.66f, 1.0f, startZ}));
+            world.SetVelocity(ball, {0.0f, 0.0f, speed});
+            bool hit = false;
+            float maxZ = -100.0f;
+            for (int i = 0; i < 200; ++i) {
+                world.Step(kStep);
+                maxZ = std::max(maxZ, world.Position(ball).z);
+                if (FindReport(world, ball, post, ContactPhase::Begin)) hit = true;
+            }
+            EXPECT_TRUE(hit) << "speed " << speed << " phase " << phase;
+            EXPECT_LT(maxZ, 0.0f) << "speed " << speed << " phase " << phase;
+            EXPECT_LT(world.Velocity(ball).z, 0.1f) << "the ball should stop or bounce back";
+        }
+    }
+}
+
+TEST(PhysicsWorldTest, ContactBeginsStaysAndEnds)
+{
+    PhysicsWorld world;
+    const BodyId ground = world.CreateBody(StaticBox({0.0f, -0.5f, 0.0f}, {10.0f, 0.5f, 10.0f}, "Ground"));
+    const BodyId ball = world.CreateBody(Ball({0.0f, 1.0f, 0.0f}));
+
+    int begins = 0, stays = 0, ends = 0;
+    glm::vec3 impactVelocity{0.0f};
+    for (int i = 0; i < 200; ++i) {
+        world.Step(kStep);
+        if (const ContactReport* r = FindReport(world, ball, ground, ContactPhase::Begin)) {
+            ++begins;
+            impactVelocity = r->a == ball ? r->relativeVelocity : -r->relativeVelocity;
+            EXPECT_NEAR(r->point.y, 0.0f, 0.02f);
+            // The normal points from b to a: up when a is the ball.
+            EXPECT_NEAR(r->a == ball ? r->normal.y : -r->normal.y, 1.0f, 0.01f);
+        }
+        if (FindReport(world, ball, ground, ContactPhase::Stay)) ++stays;
+        if (FindReport(world, ball, ground, ContactPhase::End)) ++ends;
+    }
+    EXPECT_EQ(begins, 1);
+    EXPECT_GT(stays, 10);
+    EXPECT_EQ(ends, 0);
+    EXPECT_NEAR(impactVelocity.y, -std::sqrt(2.0f * 9.81f * (1.0f - kBallRadius)), 0.15f);
+    EXPECT_NEAR(world.Position(ball).y, kBallRadius, 0.01f);
+
+    world.SetVelocity(ball, {0.0f, 5.0f, 0.0f});
+    world.Step(kStep);
+    world.Step(kStep);
+    EXPECT_NE(FindReport(world, ball, ground, ContactPhase::End), nullptr);
+}
+
+TEST(PhysicsWorldTest, DestroyedBodyEndsItsContactsAndStaleIdsAreHarmless)
+{
+    PhysicsWorld world;
+    const BodyId ground = world.CreateBody(StaticBox({0.0f, -0.5f, 0.0f}, {10.0f, 0.5f, 10.0f}, "Ground"));
+    const BodyId ball = world.CreateBody(Ball({0.0f, kBallRadius, 0.0f}));
+    world.Step(kStep);
+    ASSERT_NE(FindReport(world, ball, ground, ContactPhase::Begin), nullptr);
+
+    world.DestroyBody(ball);
+    world.DestroyBody(ball);
+    EXPECT_FALSE(world.Exists(ball));
+    world.SetVelocity(ball, {1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(world.Tag(ball), "");
+    world.Step(kStep);
+    EXPECT_NE(FindReport(world, ball, ground, ContactPhase::End), nullptr);
+    world.Step(kStep);
+    EXPECT_TRUE(world.Contacts().empty());
+    EXPECT_EQ(world.BodyCount(), 1u);
+}
+
+TEST(PhysicsWorldTest, IgnoredPairsPassThroughEachOther)
+{
+    PhysicsWorld world;
+    world.SetGravity({0.0f, 0.0f, 0.0f});
+    const BodyId real = world.CreateBody(Ball({0.0f, 1.0f, 0.0f}));
+    const BodyId decoy = world.CreateBody(Ball({0.0f, 1.0f, 1.0f}));
+    const BodyId post = world.CreateBody(Post(0.0f));
+    world.SetPose(post, {0.0f, 1.22f, 3.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    world.IgnoreCollision(real, decoy);
+    EXPECT_TRUE(world.IsCollisionIgnored(decoy, real));
+
+    world.SetVelocity(real, {0.0f, 0.0f, 5.0f});
+    for (int i = 0; i < 60; ++i) {
+        world.Step(kStep);
+        EXPECT_EQ(FindReport(world, real, decoy, ContactPhase::Begin), nullptr);
+    }
+    EXPECT_GT(world.Position(real).z, world.Position(decoy).z);
+    EXPECT_NEAR(world.Position(decoy).z, 1.0f, 1e-4f);
+
+    // The decoy still hits everything else.
+    world.SetVelocity(decoy, {0.0f, 0.0f, 20.0f});
+    bool decoyHitPost = false;
+    for (int i = 0; i < 100; ++i) {
+        world.Step(kStep);
+        decoyHitPost = decoyHitPost || FindReport(world, decoy, post, ContactPhase::Begin);
+    }
+    EXPECT_TRUE(decoyHitPost);
+}
+
+TEST(PhysicsWorldTest, IgnoringATouchingPairSeparatesIt)
+{
+    PhysicsWorld world;
+    const BodyId ground = world.CreateBody(StaticBox({0.0f, -0.5f, 0.0f}, {10.0f, 0.5f, 10.0f}, "Ground"));
+    const BodyId ball = world.CreateBody(Ball({0.0f, kBallRadius, 0.0f}));
+    world.Step(kStep);
+    world.IgnoreCollision(ball, ground);
+    world.Step(kStep);
+    EXPECT_NE(FindReport(world, ball, ground, ContactPhase::End), nullptr);
+    for (int i = 0; i < 40; ++i) world.Step(kStep);
+    EXPECT_LT(world.Position(ball).y, 0.0f);
+
+    world.IgnoreCollision(ball, ground, false);
+    EXPECT_FALSE(world.IsCollisionIgnored(ball, ground));
+}
+
+TEST(PhysicsWorldTest, TriggersReportButDoNotPush)
+{
+    PhysicsWorld world;
+    world.SetGravity({0.0f, 0.0f, 0.0f});
+    BodyDesc area = StaticBox({0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.5f}, "CatchArea");
+    area.isTrigger = true;
+    const BodyId trigger = world.CreateBody(area);
+    const BodyId ball = world.CreateBody(Ball({0.0f, 1.0f, -2.0f}));
+    world.SetVelocity(ball, {0.0f, 0.0f, 10.0f});
+    int begins = 0, ends = 0;
+    for (int i = 0; i < 100; ++i) {
+        world.Step(kStep);
+        if (const ContactReport* r = FindReport(world, ball, trigger, ContactPhase::Begin)) {
+            ++begins;
+            EXPECT_TRUE(r->trigger);
+        }
+        if (FindReport(world, ball, trigger, ContactPhase::End)) ++ends;
+    }
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(world.Velocity(ball).z, 10.0f, 1e-4f);
+}
+
+TEST(PhysicsWorldTest, KinematicBodyPushesTheBall)
+{
+    PhysicsWorld world;
+    world.SetGravity({0.0f, 0.0f, 0.0f});
+    BodyDesc hand;
+    hand.type = BodyType::Kinematic;
+    hand.shapes = {ShapeDesc::Capsule(0.1f, 0.6f, engine::Axis::X)};
+    hand.position = {-1.0f, 1.0f, 0.0f};
+    hand.tag = "Keeper";
+    const BodyId keeper = world.CreateBody(hand);
+    const BodyId ball = world.CreateBody(Ball({0.0f, 1.0f, 0.0f}));
+    bool touched = false;
+    for (int i = 0; i < 100; ++i) {
+        const glm::vec3 p = world.Position(keeper) + glm::vec3(0.04f, 0.0f, 0.0f); // 8 m/s
+        world.SetPose(keeper, p, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        world.Step(kStep);
+        touched = touched || FindReport(world, ball, keeper, ContactPhase::Begin);
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_GT(world.Velocity(ball).x, 4.0f);
+    EXPECT_EQ(world.Type(keeper), BodyType::Kinematic);
+}
+
+TEST(PhysicsWorldTest, RaycastFindsTheNearestHitWithinReach)
+{
+    PhysicsWorld world;
+    const BodyId near = world.CreateBody(StaticBox({0.0f, 0.0f, 5.0f}, {1.0f, 1.0f, 0.5f}, "Near"));
+    const BodyId far = world.CreateBody(StaticBox({0.0f, 0.0f, 10.0f}, {1.0f, 1.0f, 0.5f}, "Far"));
+    BodyDesc triggerDesc = StaticBox({0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 0.1f}, "Area");
+    triggerDesc.isTrigger = true;
+    const BodyId trigger = world.CreateBody(triggerDesc);
+    BodyDesc hidden = StaticBox({0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 0.1f}, "Hidden");
+    hidden.raycastTarget = false;
+    hidden.userData = 77;
+    (void)world.CreateBody(hidden);
+
+    const glm::vec3 origin{0.2f, 0.3f, 0.0f};
+    auto hit = world.Raycast(origin, {0.0f, 0.0f, 2.0f}, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, trigger);
+    EXPECT_EQ(hit->tag, "Area");
+
+    hit = world.Raycast(origin, {0.0f, 0.0f, 1.0f}, 100.0f, false);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, near);
+    EXPECT_EQ(hit->tag, "Near");
+    EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->point.x, 0.2f, 1e-3f);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+
+    EXPECT_FALSE(world.Raycast(origin, {0.0f, 0.0f, 1.0f}, 4.0f, false));
+    EXPECT_FALSE(world.Raycast(origin, {0.0f, 0.0f, 0.0f}, 100.0f));
+    EXPECT_FALSE(world.Raycast(origin, {0.0f, 0.0f, -1.0f}, 100.0f));
+
+    world.DestroyBody(near);
+    hit = world.Raycast(origin, {0.0f, 0.0f, 1.0f}, 100.0f, false);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, far);
+}
+
+TEST(PhysicsWorldTest, BoundsCoverEveryShape)
+{
+    PhysicsWorld world;
+    struct Case {
+        ShapeDesc shape;
+        glm::vec3 half;
+    };
+    const Case cases[] = {
+        {ShapeDesc::Sphere(0.11f), {0.11f, 0.11f, 0.11f}},
+        {ShapeDesc::Box({1.0f, 0.5f, 0.25f}), {1.0f, 0.5f, 0.25f}},
+        {ShapeDesc::Cylinder(0.06f, 2.44f), {0.06f, 1.22f, 0.06f}},
+        {ShapeDesc::Cylinder(0.06f, 7.32f, engine::Axis::X), {3.66f, 0.06f, 0.06f}},
+        {ShapeDesc::Capsule(0.2f, 1.8f), {0.2f, 0.9f, 0.2f}},
+        {ShapeDesc::Capsule(0.2f, 1.8f, engine::Axis::Z), {0.2f, 0.2f, 0.9f}},
+    };
+    for (const Case& c : cases) {
+        BodyDesc d;
+        d.shapes = {c.shape};
+        d.position = {1.0f, 2.0f, 3.0f};
+        const engine::Bounds b = world.GetBounds(world.CreateBody(d));
+        EXPECT_NEAR(b.center.x, 1.0f, 1e-4f);
+        EXPECT_NEAR(b.center.y, 2.0f, 1e-4f);
+        EXPECT_NEAR(b.extents.x, c.half.x, 1e-3f);
+        EXPECT_NEAR(b.extents.y, c.half.y, 1e-3f);
+        EXPECT_NEAR(b.extents.z, c.half.z, 1e-3f);
+    }
+
+    BodyDesc offset;
+    offset.shapes = {ShapeDesc::Box({0.5f, 0.5f, 0.5f}, {2.0f, 0.0f, 0.0f})};
+    const engine::Bounds b = world.GetBounds(world.CreateBody(offset));
+    EXPECT_NEAR(b.center.x, 2.0f, 1e-4f);
+    EXPECT_TRUE(b.Contains({2.4f, 0.4f, -0.4f}));
+    EXPECT_FALSE(b.Contains({1.4f, 0.0f, 0.0f}));
+}
+
+TEST(PhysicsWorldTest, BadNumbersAreRefused)
+{
+    PhysicsWorld world;
+    const BodyId ball = world.CreateBody(Ball({0.0f, 1.0f, 0.0f}));
+    world.SetVelocity(ball, {NAN, 0.0f, 0.0f});
+    world.SetPose(ball, {INFINITY, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    world.Step(NAN);
+    world.Step(-1.0f);
+    world.Step(kStep);
+    EXPECT_TRUE(std::isfinite(world.Position(ball).x));
+    EXPECT_NEAR(world.Position(ball).y, 1.0f, 0.01f);
+}
+
+} // namespace
