@@ -1,0 +1,273 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/app/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerListener.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+PhysicsSystem* g_current = nullptr;
+
+// Unity's convention, kept for the game's own layers: objects on layer 2 are not seen by rays.
+constexpr int kIgnoreRaycastLayer = 2;
+
+bool Counts(const Component* c, const Component* leaving)
+{
+    return c && c != leaving && c->IsEnabled() && !c->IsDestroying() && c->GetGameObject()->IsActiveInHierarchy();
+}
+
+std::pair<uint64_t, uint64_t> OrderedPair(uint64_t a, uint64_t b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
+
+void Deliver(GameObject& object, const Collision& collision, ContactPhase phase, bool trigger)
+{
+    // A snapshot: a callback may add or remove components.
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : object.Components()) targets.emplace_back(c.get());
+    for (const Ref<Component>& ref : targets) {
+        Component* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (trigger) {
+            auto* listener = dynamic_cast<TriggerListener*>(c);
+            if (!listener) continue;
+            switch (phase) {
+            case ContactPhase::Begin: listener->OnTriggerEnter(collision); break;
+            case ContactPhase::Stay: listener->OnTriggerStay(collision); break;
+            case ContactPhase::End: listener->OnTriggerExit(collision); break;
+            }
+        } else {
+            switch (phase) {
+            case ContactPhase::Begin: ComponentHooks::CollisionEnter(*c, collision); break;
+            case ContactPhase::Stay: ComponentHooks::CollisionStay(*c, collision); break;
+            case ContactPhase::End: ComponentHooks::CollisionExit(*c, collision); break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+PhysicsSystem* PhysicsSystem::Current()
+{
+    if (g_current && !g_current->IsDestroying()) return g_current;
+    GameObject* host = GameObject::Create("PhysicsSystem");
+    DontDestroyOnLoad(host);
+    return host->AddComponent<PhysicsSystem>();
+}
+
+PhysicsSystem* PhysicsSystem::Existing() noexcept { return g_current; }
+
+void PhysicsSystem::Awake()
+{
+    g_current = this;
+    if (Engine* engine = Engine::Current()) {
+        _hookId = engine->AddHook(FramePhase::FixedStep, [this] { Step(Time::FixedDeltaTime()); });
+    }
+}
+
+void PhysicsSystem::OnDestroy()
+{
+    if (_hookId != 0) {
+        if (Engine* engine = Engine::Current()) engine->RemoveHook(_hookId);
+        _hookId = 0;
+    }
+    if (g_current == this) g_current = nullptr;
+}
+
+void PhysicsSystem::Attach(GameObject& object) { Rebuild(object, nullptr); }
+void PhysicsSystem::Refresh(GameObject& object) { Rebuild(object, nullptr); }
+void PhysicsSystem::Detach(GameObject& object, const Component* leaving) { Rebuild(object, leaving); }
+
+BodyId PhysicsSystem::BodyOf(const GameObject& object) const
+{
+    const auto it = _entries.find(object.InstanceId());
+    return it == _entries.end() ? kNoBody : it->second.body;
+}
+
+void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
+{
+    const uint64_t key = object.InstanceId();
+    Rigidbody* rigidbody = object.GetComponent<Rigidbody>();
+    if (!Counts(rigidbody, leaving)) rigidbody = nullptr;
+    std::vector<Collider*> colliders;
+    for (Collider* c : object.GetComponents<Collider>())
+        if (Counts(c, leaving)) colliders.push_back(c);
+
+    glm::vec3 velocity{0.0f};
+    glm::vec3 angular{0.0f};
+    if (rigidbody) {
+        velocity = rigidbody->_velocity;
+        angular = rigidbody->_angularVelocity;
+    }
+    const auto old = _entries.find(key);
+    if (old != _entries.end()) {
+        if (old->second.dynamic) {
+            velocity = _world.Velocity(old->second.body);
+            angular = _world.AngularVelocity(old->second.body);
+            if (Rigidbody* leavingBody = object.GetComponent<Rigidbody>()) {
+                leavingBody->_velocity = velocity;
+                leavingBody->_angularVelocity = angular;
+            }
+        }
+        _byBody.erase(old->second.body);
+        _world.DestroyBody(old->second.body);
+        _entries.erase(old);
+    }
+    if (!rigidbody && colliders.empty()) return;
+
+    const Transform& t = object.GetTransform();
+    Entry entry;
+    entry.object = &object;
+    entry.position = t.Position();
+    entry.rotation = t.Rotation();
+    entry.scale = t.LossyScale();
+
+    BodyDesc desc;
+    desc.position = entry.position;
+    desc.rotation = entry.rotation;
+    desc.tag = object.Tag();
+    desc.userData = key;
+    desc.raycastTarget = object.Layer() != kIgnoreRaycastLayer;
+    desc.isTrigger = !colliders.empty();
+    for (Collider* c : colliders) {
+        desc.shapes.push_back(c->Shape(entry.scale));
+        desc.isTrigger = desc.isTrigger && c->IsTrigger();
+    }
+    if (!colliders.empty()) {
+        desc.restitution = colliders.front()->Bounciness();
+        desc.friction = colliders.front()->Friction();
+    }
+    if (rigidbody) {
+        desc.type = rigidbody->IsKinematic() ? BodyType::Kinematic : BodyType::Dynamic;
+        desc.mass = rigidbody->Mass();
+        desc.linearDamping = rigidbody->Drag();
+        desc.angularDamping = rigidbody->AngularDrag();
+        desc.useGravity = rigidbody->UseGravity();
+        desc.continuous = rigidbody->IsContinuous();
+    }
+    entry.dynamic = desc.type == BodyType::Dynamic;
+    entry.body = _world.CreateBody(desc);
+    if (entry.dynamic) {
+        _world.SetVelocity(entry.body, velocity);
+        _world.SetAngularVelocity(entry.body, angular);
+    }
+    _byBody[entry.body] = key;
+    _entries[key] = entry;
+
+    for (const auto& [lo, hi] : _ignored) {
+        if (lo != key && hi != key) continue;
+        const auto other = _entries.find(lo == key ? hi : lo);
+        if (other != _entries.end()) _world.IgnoreCollision(entry.body, other->second.body);
+    }
+}
+
+void PhysicsSystem::IgnoreCollision(GameObject& a, GameObject& b, bool ignore)
+{
+    const auto pair = OrderedPair(a.InstanceId(), b.InstanceId());
+    if (ignore)
+        _ignored.insert(pair);
+    else
+        _ignored.erase(pair);
+    const BodyId ba = BodyOf(a);
+    const BodyId bb = BodyOf(b);
+    if (ba != kNoBody && bb != kNoBody) _world.IgnoreCollision(ba, bb, ignore);
+}
+
+void PhysicsSystem::SyncIn()
+{
+    std::vector<GameObject*> rescaled;
+    for (auto& [key, entry] : _entries) {
+        const Transform& t = entry.object->GetTransform();
+        if (t.LossyScale() != entry.scale) {
+            rescaled.push_back(entry.object);
+            continue;
+        }
+        const glm::vec3 p = t.Position();
+        const glm::quat r = t.Rotation();
+        if (p != entry.position || r != entry.rotation) {
+            _world.SetPose(entry.body, p, r);
+            entry.position = p;
+            entry.rotation = r;
+        }
+    }
+    for (GameObject* object : rescaled) Rebuild(*object, nullptr);
+}
+
+void PhysicsSystem::SyncOut()
+{
+    for (auto& [key, entry] : _entries) {
+        if (!entry.dynamic) continue;
+        Transform& t = entry.object->GetTransform();
+        t.SetPosition(_world.Position(entry.body));
+        t.SetRotation(_world.Rotation(entry.body));
+        // Read back, so the next SyncIn does not take rounding for a teleport.
+        entry.position = t.Position();
+        entry.rotation = t.Rotation();
+    }
+}
+
+void PhysicsSystem::Step(float dt)
+{
+    // Objects destroyed this frame are still in the world until their
+    // components' OnDisable; they keep colliding until then, as they are visible.
+    SyncIn();
+    _world.Step(dt);
+    SyncOut();
+    Dispatch(_world.Contacts());
+}
+
+void PhysicsSystem::Dispatch(const std::vector<ContactReport>& reportsRef)
+{
+    if (reportsRef.empty()) return;
+    const std::vector<ContactReport> reports = reportsRef; // callbacks may rebuild bodies
+    for (const ContactReport& r : reports) {
+        const auto ia = _byBody.find(r.a);
+        const auto ib = _byBody.find(r.b);
+        // A body rebuilt or removed since the step: End reports of a stale id
+        // have no object to go to.
+        if (ia == _byBody.end() || ib == _byBody.end()) continue;
+        Ref<GameObject> a = _entries.at(ia->second).object;
+        Ref<GameObject> b = _entries.at(ib->second).object;
+        if (!a || !b) continue;
+
+        Collision forA;
+        forA.other = b.Get();
+        forA.otherTag = b->Tag();
+        forA.point = r.point;
+        forA.normal = r.normal;
+        forA.relativeVelocity = r.relativeVelocity;
+        Collision forB = forA;
+        forB.other = a.Get();
+        forB.otherTag = a->Tag();
+        forB.normal = -r.normal;
+        forB.relativeVelocity = -r.relativeVelocity;
+
+        Deliver(*a.Get(), forA, r.phase, r.trigger);
+        if (b) Deliver(*b.Get(), forB, r.phase, r.trigger);
+    }
+}
+
+std::optional<PhysicsHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistance, bool hitTriggers) const
+{
+    const auto hit = _world.Raycast(ray.origin, ray.direction, maxDistance, hitTriggers);
+    if (!hit) return std::nullopt;
+    const auto key = _byBody.find(hit->body);
+    if (key == _byBody.end()) return std::nullopt;
+    GameObject* object = _entries.at(key->second).object;
+    PhysicsHit out;
+    out.gameObject = object;
+    out.collider = object->GetComponent<Collider>();
+    out.tag = object->Tag();
+    out.point = hit->point;
+    out.normal = hit->normal;
+    out.distance = hit->distance;
+    return out;
+}
+
+} // namespace engine

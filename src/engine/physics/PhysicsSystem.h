@@ -1,0 +1,82 @@
+// The scene's side of the physics world: one body per object with colliders
+// or a Rigidbody, kept in step with the transforms, and contact callbacks
+// delivered to the components of both objects. It lives on a hidden object
+// kept across scene loads, made on first use, and steps once per fixed step
+// through the engine's FixedStep hook (after every FixedUpdate of that step).
+#pragma once
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Ray.h"
+#include "engine/scene/Component.h"
+
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+struct PhysicsHit {
+    GameObject* gameObject = nullptr; // valid until the end of the frame
+    Collider* collider = nullptr;
+    std::string tag;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+class PhysicsSystem final : public Component {
+public:
+    // The system of the current world, made (with its hook) when missing.
+    [[nodiscard]] static PhysicsSystem* Current();
+    // The system if one exists; for code that must not make one (teardown).
+    [[nodiscard]] static PhysicsSystem* Existing() noexcept;
+
+    [[nodiscard]] PhysicsWorld& GetWorld() noexcept { return _world; }
+
+    // Transforms in, one step of `dt`, bodies out, then the contact callbacks.
+    void Step(float dt);
+
+    [[nodiscard]] std::optional<PhysicsHit> Raycast(const Ray& ray, float maxDistance, bool hitTriggers) const;
+    void IgnoreCollision(GameObject& a, GameObject& b, bool ignore);
+    [[nodiscard]] BodyId BodyOf(const GameObject& object) const;
+
+    // Called by colliders and rigid bodies when they start, change or stop.
+    void Attach(GameObject& object);
+    void Refresh(GameObject& object);
+    // `leaving` is the component on its way out (still listed on the object).
+    void Detach(GameObject& object, const Component* leaving);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    struct Entry {
+        GameObject* object = nullptr;
+        BodyId body = kNoBody;
+        bool dynamic = false;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
+    void Rebuild(GameObject& object, const Component* leaving);
+    void SyncIn();
+    void SyncOut();
+    void Dispatch(const std::vector<ContactReport>& reports);
+
+    PhysicsWorld _world;
+    std::map<uint64_t, Entry> _entries;             // by object instance id: a stable order
+    std::unordered_map<BodyId, uint64_t> _byBody;
+    std::set<std::pair<uint64_t, uint64_t>> _ignored; // object instance ids, smaller first
+    int _hookId = 0;
+};
+
+} // namespace engine
