@@ -1,0 +1,90 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "support/HeadlessGame.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace engine;
+
+std::vector<uint8_t> MakeWav(uint32_t sampleRate, uint32_t samples)
+{
+    std::vector<uint8_t> b(44 + samples * 2, 0);
+    auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i)); };
+    auto put16 = [&](size_t at, uint16_t v) { b[at] = static_cast<uint8_t>(v); b[at + 1] = static_cast<uint8_t>(v >> 8); };
+    std::memcpy(b.data(), "RIFF", 4);
+    put32(4, static_cast<uint32_t>(b.size() - 8));
+    std::memcpy(b.data() + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, sampleRate);
+    put32(28, sampleRate * 2);
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(b.data() + 36, "data", 4);
+    put32(40, samples * 2);
+    return b;
+}
+
+TEST(AudioClip, ReadsTheLengthOfPcmWavAndRefusesTheRest)
+{
+    EXPECT_DOUBLE_EQ(AudioClip::WavLength(MakeWav(22050, 22050)), 1.0);
+    auto truncated = MakeWav(22050, 22050);
+    truncated.resize(44 + 11025 * 2);
+    EXPECT_DOUBLE_EQ(AudioClip::WavLength(truncated), 0.5) << "a short file plays what it has";
+    EXPECT_LT(AudioClip::WavLength({}), 0.0);
+    std::vector<uint8_t> junk(100, 'x');
+    EXPECT_LT(AudioClip::WavLength(junk), 0.0);
+    auto bogusChunk = MakeWav(22050, 10);
+    bogusChunk[16] = 0xff; bogusChunk[17] = 0xff; bogusChunk[18] = 0xff; bogusChunk[19] = 0x7f;
+    EXPECT_LT(AudioClip::WavLength(bogusChunk), 0.0) << "a chunk size past the end is refused";
+
+    testing_support::HeadlessGame game;
+    testing_support::LogCapture log;
+    EXPECT_EQ(AudioClip::Load("Sounds/no_such_sound"), nullptr);
+    EXPECT_TRUE(log.Contains(LogPriority::Error, "no sound"));
+}
+
+TEST(AudioMixer, GroupVolumeChangesPlayingSourcesWithoutRestartingThem)
+{
+    testing_support::HeadlessGame game;
+    auto recorder = std::make_unique<RecordingAudioDevice>();
+    RecordingAudioDevice* rec = recorder.get();
+    AudioDevice::Use(std::move(recorder));
+
+    auto mixer = std::make_shared<AudioMixer>();
+    mixer->AddGroup("Music", "musicVol");
+    mixer->AddGroup("SFX", "sfxVol");
+    ASSERT_TRUE(mixer->SetFloat("musicVol", -80.f));
+    EXPECT_FALSE(mixer->SetFloat("nope", 0.f));
+
+    auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
+    music->SetClip(std::make_shared<AudioClip>("music", MakeWav(22050, 10), 0.0));
+    music->SetOutput(mixer, "Music");
+    music->loop = true;
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying()) << "muted sources still play";
+    EXPECT_EQ(rec->GainOf(1), 0.f);
+    mixer->SetFloat("musicVol", 0.f);
+    EXPECT_FLOAT_EQ(rec->GainOf(1), 1.f);
+    EXPECT_EQ(rec->Played().size(), 1u) << "not restarted";
+    float db = 1;
+    EXPECT_TRUE(mixer->GetFloat("musicVol", db));
+    EXPECT_EQ(db, 0.f);
+
+    Destroy(music->GetGameObject());
+    game.RunFrames(1);
+    EXPECT_EQ(rec->Events().back().action, "stop");
+    mixer->SetFloat("musicVol", -10.f); // the destroyed source is no longer attached
+    AudioDevice::Use(nullptr);
+}
+
+} // namespace
