@@ -1,0 +1,69 @@
+// A cup: groups of four, its rounds (three group rounds, then knock-out
+// rounds), the round being played and the knock-out bookkeeping; it draws
+// each round's matches and saves itself. Owned by GKManager.
+#pragma once
+
+#include "tournaments/GKGroup.h"
+#include "tournaments/GKRound.h"
+#include "tournaments/GKStage.h"
+#include "tournaments/League.h"
+#include "tournaments/Match.h"
+#include "tournaments/Team.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App::Single {
+
+class GKLeague : public League {
+public:
+    static constexpr int GROUP_ROUND_COUNT = 3;
+
+    std::vector<GKGroup> Groups;
+    std::vector<GKRound> Rounds;
+    int CurRoundId = 0;                 // 1-based position in Rounds
+    GKStage LastStage = GKStage::Group;
+    TeamList QualifiedTeams;            // not stored
+    TeamList PlayoffTeams;              // not stored
+    bool CanPlayoffs = false;           // not stored
+
+    void Save();
+    // False when nothing readable is stored (the unreadable text is kept
+    // under BrokenSaveKey and removed from the data and progress keys).
+    bool Load();
+    void DeleteSavedData();
+
+    [[nodiscard]] bool IsDone() const;
+    // Rounds[CurRoundId - 1]; null when CurRoundId is out of range.
+    [[nodiscard]] GKRound* GetCurRound();
+    [[nodiscard]] GKRound* GetRoundById(int roundId);
+    [[nodiscard]] GKGroup* GetUserGroup();
+    [[nodiscard]] TeamPtr GetUserTeam();
+    [[nodiscard]] TeamList GetTeams() const;
+    [[nodiscard]] MatchList GetGroupMatchesByRound();
+    // The current round's matches, drawn first when the round has none.
+    [[nodiscard]] std::shared_ptr<MatchList> GetCurMatches();
+
+    [[nodiscard]] std::string Serialize() const;
+    // A stored or shipped cup; checks that it can be played on.
+    [[nodiscard]] static std::optional<GKLeague> Parse(const std::string& text, std::string& error);
+
+    // Points every drawn match at the cup's own Team with the same Id.
+    void RelinkMatchTeams();
+    [[nodiscard]] int FinishedRoundCount() const;
+
+private:
+    void DrawGroupRound(MatchList& matches, int roundId);
+    void DrawKnockOutRound(MatchList& matches);
+    [[nodiscard]] int NextMatchIndexAfterLoad() const;
+
+    int _matchIndex = 0; // next match id to hand out; not stored
+};
+
+void to_json(nlohmann::json& j, const GKLeague& league);
+void from_json(const nlohmann::json& j, GKLeague& league);
+
+} // namespace App::Single

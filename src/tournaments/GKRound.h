@@ -1,0 +1,24 @@
+// One round of a cup: its id from the round data and, once drawn, its
+// matches. Owned by its GKLeague; the match list is shared with the cup
+// manager's current matches.
+#pragma once
+
+#include "tournaments/Match.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+
+namespace App::Single {
+
+class GKRound {
+public:
+    int Id = 0;
+    std::shared_ptr<MatchList> Matches; // null until the round is drawn
+    bool IsDone = false;
+};
+
+void to_json(nlohmann::json& j, const GKRound& round);
+void from_json(const nlohmann::json& j, GKRound& round);
+
+} // namespace App::Single

@@ -1,0 +1,156 @@
+// Match record: winner and user queries, kit colours and the JSON form.
+#include "tournaments/Match.h"
+
+#include "common/ColorPool.h"
+#include "tournaments/JsonFields.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace App {
+namespace {
+
+bool SameColor(const glm::vec4& a, const glm::vec4& b)
+{
+    constexpr float tolerance = 1e-5f;
+    for (int i = 0; i < 4; ++i) {
+        if (std::fabs(a[i] - b[i]) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+const glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
+
+} // namespace
+
+Match::Match(int id, TeamPtr teamA, TeamPtr teamB, bool canDraw)
+    : Id(id)
+    , TeamA(std::move(teamA))
+    , TeamB(std::move(teamB))
+    , CanDraw(canDraw)
+{
+}
+
+TeamPtr Match::GetWinner() const
+{
+    if (GoalA > GoalB)
+        return TeamA;
+    if (GoalB > GoalA)
+        return TeamB;
+    return nullptr;
+}
+
+bool Match::HasUser() const
+{
+    return (TeamA && TeamA->IsUser) || (TeamB && TeamB->IsUser);
+}
+
+TeamPtr Match::GetUserTeam() const
+{
+    if (!HasUser())
+        return nullptr;
+    return TeamA->IsUser ? TeamA : TeamB;
+}
+
+TeamPtr Match::GetOppoTeam() const
+{
+    if (!HasUser())
+        return nullptr;
+    return (TeamA && TeamA->IsUser) ? TeamB : TeamA;
+}
+
+glm::vec4 Match::ParseTeamColor(const std::string& colorStr)
+{
+    const ColorPool& pool = ColorPool::Ins();
+    if (colorStr == "Blue")
+        return pool.TeamColor_Blue;
+    if (colorStr == "BlueLight")
+        return pool.TeamColor_BlueLight;
+    if (colorStr == "BlueBold")
+        return pool.TeamColor_BlueBold;
+    if (colorStr == "Red")
+        return pool.TeamColor_Red;
+    if (colorStr == "RedBold")
+        return pool.TeamColor_RedBold;
+    if (colorStr == "Green")
+        return pool.TeamColor_Green;
+    if (colorStr == "GreenBold")
+        return pool.TeamColor_GreenBold;
+    if (colorStr == "Gray" || colorStr == "Black")
+        return pool.TeamColor_Gray;
+    if (colorStr == "Orange")
+        return pool.TeamColor_Orange;
+    return White;
+}
+
+void Match::SetTeamColor()
+{
+    TeamPtr user = GetUserTeam();
+    TeamPtr oppo = GetOppoTeam();
+    if (!user || !oppo)
+        return;
+    glm::vec4 u = ParseTeamColor(user->ColorStr);
+    glm::vec4 o = ParseTeamColor(oppo->ColorStr);
+    if (SameColor(u, o))
+        o = SameColor(u, White) ? ColorPool::Ins().TeamColor_RedBold : White;
+    user->MyColor = u;
+    oppo->MyColor = o;
+}
+
+std::string Match::ToString() const
+{
+    std::string s = "[Match] [ToString] A=";
+    s += TeamA ? TeamA->Name : std::string();
+    s += ' ';
+    s += std::to_string(GoalA);
+    s += " B=";
+    s += TeamB ? TeamB->Name : std::string();
+    s += ' ';
+    s += std::to_string(GoalB);
+    s += " IsDone=";
+    s += IsDone ? "True" : "False";
+    return s;
+}
+
+void to_json(nlohmann::json& j, const Match& m)
+{
+    j = nlohmann::json{
+        {"Id", m.Id}, {"TA", m.TeamA}, {"TB", m.TeamB}, {"GA", m.GoalA},
+        {"GB", m.GoalB}, {"IsDone", m.IsDone}, {"CD", m.CanDraw},
+    };
+}
+
+void from_json(const nlohmann::json& j, Match& m)
+{
+    using JsonFields::Read;
+    JsonFields::RequireObject(j, "match");
+    Read(j, "Id", m.Id);
+    Read(j, "TA", m.TeamA);
+    Read(j, "TB", m.TeamB);
+    Read(j, "GA", m.GoalA);
+    Read(j, "GB", m.GoalB);
+    Read(j, "IsDone", m.IsDone);
+    Read(j, "CD", m.CanDraw);
+    // Every match of a tournament names both of its teams.
+    if (!m.TeamA || !m.TeamB)
+        throw JsonFields::FormatError("match " + std::to_string(m.Id) + " without both teams");
+}
+
+void to_json(nlohmann::json& j, const MatchPtr& match)
+{
+    if (match)
+        to_json(j, *match);
+    else
+        j = nullptr;
+}
+
+void from_json(const nlohmann::json& j, MatchPtr& match)
+{
+    auto m = std::make_shared<Match>();
+    from_json(j, *m);
+    match = std::move(m);
+}
+
+} // namespace App

@@ -1,0 +1,53 @@
+// One fixture between two shared Teams: the score and whether it is final.
+// Owned by the round of a cup or league (and by AppManager.CurMatch while the
+// user plays it); stored inside saved tournaments with full team copies.
+#pragma once
+
+#include "tournaments/Team.h"
+
+#include <glm/vec4.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace App {
+
+class Match {
+public:
+    Match() = default;
+    Match(int id, TeamPtr teamA, TeamPtr teamB, bool canDraw);
+
+    int Id = 0;
+    TeamPtr TeamA; // home side, kicks first
+    TeamPtr TeamB;
+    int GoalA = 0;
+    int GoalB = 0;
+    bool IsDone = false;
+    bool CanDraw = false;
+    bool IsQuit = false; // not stored
+
+    // The side with more goals; null on equal goals.
+    [[nodiscard]] TeamPtr GetWinner() const;
+    [[nodiscard]] bool HasUser() const;
+    [[nodiscard]] TeamPtr GetUserTeam() const;
+    [[nodiscard]] TeamPtr GetOppoTeam() const;
+
+    // Resolves both kit colours before the user's match; the opponent changes
+    // kit when the two would look alike. Needs a user team.
+    void SetTeamColor();
+    [[nodiscard]] static glm::vec4 ParseTeamColor(const std::string& colorStr);
+
+    [[nodiscard]] std::string ToString() const;
+};
+
+using MatchPtr = std::shared_ptr<Match>;
+using MatchList = std::vector<MatchPtr>;
+
+void to_json(nlohmann::json& j, const Match& match);
+void from_json(const nlohmann::json& j, Match& match);
+void to_json(nlohmann::json& j, const MatchPtr& match);
+void from_json(const nlohmann::json& j, MatchPtr& match);
+
+} // namespace App

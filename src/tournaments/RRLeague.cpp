@@ -1,0 +1,168 @@
+// League fixtures from the letter plan, queries and the stored form.
+#include "tournaments/RRLeague.h"
+
+#include "shell/Debug.h"
+#include "tournaments/JsonFields.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace App::Single {
+namespace {
+
+std::vector<std::string> SplitPairs(const std::string& matchesString)
+{
+    std::vector<std::string> pairs;
+    std::istringstream in(matchesString);
+    for (std::string pair; in >> pair;)
+        pairs.push_back(pair);
+    return pairs;
+}
+
+} // namespace
+
+bool RRLeague::BuildFixtures(std::vector<RRRound> plan, int maxRoundCount)
+{
+    Rounds.clear();
+    auto refuse = [this](const std::string& why) {
+        Debug::LogError("[BuildFixtures] " + Id + ": " + why, this);
+        Rounds.clear();
+        return false;
+    };
+    if (plan.empty())
+        return refuse("the fixture plan has no rounds");
+
+    std::string letters;
+    for (char c : plan.front().MatchesString) {
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            letters += c;
+    }
+    if (letters.size() != Teams.size())
+        return refuse("the first round lists " + std::to_string(letters.size()) + " letters for " +
+                      std::to_string(Teams.size()) + " teams");
+    std::map<char, TeamPtr> byLetter;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        if (!byLetter.emplace(letters[i], Teams[i]).second)
+            return refuse(std::string("letter ") + letters[i] + " is dealt twice");
+        Teams[i]->Letter = std::string(1, letters[i]);
+    }
+
+    // A half plan gets its mirror; a plan that is already whole is used as it stands.
+    const size_t n = plan.size();
+    Rounds = std::move(plan);
+    if (static_cast<int>(n) < maxRoundCount) {
+        for (size_t i = 0; i < n; ++i) {
+            std::string mirrored;
+            for (const std::string& pair : SplitPairs(Rounds[i].MatchesString)) {
+                if (!mirrored.empty())
+                    mirrored += ' ';
+                mirrored += std::string(pair.rbegin(), pair.rend());
+            }
+            Rounds.emplace_back(static_cast<int>(n + i + 1), std::move(mirrored));
+        }
+    }
+
+    int k = 0;
+    for (RRRound& round : Rounds) {
+        round.Matches.clear();
+        for (const std::string& pair : SplitPairs(round.MatchesString)) {
+            auto home = pair.size() == 2 ? byLetter.find(pair[0]) : byLetter.end();
+            auto away = pair.size() == 2 ? byLetter.find(pair[1]) : byLetter.end();
+            if (home == byLetter.end() || away == byLetter.end() || home == away)
+                return refuse("round " + std::to_string(round.Id) + " has the pair \"" + pair + "\"");
+            round.Matches.push_back(std::make_shared<Match>(k++, home->second, away->second, true));
+        }
+    }
+    return true;
+}
+
+bool RRLeague::IsDone() const
+{
+    bool done = std::none_of(Rounds.begin(), Rounds.end(), [](const RRRound& r) { return !r.IsDone; });
+    if (done)
+        Debug::LogSuccess("[IsDone] True", this);
+    return done;
+}
+
+std::string RRLeague::Serialize() const
+{
+    return nlohmann::json(*this).dump();
+}
+
+std::optional<RRLeague> RRLeague::Parse(const std::string& text, std::string& error)
+{
+    RRLeague league;
+    try {
+        nlohmann::json::parse(text).get_to(league);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+    std::set<std::string> ids;
+    for (const TeamPtr& team : league.Teams) {
+        if (!ids.insert(team->Id).second) {
+            error = "team " + team->Id + " appears twice";
+            return std::nullopt;
+        }
+    }
+    for (const RRRound& round : league.Rounds) {
+        for (const MatchPtr& match : round.Matches) {
+            if (!ids.count(match->TeamA->Id) || !ids.count(match->TeamB->Id)) {
+                error = "match " + std::to_string(match->Id) + " names a team outside the league";
+                return std::nullopt;
+            }
+        }
+    }
+    return league;
+}
+
+void RRLeague::RelinkMatchTeams()
+{
+    std::map<std::string, TeamPtr> byId;
+    for (const TeamPtr& team : Teams)
+        byId.emplace(team->Id, team);
+    for (RRRound& round : Rounds) {
+        for (const MatchPtr& match : round.Matches) {
+            if (auto it = byId.find(match->TeamA->Id); it != byId.end())
+                match->TeamA = it->second;
+            if (auto it = byId.find(match->TeamB->Id); it != byId.end())
+                match->TeamB = it->second;
+        }
+    }
+}
+
+TeamPtr RRLeague::GetUserTeam() const
+{
+    auto it = std::find_if(Teams.begin(), Teams.end(), [](const TeamPtr& t) { return t->IsUser; });
+    return it == Teams.end() ? nullptr : *it;
+}
+
+int RRLeague::FinishedRoundCount() const
+{
+    return static_cast<int>(std::count_if(Rounds.begin(), Rounds.end(), [](const RRRound& r) { return r.IsDone; }));
+}
+
+void to_json(nlohmann::json& j, const RRLeague& league)
+{
+    WriteLeagueMembers(j, league);
+    j["Rounds"] = league.Rounds;
+    j["TeamIds"] = league.TeamIds;
+    j["Teams"] = league.Teams;
+}
+
+void from_json(const nlohmann::json& j, RRLeague& league)
+{
+    using JsonFields::Read;
+    JsonFields::RequireObject(j, "league");
+    ReadLeagueMembers(j, league);
+    Read(j, "Rounds", league.Rounds);
+    Read(j, "TeamIds", league.TeamIds);
+    Read(j, "Teams", league.Teams);
+}
+
+} // namespace App::Single

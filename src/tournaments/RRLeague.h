@@ -1,0 +1,49 @@
+// A 20-team double round-robin: its teams, the 38 rounds built from the
+// shipped fixture plan and its saved form. Owned by RRManager; its Teams are
+// shared with the matches of its rounds.
+#pragma once
+
+#include "tournaments/League.h"
+#include "tournaments/RRRound.h"
+#include "tournaments/Team.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App::Single {
+
+class RRLeague : public League {
+public:
+    std::vector<RRRound> Rounds;
+    std::vector<std::string> TeamIds;
+    TeamList Teams;
+
+    // Deals letters from the first round to the (already shuffled) teams,
+    // mirrors a half plan into the second half and builds every match.
+    // False, with a log line, when the plan does not fit the teams.
+    bool BuildFixtures(std::vector<RRRound> plan, int maxRoundCount);
+
+    void Save();
+    // False when nothing readable is stored (the unreadable text is kept
+    // under BrokenSaveKey and removed from the data and progress keys).
+    bool Load();
+    void DeleteSaveData();
+    [[nodiscard]] bool IsDone() const;
+
+    // The stored text of this league, and its parse into a league object.
+    [[nodiscard]] std::string Serialize() const;
+    [[nodiscard]] static std::optional<RRLeague> Parse(const std::string& text, std::string& error);
+
+    // Points every match at the league's own Team with the same Id.
+    void RelinkMatchTeams();
+    [[nodiscard]] TeamPtr GetUserTeam() const;
+    [[nodiscard]] int FinishedRoundCount() const;
+};
+
+void to_json(nlohmann::json& j, const RRLeague& league);
+void from_json(const nlohmann::json& j, RRLeague& league);
+
+} // namespace App::Single

@@ -1,0 +1,28 @@
+// One round of a league: its fixtures as letter pairs, the matches built from
+// them and the table snapshot shown for the round. Owned by its RRLeague.
+#pragma once
+
+#include "tournaments/Match.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
+namespace App::Single {
+
+class RRRound {
+public:
+    RRRound() = default;
+    RRRound(int id, std::string matchesString);
+
+    int Id = 0;
+    std::string MatchesString; // "AB CD EF ...": home letter first
+    MatchList Matches;
+    bool IsDone = false;
+    std::string SnapshotTeams;
+};
+
+void to_json(nlohmann::json& j, const RRRound& round);
+void from_json(const nlohmann::json& j, RRRound& round);
+
+} // namespace App::Single

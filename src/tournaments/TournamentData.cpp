@@ -1,0 +1,279 @@
+// Shipped tournament files: parse strictly, check what the managers rely on.
+#include "tournaments/TournamentData.h"
+
+#include "engine/resources/Resources.h"
+#include "shell/Debug.h"
+#include "tournaments/JsonFields.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <set>
+#include <sstream>
+
+namespace App::Single {
+namespace {
+
+constexpr const char* GK_LEAGUE_DATA_PATH = "Data/gk_leagues";
+constexpr const char* GK_ROUNDS_DATA_PATH = "Data/gk_rounds_";
+constexpr const char* RR_LEAGUE_DATA_PATH = "Data/rr_leagues";
+constexpr const char* RR_ROUNDS_DATA_PATH = "Data/rr_rounds";
+
+void Refuse(std::string_view source, const std::string& why)
+{
+    Debug::LogError("[TournamentData] refused " + std::string(source) + ": " + why);
+}
+
+// The text of a resource, parsed as a JSON array.
+bool LoadArray(std::string_view text, std::string_view source, nlohmann::json& out)
+{
+    try {
+        out = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        Refuse(source, e.what());
+        return false;
+    }
+    if (!out.is_array()) {
+        Refuse(source, "expected a JSON array");
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SplitPairs(const std::string& matchesString)
+{
+    std::vector<std::string> pairs;
+    std::istringstream in(matchesString);
+    for (std::string pair; in >> pair;)
+        pairs.push_back(pair);
+    return pairs;
+}
+
+} // namespace
+
+int TournamentData::KnockOutRoundCount(int teamCount) noexcept
+{
+    switch (teamCount) {
+    case 8: return 2;
+    case 12:
+    case 16: return 3;
+    case 24:
+    case 32: return 4;
+    default: return 0;
+    }
+}
+
+std::string TournamentData::CheckCupDefinition(const GKLeague& cup)
+{
+    if (cup.Id.empty())
+        return "a cup has no Id";
+    if (KnockOutRoundCount(static_cast<int>(cup.Groups.size()) * 4) == 0)
+        return "cup " + cup.Id + " has " + std::to_string(cup.Groups.size()) + " groups, which is no cup format";
+    std::set<std::string> ids;
+    std::set<std::string> names;
+    for (const GKGroup& group : cup.Groups) {
+        if (!names.insert(group.Name).second)
+            return "cup " + cup.Id + " names group " + group.Name + " twice";
+        if (group.TeamIds.size() != 4)
+            return "group " + group.Name + " of cup " + cup.Id + " does not list four teams";
+        for (const std::string& id : group.TeamIds) {
+            if (id.empty() || !ids.insert(id).second)
+                return "cup " + cup.Id + " lists team \"" + id + "\" twice or empty";
+        }
+    }
+    return {};
+}
+
+std::vector<GKLeague> TournamentData::LoadGKLeagues()
+{
+    auto text = engine::Resources::LoadText(GK_LEAGUE_DATA_PATH);
+    if (!text) {
+        Refuse(GK_LEAGUE_DATA_PATH, "missing");
+        return {};
+    }
+    return ParseGKLeagues(*text, GK_LEAGUE_DATA_PATH);
+}
+
+std::vector<GKLeague> TournamentData::ParseGKLeagues(std::string_view text, std::string_view source)
+{
+    nlohmann::json doc;
+    if (!LoadArray(text, source, doc))
+        return {};
+    std::vector<GKLeague> cups;
+    std::set<std::string> ids;
+    for (const auto& item : doc) {
+        GKLeague cup;
+        try {
+            item.get_to(cup);
+        } catch (const std::exception& e) {
+            Refuse(source, std::string("a cup: ") + e.what());
+            continue;
+        }
+        std::string problem = CheckCupDefinition(cup);
+        if (problem.empty() && !ids.insert(cup.Id).second)
+            problem = "cup id " + cup.Id + " is used twice";
+        if (!problem.empty()) {
+            Refuse(source, problem);
+            continue;
+        }
+        // Play state never comes from the cup list.
+        cup.Rounds.clear();
+        cup.CurRoundId = 0;
+        cup.LastStage = GKStage::Group;
+        for (GKGroup& group : cup.Groups) {
+            group.Teams.clear();
+            group.IsUser = false;
+        }
+        cups.push_back(std::move(cup));
+    }
+    return cups;
+}
+
+std::vector<GKRound> TournamentData::LoadGKRounds(int groupCount)
+{
+    const int teamCount = 4 * groupCount;
+    const std::string path = GK_ROUNDS_DATA_PATH + std::to_string(teamCount);
+    auto text = engine::Resources::LoadText(path);
+    if (!text) {
+        Refuse(path, "missing");
+        return {};
+    }
+    return ParseGKRounds(*text, teamCount, path);
+}
+
+std::vector<GKRound> TournamentData::ParseGKRounds(std::string_view text, int teamCount, std::string_view source)
+{
+    nlohmann::json doc;
+    if (!LoadArray(text, source, doc))
+        return {};
+    std::vector<GKRound> rounds;
+    try {
+        doc.get_to(rounds);
+    } catch (const std::exception& e) {
+        Refuse(source, e.what());
+        return {};
+    }
+    const int expected = GKLeague::GROUP_ROUND_COUNT + KnockOutRoundCount(teamCount);
+    if (static_cast<int>(rounds.size()) != expected) {
+        Refuse(source, std::to_string(rounds.size()) + " rounds for a cup of " + std::to_string(teamCount) +
+                           " teams, which plays " + std::to_string(expected));
+        return {};
+    }
+    std::set<int> ids;
+    for (GKRound& round : rounds) {
+        if (!ids.insert(round.Id).second) {
+            Refuse(source, "round id " + std::to_string(round.Id) + " is used twice");
+            return {};
+        }
+        round.IsDone = false;
+        round.Matches.reset();
+    }
+    for (int id = 1; id <= GKLeague::GROUP_ROUND_COUNT; ++id) {
+        if (rounds[static_cast<size_t>(id - 1)].Id != id) {
+            Refuse(source, "the group rounds are not 1, 2, 3");
+            return {};
+        }
+    }
+    return rounds;
+}
+
+std::vector<RRLeague> TournamentData::LoadRRLeagues()
+{
+    auto text = engine::Resources::LoadText(RR_LEAGUE_DATA_PATH);
+    if (!text) {
+        Refuse(RR_LEAGUE_DATA_PATH, "missing");
+        return {};
+    }
+    return ParseRRLeagues(*text, RR_LEAGUE_DATA_PATH);
+}
+
+std::vector<RRLeague> TournamentData::ParseRRLeagues(std::string_view text, std::string_view source)
+{
+    nlohmann::json doc;
+    if (!LoadArray(text, source, doc))
+        return {};
+    std::vector<RRLeague> leagues;
+    std::set<std::string> leagueIds;
+    for (const auto& item : doc) {
+        RRLeague league;
+        try {
+            item.get_to(league);
+        } catch (const std::exception& e) {
+            Refuse(source, std::string("a league: ") + e.what());
+            continue;
+        }
+        std::string problem;
+        std::set<std::string> ids;
+        if (league.Id.empty())
+            problem = "a league has no Id";
+        else if (!leagueIds.insert(league.Id).second)
+            problem = "league id " + league.Id + " is used twice";
+        else if (league.TeamIds.size() < 2 || league.TeamIds.size() % 2 != 0)
+            problem = "league " + league.Id + " needs an even number of teams";
+        for (const std::string& id : league.TeamIds) {
+            if (problem.empty() && (id.empty() || !ids.insert(id).second))
+                problem = "league " + league.Id + " lists team \"" + id + "\" twice or empty";
+        }
+        if (!problem.empty()) {
+            Refuse(source, problem);
+            continue;
+        }
+        league.Rounds.clear();
+        league.Teams.clear();
+        leagues.push_back(std::move(league));
+    }
+    return leagues;
+}
+
+std::vector<RRRound> TournamentData::LoadRRRounds()
+{
+    auto text = engine::Resources::LoadText(RR_ROUNDS_DATA_PATH);
+    if (!text) {
+        Refuse(RR_ROUNDS_DATA_PATH, "missing");
+        return {};
+    }
+    return ParseRRRounds(*text, RR_ROUNDS_DATA_PATH);
+}
+
+std::vector<RRRound> TournamentData::ParseRRRounds(std::string_view text, std::string_view source)
+{
+    nlohmann::json doc;
+    if (!LoadArray(text, source, doc))
+        return {};
+    std::vector<RRRound> rounds;
+    try {
+        doc.get_to(rounds);
+    } catch (const std::exception& e) {
+        Refuse(source, e.what());
+        return {};
+    }
+    if (rounds.empty()) {
+        Refuse(source, "no rounds");
+        return {};
+    }
+    // Every round pairs each letter of the first round exactly once.
+    std::set<char> letters;
+    for (const std::string& pair : SplitPairs(rounds.front().MatchesString))
+        letters.insert(pair.begin(), pair.end());
+    for (RRRound& round : rounds) {
+        std::set<char> seen;
+        for (const std::string& pair : SplitPairs(round.MatchesString)) {
+            bool ok = pair.size() == 2 && pair[0] != pair[1] && letters.count(pair[0]) && letters.count(pair[1]) &&
+                      seen.insert(pair[0]).second && seen.insert(pair[1]).second;
+            if (!ok) {
+                Refuse(source, "round " + std::to_string(round.Id) + " has the pair \"" + pair + "\"");
+                return {};
+            }
+        }
+        if (seen.size() != letters.size()) {
+            Refuse(source, "round " + std::to_string(round.Id) + " leaves a team out");
+            return {};
+        }
+        round.IsDone = false;
+        round.Matches.clear();
+        round.SnapshotTeams.clear();
+    }
+    return rounds;
+}
+
+} // namespace App::Single

@@ -1,0 +1,171 @@
+#include "common/ColorPool.h"
+#include "tournaments/JsonFields.h"
+#include "tournaments/Match.h"
+#include "tournaments/Team.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using App::Match;
+using App::Team;
+using App::TeamPtr;
+
+TeamPtr MakeTeam(const std::string& name, const std::string& color = "", bool isUser = false)
+{
+    return std::make_shared<Team>(name, name.substr(0, 3), "EU", 3, color, isUser);
+}
+
+TEST(Team, CopyWritesTheElevenFieldsOfATableRow)
+{
+    Team ghana("Ghana", "GHA", "AF", 4, "White", false);
+    ghana.PrePos = 5;
+    ghana.CurPos = 3;
+    ghana.WinCount = 2;
+    ghana.DrawCount = 1;
+    ghana.F = 5;
+    ghana.A = 3;
+    EXPECT_EQ(ghana.Copy(), "5+3+Ghana+2+1+0+5+3+2+7+False");
+    ghana.IsUser = true;
+    ghana.A = 9;
+    EXPECT_EQ(ghana.Copy(), "5+3+Ghana+2+1+0+5+9+-4+7+True");
+}
+
+TEST(Team, PosStatusComparesThePreviousAndCurrentPlace)
+{
+    struct Case { int pre, cur; Team::PosEnum expected; };
+    for (Case c : {Case{0, 7, Team::PosEnum::Same}, Case{4, 6, Team::PosEnum::Down},
+                   Case{6, 4, Team::PosEnum::Up}, Case{3, 3, Team::PosEnum::Same}}) {
+        Team t;
+        t.PrePos = c.pre;
+        t.CurPos = c.cur;
+        EXPECT_EQ(t.PosStatus(), c.expected) << c.pre << "->" << c.cur;
+    }
+}
+
+TEST(Team, ResetClearsResultsButKeepsGoalsAndPlayoffMark)
+{
+    Team t;
+    t.WinCount = 2;
+    t.DrawCount = 1;
+    t.LoseCount = 1;
+    t.F = 7;
+    t.A = 2;
+    t.IsQualified = true;
+    t.IsPlayoff = true;
+    t.Reset();
+    EXPECT_EQ(t.PointCount(), 0);
+    EXPECT_EQ(t.GDCount(), 5);
+    EXPECT_FALSE(t.IsQualified);
+    EXPECT_TRUE(t.IsPlayoff);
+}
+
+TEST(Team, StoredFormUsesTheShortMemberNames)
+{
+    Team t("Chile", "CHI", "SA", 5, "Red", true);
+    t.WinCount = 1;
+    t.Group = "B";
+    t.IsQualified = true;
+    t.Letter = "Q";
+    t.PrePos = 2;
+    t.CurPos = 1;
+    nlohmann::json j = t;
+    for (const char* member : {"Name", "Id", "Region", "Level", "ColorStr", "W", "D", "L", "F", "A", "IsUser",
+                               "Gro", "IsQ", "IsP", "Let", "PP", "CP"})
+        EXPECT_TRUE(j.contains(member)) << member;
+    EXPECT_EQ(j.size(), 17u);
+    EXPECT_EQ(j["IsQ"], true);
+    Team back = j.get<Team>();
+    EXPECT_EQ(back.Copy(), t.Copy());
+    EXPECT_EQ(back.Letter, "Q");
+    EXPECT_EQ(back.Group, "B");
+}
+
+TEST(Team, ReadingKeepsDefaultsForAbsentMembersAndRefusesWrongKinds)
+{
+    Team t = nlohmann::json::parse(R"({"Name":"Peru","Id":"PER","Level":4,"Extra":[1,2]})").get<Team>();
+    EXPECT_EQ(t.Name, "Peru");
+    EXPECT_EQ(t.Level, 4);
+    EXPECT_EQ(t.WinCount, 0);
+    EXPECT_FALSE(t.IsUser);
+
+    for (const char* bad : {R"({"Level":"four"})", R"({"Name":5})", R"({"IsUser":"yes"})", R"([1,2])",
+                            R"({"W":1e30})", R"({"F":4294967296})"}) {
+        EXPECT_THROW((void)nlohmann::json::parse(bad).get<Team>(), App::JsonFields::FormatError) << bad;
+    }
+}
+
+TEST(Match, WinnerAndUserQueries)
+{
+    auto a = MakeTeam("Aaa");
+    auto b = MakeTeam("Bbb", "", true);
+    Match m(4, a, b, false);
+    m.GoalA = 2;
+    m.GoalB = 2;
+    EXPECT_EQ(m.GetWinner(), nullptr);
+    m.GoalA = 0;
+    m.GoalB = 3;
+    EXPECT_EQ(m.GetWinner(), b);
+    EXPECT_TRUE(m.HasUser());
+    EXPECT_EQ(m.GetUserTeam(), b);
+    EXPECT_EQ(m.GetOppoTeam(), a);
+    EXPECT_EQ(m.ToString(), "[Match] [ToString] A=Aaa 0 B=Bbb 3 IsDone=False");
+
+    Match noUser(5, a, MakeTeam("Ccc"), true);
+    EXPECT_FALSE(noUser.HasUser());
+    EXPECT_EQ(noUser.GetUserTeam(), nullptr);
+    EXPECT_EQ(noUser.GetOppoTeam(), nullptr);
+}
+
+TEST(Match, StoredFormCarriesFullTeamsAndNotTheQuitFlag)
+{
+    Match m(12, MakeTeam("Aaa"), MakeTeam("Bbb"), true);
+    m.GoalA = 1;
+    m.IsDone = true;
+    m.IsQuit = true;
+    nlohmann::json j = m;
+    EXPECT_EQ(j.size(), 7u);
+    EXPECT_EQ(j["TA"]["Name"], "Aaa");
+    EXPECT_EQ(j["GA"], 1);
+    EXPECT_EQ(j["CD"], true);
+    Match back = j.get<Match>();
+    EXPECT_EQ(back.Id, 12);
+    EXPECT_TRUE(back.IsDone);
+    EXPECT_FALSE(back.IsQuit);
+    EXPECT_EQ(back.TeamB->Name, "Bbb");
+    EXPECT_NE(back.TeamA, m.TeamA); // separate copies until relinked
+
+    EXPECT_THROW((void)nlohmann::json::parse(R"({"Id":1,"TA":{"Id":"X"}})").get<Match>(),
+                 App::JsonFields::FormatError);
+}
+
+TEST(Match, KitColoursAvoidAClash)
+{
+    const auto& pool = App::ColorPool::Ins();
+    const glm::vec4 white{1, 1, 1, 1};
+    struct Case {
+        const char* user;
+        const char* oppo;
+        glm::vec4 userColor;
+        glm::vec4 oppoColor;
+    };
+    const Case cases[] = {
+        {"Blue", "Red", pool.TeamColor_Blue, pool.TeamColor_Red},
+        {"Black", "Gray", pool.TeamColor_Gray, white},        // the same colour under two names
+        {"Black", "Black", pool.TeamColor_Gray, white},
+        {"White", "", white, pool.TeamColor_RedBold},         // unlisted names are white
+        {"red", "Red", white, pool.TeamColor_Red},            // names are case-sensitive
+        {"Orange", "GreenBold", pool.TeamColor_Orange, pool.TeamColor_GreenBold},
+    };
+    for (const Case& c : cases) {
+        auto user = MakeTeam("Usr", c.user, true);
+        auto oppo = MakeTeam("Opp", c.oppo);
+        Match m(1, oppo, user, true);
+        m.SetTeamColor();
+        EXPECT_EQ(user->MyColor, c.userColor) << c.user << " v " << c.oppo;
+        EXPECT_EQ(oppo->MyColor, c.oppoColor) << c.user << " v " << c.oppo;
+    }
+}
+
+} // namespace
