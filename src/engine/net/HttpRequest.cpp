@@ -24,6 +24,7 @@ const char* ToString(HttpMethod method) noexcept
     case HttpMethod::Post: return "POST";
     case HttpMethod::Put: return "PUT";
     case HttpMethod::Head: return "HEAD";
+    case HttpMethod::Delete: return "DELETE";
     }
     return "GET";
 }

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class HttpMethod { Get, Post, Put, Head };
+enum class HttpMethod { Get, Post, Put, Head, Delete };
 
 [[nodiscard]] const char* ToString(HttpMethod method) noexcept;
 

@@ -112,6 +112,9 @@ void Configure(Transfer& transfer, const HttpRequest& request)
     case HttpMethod::Head:
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         break;
+    case HttpMethod::Delete:
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+        break;
     case HttpMethod::Post:
     case HttpMethod::Put:
         if (request.method == HttpMethod::Put)

@@ -99,7 +99,7 @@ TEST_F(HttpClientTest, EveryMethodArrivesWithItsUtf8Body)
         res.set_content(req.body, "text/plain; charset=utf-8");
         res.status = req.method == "POST" ? 201 : 200;
     };
-    server.Routes().Post("/echo", echo).Put("/echo", echo).Get("/echo", echo);
+    server.Routes().Post("/echo", echo).Put("/echo", echo).Get("/echo", echo).Delete("/echo", echo);
     ASSERT_TRUE(server.Start());
 
     const std::string body = "{\"name\":\"Zoë ⚽ 日本\"}";
@@ -113,6 +113,7 @@ TEST_F(HttpClientTest, EveryMethodArrivesWithItsUtf8Body)
         {HttpMethod::Post, body, 201, body},
         {HttpMethod::Put, body, 200, body},
         {HttpMethod::Get, "", 200, ""},
+        {HttpMethod::Delete, "", 200, ""},
         {HttpMethod::Head, "", 200, ""}, // httplib answers HEAD from the GET route, without a body
     };
     for (const auto& c : cases) {
