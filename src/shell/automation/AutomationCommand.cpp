@@ -1,0 +1,231 @@
+// The automation line grammar: a verb, then space-separated arguments; a
+// path, label, name, file or preference value runs to the end of the line,
+// since object names may hold spaces ("South Korea").
+#include "shell/automation/AutomationCommand.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace App {
+namespace {
+
+std::string_view Trim(std::string_view s) noexcept
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Splits off the first word; `rest` is what follows, trimmed.
+std::string_view NextWord(std::string_view& rest) noexcept
+{
+    rest = Trim(rest);
+    size_t end = rest.find_first_of(" \t");
+    std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : Trim(rest.substr(end));
+    return word;
+}
+
+std::vector<std::string_view> Words(std::string_view rest)
+{
+    std::vector<std::string_view> out;
+    for (std::string_view w = NextWord(rest); !w.empty(); w = NextWord(rest))
+        out.push_back(w);
+    return out;
+}
+
+bool ParseDouble(std::string_view text, double& out) noexcept
+{
+    if (text.empty())
+        return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+}
+
+bool ParseInt(std::string_view text, int64_t& out) noexcept
+{
+    if (text.empty())
+        return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+AutomationParseResult Fail(std::string message)
+{
+    AutomationParseResult r;
+    r.error = std::move(message);
+    return r;
+}
+
+AutomationParseResult Ok(AutomationCommand c)
+{
+    AutomationParseResult r;
+    r.command = std::move(c);
+    return r;
+}
+
+constexpr std::array<std::pair<std::string_view, SwipeDirection>, 8> kDirections{{
+    {"left", SwipeDirection::Left},
+    {"right", SwipeDirection::Right},
+    {"up", SwipeDirection::Up},
+    {"down", SwipeDirection::Down},
+    {"up-left", SwipeDirection::UpLeft},
+    {"up-right", SwipeDirection::UpRight},
+    {"down-left", SwipeDirection::DownLeft},
+    {"down-right", SwipeDirection::DownRight},
+}};
+
+// Commands taking a canvas point ("press X Y") or a world point ("project X Y Z").
+AutomationParseResult ParsePoint(AutomationVerb verb, std::string_view verbName, std::string_view rest, int dims)
+{
+    auto words = Words(rest);
+    AutomationCommand c;
+    c.verb = verb;
+    double* slots[3] = {&c.x, &c.y, &c.z};
+    if (static_cast<int>(words.size()) != dims)
+        return Fail(std::string(verbName) + (dims == 2 ? " takes X Y" : " takes X Y Z"));
+    for (int i = 0; i < dims; ++i)
+        if (!ParseDouble(words[static_cast<size_t>(i)], *slots[i]))
+            return Fail(std::string(verbName) + ": '" + std::string(words[static_cast<size_t>(i)]) + "' is not a number");
+    return Ok(c);
+}
+
+AutomationParseResult ParseWithText(AutomationVerb verb, std::string_view verbName, std::string_view rest,
+                                    std::string_view what)
+{
+    if (rest.empty())
+        return Fail(std::string(verbName) + " takes " + std::string(what));
+    AutomationCommand c;
+    c.verb = verb;
+    c.text = std::string(rest);
+    return Ok(c);
+}
+
+} // namespace
+
+std::optional<SwipeDirection> ParseSwipeDirection(std::string_view name) noexcept
+{
+    for (const auto& [text, dir] : kDirections)
+        if (text == name)
+            return dir;
+    return std::nullopt;
+}
+
+std::string_view ToString(SwipeDirection direction) noexcept
+{
+    for (const auto& [text, dir] : kDirections)
+        if (dir == direction)
+            return text;
+    return "left";
+}
+
+AutomationParseResult ParseAutomationCommand(std::string_view line)
+{
+    if (line.size() > MaxAutomationLineLength)
+        return Fail("line too long");
+    std::string_view rest = Trim(line);
+    if (rest.empty()) {
+        AutomationParseResult r;
+        r.blank = true;
+        return r;
+    }
+    std::string_view verb = NextWord(rest);
+    AutomationCommand c;
+
+    if (verb == "state" || verb == "dump" || verb == "quit") {
+        if (!rest.empty())
+            return Fail(std::string(verb) + " takes no arguments");
+        c.verb = verb == "state" ? AutomationVerb::State : verb == "dump" ? AutomationVerb::Dump : AutomationVerb::Quit;
+        return Ok(c);
+    }
+    if (verb == "tap")
+        return ParseWithText(AutomationVerb::Tap, verb, rest, "an object path");
+    if (verb == "tap-text")
+        return ParseWithText(AutomationVerb::TapText, verb, rest, "a button label");
+    if (verb == "find")
+        return ParseWithText(AutomationVerb::Find, verb, rest, "an object name");
+    if (verb == "screenshot")
+        return ParseWithText(AutomationVerb::Screenshot, verb, rest, "a file name");
+    if (verb == "press")
+        return ParsePoint(AutomationVerb::Press, verb, rest, 2);
+    if (verb == "drag")
+        return ParsePoint(AutomationVerb::Drag, verb, rest, 2);
+    if (verb == "release")
+        return ParsePoint(AutomationVerb::Release, verb, rest, 2);
+    if (verb == "project")
+        return ParsePoint(AutomationVerb::Project, verb, rest, 3);
+
+    if (verb == "swipe") {
+        auto words = Words(rest);
+        if (words.empty() || words.size() > 2)
+            return Fail("swipe takes DIR [LEN]");
+        auto dir = ParseSwipeDirection(words[0]);
+        if (!dir)
+            return Fail("swipe: unknown direction '" + std::string(words[0]) + "'");
+        c.verb = AutomationVerb::Swipe;
+        c.direction = *dir;
+        if (words.size() == 2 && (!ParseDouble(words[1], c.length) || c.length <= 0.0 || c.length > 4000.0))
+            return Fail("swipe: LEN must be a length from 1 to 4000 pixels");
+        return Ok(c);
+    }
+    if (verb == "key") {
+        if (rest != "back")
+            return Fail("key takes 'back'");
+        c.verb = AutomationVerb::Key;
+        c.text = "back";
+        return Ok(c);
+    }
+    if (verb == "wait") {
+        auto words = Words(rest);
+        if (words.size() != 1 || !ParseDouble(words[0], c.seconds) || c.seconds < 0.0 || c.seconds > 86400.0)
+            return Fail("wait takes a number of seconds");
+        c.verb = AutomationVerb::Wait;
+        return Ok(c);
+    }
+    if (verb == "frames") {
+        auto words = Words(rest);
+        if (words.size() != 1 || !ParseInt(words[0], c.frames) || c.frames < 0 || c.frames > 100'000'000)
+            return Fail("frames takes a number of frames");
+        c.verb = AutomationVerb::Frames;
+        return Ok(c);
+    }
+    if (verb == "waitfor") {
+        auto words = Words(rest);
+        if (words.empty() || words.size() > 2)
+            return Fail("waitfor takes STATE [S]");
+        c.verb = AutomationVerb::WaitFor;
+        c.text = std::string(words[0]);
+        c.seconds = DefaultWaitForSeconds;
+        if (words.size() == 2 && (!ParseDouble(words[1], c.seconds) || c.seconds < 0.0 || c.seconds > 86400.0))
+            return Fail("waitfor: S must be a number of seconds");
+        return Ok(c);
+    }
+    if (verb == "pref") {
+        std::string_view op = NextWord(rest);
+        std::string_view key = NextWord(rest);
+        if (op == "get") {
+            if (key.empty() || !rest.empty())
+                return Fail("pref get takes KEY");
+            c.verb = AutomationVerb::PrefGet;
+            c.text = std::string(key);
+            return Ok(c);
+        }
+        if (op == "set") {
+            if (key.empty())
+                return Fail("pref set takes KEY VALUE");
+            c.verb = AutomationVerb::PrefSet;
+            c.text = std::string(key);
+            c.value = std::string(rest);
+            return Ok(c);
+        }
+        return Fail("pref takes get or set");
+    }
+    return Fail("unknown command '" + std::string(verb) + "'");
+}
+
+} // namespace App

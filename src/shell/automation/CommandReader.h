@@ -1,0 +1,48 @@
+// The lines of automation commands, gathered off the frame loop. A reader
+// thread blocks on standard input and queues each line, so a windowed run
+// keeps drawing while no command comes; the session takes lines from the
+// queue in the frame's input phase. Tests feed a queue directly.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <istream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace App {
+
+// A thread-safe queue of lines with an end marker.
+class CommandQueue {
+public:
+    void Push(std::string line);
+    // No more lines will come (end of input).
+    void Close();
+
+    // The next line, if one is queued.
+    [[nodiscard]] std::optional<std::string> TryPop();
+    // Waits up to `timeout` for a line; empty when none came or the queue is
+    // closed and drained.
+    [[nodiscard]] std::optional<std::string> WaitPop(std::chrono::milliseconds timeout);
+    // Closed and every line taken.
+    [[nodiscard]] bool IsFinished() const;
+
+private:
+    mutable std::mutex _mutex;
+    std::condition_variable _ready;
+    std::deque<std::string> _lines;
+    bool _closed = false;
+};
+
+class CommandReader {
+public:
+    // Starts a thread that reads `input` line by line into the queue and
+    // closes it at end of input. The thread is detached: a process that quits
+    // while it still waits on a terminal must not hang on it.
+    static std::shared_ptr<CommandQueue> StartThread(std::istream& input);
+};
+
+} // namespace App
