@@ -15,6 +15,8 @@ Engine* g_engine = nullptr;
 
 Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock)), _world(std::make_unique<World>())
 {
+    static uint64_t serials = 0;
+    _serial = ++serials;
     if (!_clock)
         _clock = std::make_unique<RealClock>();
     g_engine = this;

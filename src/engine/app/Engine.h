@@ -29,6 +29,8 @@ public:
 
     // The running engine, or null.
     [[nodiscard]] static Engine* Current() noexcept;
+    // Tells engines apart even when one is made where an old one was (tests).
+    [[nodiscard]] uint64_t Serial() const noexcept { return _serial; }
 
     [[nodiscard]] World& GetWorld() noexcept { return *_world; }
     [[nodiscard]] Clock& GetClock() noexcept { return *_clock; }
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<World> _world;
     std::vector<Hook> _hooks;
     int _nextHookId = 1;
+    uint64_t _serial = 0;
     double _fixedAccumulator = 0.0;
     bool _quit = false;
     int _exitStatus = 0;

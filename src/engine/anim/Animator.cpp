@@ -1,0 +1,165 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Every enabled animator, stepped by one hook of the running engine.
+std::vector<Animator*>& Enabled()
+{
+    static std::vector<Animator*> list;
+    return list;
+}
+
+void EnsureHook()
+{
+    static uint64_t hooked = 0;
+    Engine* engine = Engine::Current();
+    if (!engine || engine->Serial() == hooked)
+        return;
+    hooked = engine->Serial();
+    engine->AddHook(FramePhase::Animation, [] {
+        auto snapshot = Enabled();
+        const float dt = Time::DeltaTime();
+        for (Animator* a : snapshot)
+            if (std::find(Enabled().begin(), Enabled().end(), a) != Enabled().end())
+                a->Step(dt);
+    });
+}
+
+} // namespace
+
+void Animator::OnEnable()
+{
+    EnsureHook();
+    Enabled().push_back(this);
+}
+
+void Animator::OnDisable() { std::erase(Enabled(), this); }
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller)
+{
+    _controller = std::move(controller);
+    _values.clear();
+    if (_controller)
+        for (const auto& [name, p] : _controller->Parameters())
+            _values[name] = p.second;
+    EnterDefault();
+}
+
+void Animator::EnterDefault()
+{
+    _state = _controller ? _controller->FindState(_controller->DefaultState()) : nullptr;
+    _stateTime = 0.f;
+}
+
+float Animator::Param(std::string_view name) const
+{
+    auto it = _values.find(name);
+    return it == _values.end() ? 0.f : it->second;
+}
+
+void Animator::SetFloat(std::string_view name, float value)
+{
+    auto it = _values.find(name);
+    if (it == _values.end()) {
+        Log::Write(LogPriority::Warning, "[Animator] no parameter '" + std::string(name) + "'");
+        return;
+    }
+    it->second = value;
+}
+
+void Animator::SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
+void Animator::SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1.f : 0.f); }
+void Animator::SetTrigger(std::string_view name) { SetFloat(name, 1.f); }
+void Animator::ResetTrigger(std::string_view name) { SetFloat(name, 0.f); }
+float Animator::GetFloat(std::string_view name) const { return Param(name); }
+int Animator::GetInteger(std::string_view name) const { return static_cast<int>(Param(name)); }
+bool Animator::GetBool(std::string_view name) const { return Param(name) != 0.f; }
+
+void Animator::Play(std::string_view state, int, float normalizedTime)
+{
+    const AnimatorStateDef* s = _controller ? _controller->FindState(state) : nullptr;
+    if (!s) {
+        Log::Write(LogPriority::Warning, "[Animator] [Play] no state '" + std::string(state) + "'");
+        return;
+    }
+    _state = s;
+    _stateTime = normalizedTime * s->length;
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo(int) const
+{
+    if (!_state)
+        return {};
+    const float length = _state->length;
+    return {_state->name, length, length > 0.f ? _stateTime / length : 1.f, _state->loop};
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const
+{
+    for (const auto& c : t.conditions) {
+        const float v = Param(c.parameter);
+        bool ok = false;
+        switch (c.op) {
+        case AnimatorCondition::Op::If: ok = v != 0.f; break;
+        case AnimatorCondition::Op::IfNot: ok = v == 0.f; break;
+        case AnimatorCondition::Op::Greater: ok = v > c.threshold; break;
+        case AnimatorCondition::Op::Less: ok = v < c.threshold; break;
+        case AnimatorCondition::Op::Equals: ok = v == c.threshold; break;
+        case AnimatorCondition::Op::NotEqual: ok = v != c.threshold; break;
+        }
+        if (!ok)
+            return false;
+    }
+    if (t.hasExitTime && _state && _state->length > 0.f && _stateTime / _state->length < t.exitTime)
+        return false;
+    return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& t)
+{
+    for (const auto& c : t.conditions) {
+        auto p = _controller->Parameters().find(c.parameter);
+        if (p != _controller->Parameters().end() && p->second.first == AnimatorParamKind::Trigger)
+            _values[c.parameter] = 0.f;
+    }
+}
+
+void Animator::Step(float dt)
+{
+    if (!_controller || !_state)
+        return;
+    _stateTime += dt * speed * _state->speed;
+    if (_state->loop && _state->length > 0.f && _stateTime > _state->length * 1000.f)
+        _stateTime = std::fmod(_stateTime, _state->length); // keep float precision over long idles
+    for (const auto& t : _controller->Transitions()) {
+        if ((!t.from.empty() && t.from != _state->name) || t.to == _state->name)
+            continue;
+        if (ConditionsHold(t)) {
+            ConsumeTriggers(t);
+            Play(t.to, 0, t.offset);
+            break;
+        }
+    }
+    if (onAnimatorMove)
+        onAnimatorMove(*this);
+    if (onAnimatorIK)
+        onAnimatorIK(*this, 0);
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, const glm::vec3& p) { _ik[static_cast<size_t>(goal)].position = p; }
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float w)
+{
+    _ik[static_cast<size_t>(goal)].weight = std::clamp(w, 0.f, 1.f);
+}
+glm::vec3 Animator::GetIKPosition(AvatarIKGoal goal) const { return _ik[static_cast<size_t>(goal)].position; }
+float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return _ik[static_cast<size_t>(goal)].weight; }
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+using Op = AnimatorCondition::Op;
+
+std::shared_ptr<AnimatorController> KeeperLike()
+{
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState({"idle", 1.f, true})
+        .AddState({"move left", 0.5f, true})
+        .AddState({"save", 1.2f, false})
+        .AddParameter("move", AnimatorParamKind::Int)
+        .AddParameter("direction", AnimatorParamKind::Float, 0.5f)
+        .AddParameter("dive", AnimatorParamKind::Trigger)
+        .AddTransition({"idle", "move left", {{"move", Op::Less, 0.f}}})
+        .AddTransition({"move left", "idle", {{"move", Op::Equals, 0.f}}})
+        .AddTransition({"", "save", {{"dive", Op::If}}})
+        .AddTransition({"save", "idle", {}, true, 1.f});
+    return c;
+}
+
+TEST(Animator, StatesAdvanceAndFollowTransitions)
+{
+    testing_support::HeadlessGame game(1, 0.1);
+    auto* a = GameObject::Create("Keeper")->AddComponent<Animator>();
+    a->SetController(KeeperLike());
+    EXPECT_EQ(a->GetFloat("direction"), 0.5f) << "parameters start at their defaults";
+    EXPECT_TRUE(a->GetCurrentStateInfo().IsName("idle"));
+    game.RunFrames(5);
+    EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, 0.5f, 1e-4f);
+
+    a->SetInteger("move", -1);
+    game.RunFrames(1);
+    EXPECT_TRUE(a->GetCurrentStateInfo().IsName("move left"));
+    a->SetTrigger("dive");
+    game.RunFrames(1);
+    EXPECT_TRUE(a->GetCurrentStateInfo().IsName("save"));
+    EXPECT_FALSE(a->GetBool("dive")) << "a trigger is used up by its transition";
+    a->SetInteger("move", 0);
+    game.RunFrames(11);
+    EXPECT_TRUE(a->GetCurrentStateInfo().IsName("save"));
+    game.RunFrames(2);
+    EXPECT_TRUE(a->GetCurrentStateInfo().IsName("idle")) << "exit time reached";
+
+    a->Play("save", 0, 0.25f);
+    EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, 0.25f, 1e-5f);
+    EXPECT_NEAR(a->GetCurrentStateInfo().length, 1.2f, 1e-5f);
+}
+
+TEST(Animator, HooksStandInForRootMotionAndSetHandGoals)
+{
+    testing_support::HeadlessGame game(1, 0.1);
+    auto* a = GameObject::Create("Keeper")->AddComponent<Animator>();
+    a->SetController(KeeperLike());
+    int moves = 0;
+    a->onAnimatorMove = [&](Animator&) { ++moves; };
+    a->onAnimatorIK = [](Animator& self, int) {
+        self.SetIKPosition(AvatarIKGoal::LeftHand, {1, 2, 3});
+        self.SetIKPositionWeight(AvatarIKGoal::LeftHand, 2.f);
+    };
+    game.RunFrames(3);
+    EXPECT_EQ(moves, 3);
+    EXPECT_EQ(a->GetIKPosition(AvatarIKGoal::LeftHand).y, 2.f);
+    EXPECT_EQ(a->GetIKPositionWeight(AvatarIKGoal::LeftHand), 1.f) << "weights are clamped";
+    a->SetEnabled(false);
+    game.RunFrames(3);
+    EXPECT_EQ(moves, 3) << "a disabled animator does not step";
+}
+
+TEST(AnimationCurve, PassesThroughItsKeysAndHoldsOutside)
+{
+    const auto linear = AnimationCurve::Linear(0, 0, 1, 2);
+    EXPECT_FLOAT_EQ(linear.Evaluate(0.5f), 1.f);
+    EXPECT_FLOAT_EQ(linear.Evaluate(-1.f), 0.f);
+    EXPECT_FLOAT_EQ(linear.Evaluate(3.f), 2.f);
+    const auto ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    EXPECT_FLOAT_EQ(ease.Evaluate(0.5f), 0.5f);
+    EXPECT_LT(ease.Evaluate(0.1f), 0.1f) << "slow at the start";
+    const auto smooth = AnimationCurve::Smooth({{0, 0}, {0.5f, 1}, {1, 0}});
+    EXPECT_FLOAT_EQ(smooth.Evaluate(0.5f), 1.f);
+    EXPECT_GT(smooth.Evaluate(0.25f), 0.5f);
+    EXPECT_EQ(AnimationCurve().Evaluate(1.f), 0.f);
+}
+
+} // namespace
