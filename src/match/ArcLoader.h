@@ -1,0 +1,32 @@
+// The drawn trajectory of a real shot: the drag-free parabola from the fire
+// point to the target, as a polyline in the arc object's frame (forward is
+// the shot's planar direction). Made by the stadium for each real launch
+// while the trajectory switch is on; the renderer draws Points().
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace App::Stadium {
+
+class ArcLoader : public engine::Component {
+public:
+    // Segments of the polyline.
+    int _iterations = 10;
+
+    // n + 1 points (distance along the ground, height) of the parabola.
+    [[nodiscard]] static std::vector<glm::vec2> ProjectileArcPoints(int iterations, float speed, float distance,
+                                                                   float gravity, float angle);
+    void UpdateArc(float speed, float distance, float gravity, float angle, const glm::vec3& direction);
+
+    [[nodiscard]] const std::vector<glm::vec3>& Points() const noexcept { return _points; }
+
+private:
+    std::vector<glm::vec3> _points; // local: (0, y, x)
+};
+
+} // namespace App::Stadium

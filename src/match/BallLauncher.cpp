@@ -1,0 +1,110 @@
+#include "match/BallLauncher.h"
+
+#include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "match/ArcLoader.h"
+#include "match/BallLoader.h"
+#include "match/MatchPrefs.h"
+#include "shell/AppActions.h"
+#include "shell/AppManager.h"
+#include "shell/Debug.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+
+namespace App::Stadium {
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+
+std::string ToText(const glm::vec3& v)
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return buffer;
+}
+
+} // namespace
+
+BallLauncher* BallLauncher::Build(engine::GameObject* parent, const glm::vec3& firePoint)
+{
+    engine::GameObject* root = engine::GameObject::Create("BallLauncher", parent);
+    root->GetTransform().SetPosition(firePoint);
+    engine::GameObject* base = engine::GameObject::Create("Base", root);
+    engine::GameObject* holder = engine::GameObject::Create("Holder", base);
+    engine::GameObject* fire = engine::GameObject::Create("FirePoint", root);
+    auto* launcher = root->AddComponent<BallLauncher>();
+    launcher->_base = &base->GetTransform();
+    launcher->_holder = &holder->GetTransform();
+    launcher->_firePoint = &fire->GetTransform();
+    return launcher;
+}
+
+bool BallLauncher::LaunchAngle(float speed, float distance, float yOffset, float gravity, float& angle0, float& angle1)
+{
+    angle0 = angle1 = 0.0f;
+    const float v2 = speed * speed;
+    const float a = v2 * v2;
+    const float t = gravity * (gravity * distance * distance + 2.0f * yOffset * v2);
+    if (t > a || !(distance > 0.0f) || !(gravity > 0.0f)) return false;
+    const float r = std::sqrt(a - t);
+    angle0 = std::atan((v2 + r) / (gravity * distance));
+    angle1 = std::atan((v2 - r) / (gravity * distance));
+    return true;
+}
+
+void BallLauncher::SetDirection(const glm::vec3& planarDirection, float turretAngle)
+{
+    if (!_base || !_holder || glm::length(planarDirection) < 1e-6f) return;
+    const glm::quat look = glm::quatLookAtLH(glm::normalize(planarDirection), kUp);
+    _base->SetRotation(look * engine::QuatFromEuler({-90.0f, -90.0f, 0.0f}));
+    _holder->SetLocalRotation(engine::QuatFromEuler({90.0f, 90.0f, 0.0f})
+                              * glm::angleAxis(glm::radians(turretAngle), glm::vec3(0.0f, 0.0f, 1.0f)));
+}
+
+void BallLauncher::Shoot(const glm::vec3& point, BallLoader* ballLoader, bool isOppoTurn, bool isSlowMotionForced)
+{
+    if (!ballLoader) {
+        Debug::LogError("[Shoot] ballLoader is null", this);
+        return;
+    }
+    Debug::Log("[Shoot] " + ToText(point) + " ballLoader.IsFake=" + (ballLoader->IsFake() ? "True" : "False"), this);
+
+    const glm::vec3 origin = _firePoint ? _firePoint->Position() : GetTransform().Position();
+    const glm::vec3 d = point - origin;
+    const float yOffset = d.y;
+    const glm::vec3 planar = d - kUp * glm::dot(d, kUp);
+    const float distance = glm::length(planar);
+    const float v = _currentSpeed;
+    const float g = glm::length(engine::Physics::Gravity());
+
+    float angle0 = 0.0f, angle1 = 0.0f;
+    if (LaunchAngle(v, distance, yOffset, g, angle0, angle1)) _currentAngle = angle1;
+
+    if (MatchPrefs::Current().IsArkEnable() && !ballLoader->IsFake() && CreateArc) {
+        if (ArcLoader* arc = CreateArc()) arc->UpdateArc(v, distance, g, _currentAngle, planar);
+    }
+
+    SetDirection(planar, _currentAngle * kRadToDeg);
+    const glm::vec3 direction = _holder ? _holder->Up() : glm::normalize(d);
+    if (ballLoader->MyRigidbody) ballLoader->MyRigidbody->SetVelocity(direction * v);
+    ballLoader->SetIsShot(true);
+
+    AppActions::Shoot().Raise(ballLoader->IsFake());
+    if (ballLoader->IsFake()) return;
+
+    AppManager* app = AppManager::Ins();
+    if (!app) return;
+    if (!isOppoTurn)
+        app->DoSlowMotion(0.5f, engine::Random::Range(0.2f, 0.3f), 2.0f);
+    else if (isSlowMotionForced)
+        app->DoSlowMotion(1.0f, 0.0f, 2.0f);
+    else
+        app->DoSlowMotion(0.4f, 0.0f, 0.6f);
+}
+
+} // namespace App::Stadium

@@ -1,0 +1,40 @@
+// Launches a ball so that it passes through a target: solves the flat launch
+// angle for the fixed speed, turns its base and holder to face it, gives the
+// ball the holder's up axis times the speed and asks for slow motion. One per
+// kicker, built with it; the kicker calls Shoot after its run-up.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <glm/vec3.hpp>
+
+#include <functional>
+
+namespace App::Stadium {
+
+class ArcLoader;
+class BallLoader;
+
+class BallLauncher : public engine::Component {
+public:
+    engine::Transform* _base = nullptr;      // turned to face the target horizontally
+    engine::Transform* _holder = nullptr;    // child of _base; its up axis is the launch direction
+    engine::Transform* _firePoint = nullptr; // where the ball starts
+    float _currentSpeed = 20.0f;             // m/s
+    float _currentAngle = 0.0f;              // radians; kept when no solution exists
+
+    // Makes the trajectory line of a real shot (the stadium sets it; none: no line).
+    std::function<ArcLoader*()> CreateArc;
+
+    void Shoot(const glm::vec3& point, BallLoader* ballLoader, bool isOppoTurn, bool isSlowMotionForced);
+
+    // Both launch angles through a point `distance` away and `yOffset` up;
+    // false (angles 0) when the point is out of reach at this speed.
+    static bool LaunchAngle(float speed, float distance, float yOffset, float gravity, float& angle0, float& angle1);
+    void SetDirection(const glm::vec3& planarDirection, float turretAngle);
+
+    // A launcher whose fire point is at `firePoint`, under `parent`.
+    static BallLauncher* Build(engine::GameObject* parent, const glm::vec3& firePoint);
+};
+
+} // namespace App::Stadium

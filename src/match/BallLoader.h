@@ -1,0 +1,65 @@
+// One ball of a kick (the real one or a decoy). Once launched it watches its
+// own position every frame against the goal and reports exactly one outcome
+// through FinishShoot: a goal with the part of the goal it entered, or no
+// goal after being wide, stopped or coming back for more than a second of
+// game time. Contacts with the net slow it; with a post or the keeper they
+// raise HitPost / HitGK (real balls only). Made and destroyed by the stadium
+// with its kick; the match and the keeper hold references to it.
+#pragma once
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Component.h"
+#include "shell/GoalPostArea.h"
+
+namespace App::Stadium {
+
+class BallLoader : public engine::Component {
+public:
+    static constexpr float RADIUS = 0.11f;
+    static constexpr float MASS = 0.43f;
+    // Past this time (game seconds) wide, stopped or outside the mouth, a flight is a miss.
+    static constexpr float DECIDE_TIME = 1.0f;
+
+    engine::Rigidbody* MyRigidbody = nullptr;
+    engine::SphereCollider* MySphereCollider = nullptr;
+
+    [[nodiscard]] bool IsFake() const noexcept { return _isFake; }
+    [[nodiscard]] bool IsShot() const noexcept { return _isShot; }
+    void SetIsShot(bool isShot) noexcept { _isShot = isShot; }
+    // Marks a new ball as a decoy: hidden (unless the debug switch shows decoys) and never scored.
+    void SetIsFake();
+    // True once FinishShoot was raised for this flight.
+    [[nodiscard]] bool IsDecided() const noexcept { return _flagUpdate && !_canCheckGoal; }
+
+    // Visible parts; made by Build, hidden for decoys.
+    [[nodiscard]] engine::GameObject* Trail() const noexcept { return _trail; }
+    [[nodiscard]] engine::GameObject* FakeShadow() const noexcept { return _fakeShadow; }
+    [[nodiscard]] engine::GameObject* MeshObject() const noexcept { return _renderer; }
+
+    // A ball at `position` with its body, collider, mesh, trail and shadow.
+    static BallLoader* Build(engine::GameObject* parent, const glm::vec3& position);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    void FinishShot(bool isGoal, GoalPostArea area);
+
+    engine::GameObject* _trail = nullptr;
+    engine::GameObject* _fakeShadow = nullptr;
+    engine::GameObject* _renderer = nullptr;
+    bool _isFake = false;
+    bool _isShot = false;
+    glm::vec3 _posCur{0.0f};
+    glm::vec3 _posPrev{0.0f};
+    bool _canCheckGoal = false;
+    float _count1 = 0.0f; // past the line, outside the mouth
+    float _count2 = 0.0f; // not moving towards the goal
+    float _count3 = 0.0f; // moving wide of the goal
+    bool _flagUpdate = false;
+};
+
+} // namespace App::Stadium

@@ -1,0 +1,43 @@
+#include "match/MatchFlow.h"
+
+#include "engine/core/Random.h"
+#include "engine/tasks/Awaitables.h"
+#include "tournaments/Match.h"
+
+namespace App {
+
+namespace {
+
+std::shared_ptr<MatchFlow>& Installed()
+{
+    static std::shared_ptr<MatchFlow> flow = std::make_shared<HeadlessMatchFlow>();
+    return flow;
+}
+
+} // namespace
+
+MatchFlow& MatchFlow::Current() { return *Installed(); }
+
+void MatchFlow::Install(std::shared_ptr<MatchFlow> flow)
+{
+    Installed() = flow ? std::move(flow) : std::make_shared<HeadlessMatchFlow>();
+}
+
+void HeadlessMatchFlow::SimulateMatch(Match& match)
+{
+    // A plain shoot-out score; the real flow uses the tournament's simulation.
+    match.GoalA = engine::Random::Range(0, 6);
+    match.GoalB = engine::Random::Range(0, 6);
+    if (match.GoalA == match.GoalB && !drawAllowed) ++match.GoalA;
+}
+
+engine::Task HeadlessMatchFlow::IEDoFade(bool isIn)
+{
+    if (isIn)
+        ++fadeIns;
+    else
+        ++fadeOuts;
+    co_await engine::WaitForRealSeconds{fadeSeconds};
+}
+
+} // namespace App
