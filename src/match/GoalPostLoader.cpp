@@ -40,7 +40,7 @@ void Net(GameObject* goal, const char* name, glm::vec3 center, glm::vec3 size)
 }
 
 // A unit box scaled to `size`, so its transform is also the rectangle of GetRandomPoint.
-engine::BoxCollider* Area(GameObject* goal, const char* name, glm::vec3 center, glm::vec3 size)
+engine::BoxCollider* CatchBox(GameObject* goal, const char* name, glm::vec3 center, glm::vec3 size)
 {
     GameObject* area = GameObject::Create(name, goal);
     area->SetLayer(kIgnoreRaycastLayer);
@@ -118,9 +118,9 @@ GoalPostLoader* GoalPostLoader::Build(GameObject* parent)
     constexpr float split = 1.2f;
     constexpr float depth = 1.6f;
     constexpr float centerZ = -0.7f;
-    loader->CatchAreaLeft = Area(goal, "CatchAreaLeft", {(split + x + 0.6f) * 0.5f, 1.3f, centerZ}, {x + 0.6f - split, 2.6f, depth});
-    loader->CatchAreaMid = Area(goal, "CatchAreaMid", {0.0f, 1.3f, centerZ}, {2.0f * split, 2.6f, depth});
-    loader->CatchAreaRight = Area(goal, "CatchAreaRight", {-(split + x + 0.6f) * 0.5f, 1.3f, centerZ}, {x + 0.6f - split, 2.6f, depth});
+    loader->CatchAreaLeft = CatchBox(goal, "CatchAreaLeft", {(split + x + 0.6f) * 0.5f, 1.3f, centerZ}, {x + 0.6f - split, 2.6f, depth});
+    loader->CatchAreaMid = CatchBox(goal, "CatchAreaMid", {0.0f, 1.3f, centerZ}, {2.0f * split, 2.6f, depth});
+    loader->CatchAreaRight = CatchBox(goal, "CatchAreaRight", {-(split + x + 0.6f) * 0.5f, 1.3f, centerZ}, {x + 0.6f - split, 2.6f, depth});
     return loader;
 }
 

@@ -1,8 +1,8 @@
 #include "match/MatchFlow.h"
 
-#include "engine/core/Random.h"
 #include "engine/tasks/Awaitables.h"
 #include "tournaments/Match.h"
+#include "tournaments/MatchSimulation.h"
 
 namespace App {
 
@@ -25,10 +25,7 @@ void MatchFlow::Install(std::shared_ptr<MatchFlow> flow)
 
 void HeadlessMatchFlow::SimulateMatch(Match& match)
 {
-    // A plain shoot-out score; the real flow uses the tournament's simulation.
-    match.GoalA = engine::Random::Range(0, 6);
-    match.GoalB = engine::Random::Range(0, 6);
-    if (match.GoalA == match.GoalB && !drawAllowed) ++match.GoalA;
+    MatchSimulation::SimulateMatch(&match);
 }
 
 engine::Task HeadlessMatchFlow::IEDoFade(bool isIn)
