@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -20,10 +21,12 @@ Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock)), _world(
     if (!_clock)
         _clock = std::make_unique<RealClock>();
     g_engine = this;
+    AddHook(FramePhase::Tween, [] { TweenManager::Update(); });
 }
 
 Engine::~Engine()
 {
+    TweenManager::Clear();
     _world.reset();
     if (g_engine == this)
         g_engine = nullptr;

@@ -1,0 +1,92 @@
+// Runs every tween of the program: values, positions, anchored positions,
+// scales, rotations, group alphas and any float field (a camera's field of
+// view). The frame loop updates it once per frame after LateUpdate. A tween
+// bound to a target object stops quietly (no completion call) once that
+// object is deleted, and Kill(target) removes all of a target's tweens.
+#pragma once
+
+#include "engine/scene/Object.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenOptions.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class CanvasGroup;
+class RectTransform;
+class Transform;
+
+class TweenManager {
+public:
+    TweenManager() = delete;
+
+    // The easing of a tween whose options leave it unset.
+    static constexpr Ease DefaultEase = Ease::OutQuad;
+
+    // Calls onUpdate with every value from `from` to `to` (T: float, glm vectors).
+    template <class T>
+    static TweenHandle Value(T from, T to, float duration, std::function<void(const T&)> onUpdate,
+                             TweenOptions options = {}, const Object* target = nullptr)
+    {
+        Spec spec;
+        spec.target = target;
+        spec.apply = [from, to, onUpdate = std::move(onUpdate)](float e) { onUpdate(from + (to - from) * e); };
+        return Add(std::move(spec), duration, std::move(options));
+    }
+
+    // Tweens a field owned by `owner` from its value when the tween starts
+    // (after the delay) to `to`; stops when the owner is deleted.
+    template <class T>
+    static TweenHandle Field(const Object* owner, T* field, T to, float duration, TweenOptions options = {})
+    {
+        auto from = std::make_shared<T>();
+        Spec spec;
+        spec.target = owner;
+        spec.start = [field, from] { *from = *field; };
+        spec.apply = [field, from, to](float e) { *field = *from + (to - *from) * e; };
+        return Add(std::move(spec), duration, std::move(options));
+    }
+
+    // World position, local position, local scale, local rotation.
+    static TweenHandle Move(Transform& transform, glm::vec3 to, float duration, TweenOptions options = {});
+    static TweenHandle MoveLocal(Transform& transform, glm::vec3 to, float duration, TweenOptions options = {});
+    static TweenHandle Scale(Transform& transform, glm::vec3 to, float duration, TweenOptions options = {});
+    static TweenHandle RotateLocal(Transform& transform, glm::quat to, float duration, TweenOptions options = {});
+    static TweenHandle AnchoredPosition(RectTransform& rect, glm::vec2 to, float duration, TweenOptions options = {});
+    static TweenHandle Alpha(CanvasGroup& group, float to, float duration, TweenOptions options = {});
+
+    // Ends a tween now; with `complete` it first jumps to its end value and
+    // calls its completion.
+    static void Kill(TweenHandle handle, bool complete = false);
+    // Ends every tween bound to `target`.
+    static void Kill(const Object* target, bool complete = false);
+    // Ends every tween, calling nothing (end of run, tests).
+    static void Clear();
+
+    [[nodiscard]] static bool IsTweening(TweenHandle handle);
+    [[nodiscard]] static bool IsTweening(const Object* target);
+    [[nodiscard]] static size_t Count();
+
+    // One frame: game-time tweens advance by deltaTime, real-time ones by
+    // unscaledDeltaTime. Tweens created during the update start next frame.
+    static void Update(float deltaTime, float unscaledDeltaTime);
+    // The same with the frame's steps from Time (what the loop calls).
+    static void Update();
+
+private:
+    struct Spec {
+        const Object* target = nullptr;
+        std::function<void()> start;      // when the delay is over
+        std::function<void(float)> apply; // the eased fraction
+    };
+    static TweenHandle Add(Spec spec, float duration, TweenOptions options);
+};
+
+} // namespace engine
