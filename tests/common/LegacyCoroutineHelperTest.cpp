@@ -69,3 +69,142 @@ TEST(LegacyCoroutineHelper, NothingToWaitEndsAtOnce)
 }
 
 } // namespace
+
+#include "engine/ui/CanvasGroup.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using testing_support::LogCapture;
+
+struct FakeText : engine::Component {
+    std::string text;
+    std::vector<std::string> history;
+    [[nodiscard]] const std::string& GetText() const { return text; }
+    void SetText(std::string t)
+    {
+        text = std::move(t);
+        history.push_back(text);
+    }
+};
+
+class HelperTasks : public ::testing::Test {
+protected:
+    HeadlessGame game;
+    Runner* runner = engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    Watch watch;
+    void Start(engine::Task task) { runner->StartCoroutine(IEWatch(std::move(task), watch)); }
+};
+
+TEST_F(HelperTasks, ScaleDefaultsToOneSecondLinearInRealTime)
+{
+    auto* window = engine::GameObject::Create("Window");
+    window->GetTransform().SetLocalScale({0.f, 0.f, 1.f});
+    engine::Time::SetTimeScale(0.1f);
+    Start(LegacyCoroutineHelper::IEScaleObj(window, {1.f, 1.f}, 0.f, engine::Ease::Unset));
+    game.Advance(0.5);
+    EXPECT_NEAR(window->GetTransform().LocalScale().x, 0.5f, 0.03f);
+    EXPECT_FALSE(watch.done);
+    ASSERT_TRUE(game.RunUntil([&] { return watch.done; }, 2.0));
+    EXPECT_NEAR(watch.endedAt, 1.0, 0.05);
+    EXPECT_EQ(window->GetTransform().LocalScale(), glm::vec3(1.f, 1.f, 1.f));
+}
+
+TEST_F(HelperTasks, ScaleOfAnObjectDestroyedMidwayEnds)
+{
+    auto* window = engine::GameObject::Create("Window");
+    Start(LegacyCoroutineHelper::IEScaleObj(window, {2.f, 2.f}, 1.f, engine::Ease::InQuad));
+    game.Advance(0.3);
+    engine::Destroy(window);
+    EXPECT_TRUE(game.RunUntil([&] { return watch.done; }, 0.2));
+}
+
+TEST_F(HelperTasks, MoveSlidesTheAnchoredPosition)
+{
+    auto* panel = engine::GameObject::CreateUI("Panel");
+    Start(LegacyCoroutineHelper::IEMoveObj(panel, {800.f, 0.f}, 0.f, engine::Ease::OutExpo));
+    game.Advance(0.5);
+    EXPECT_GT(panel->GetRectTransform()->anchoredPosition.x, 700.f); // out-exponential: most of the way
+    ASSERT_TRUE(game.RunUntil([&] { return watch.done; }, 1.0));
+    EXPECT_EQ(panel->GetRectTransform()->anchoredPosition, glm::vec2(800.f, 0.f));
+
+    LogCapture log;
+    Watch other;
+    runner->StartCoroutine(IEWatch(LegacyCoroutineHelper::IEMoveObj(engine::GameObject::Create("Plain"), {1.f, 1.f}, 1.f,
+                                                                    engine::Ease::Linear),
+                                   other));
+    EXPECT_TRUE(other.done);
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "[IEMoveObj]"));
+}
+
+TEST_F(HelperTasks, FadeRunsOnGameTime)
+{
+    auto* panel = engine::GameObject::CreateUI("Panel");
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    engine::Time::SetTimeScale(0.5f);
+    Start(LegacyCoroutineHelper::IEFadeObj(panel, group, 0.f, 1.f));
+    game.Advance(1.2);
+    EXPECT_FALSE(watch.done);
+    EXPECT_GT(group->alpha, 0.f);
+    ASSERT_TRUE(game.RunUntil([&] { return watch.done; }, 1.0));
+    EXPECT_EQ(group->alpha, 0.f);
+}
+
+TEST_F(HelperTasks, FadeWithoutGroupOrObjectLogsAndEnds)
+{
+    LogCapture log;
+    auto* panel = engine::GameObject::CreateUI("Panel");
+    Start(LegacyCoroutineHelper::IEFadeObj(panel, nullptr, 0.f, 1.f));
+    EXPECT_TRUE(watch.done);
+    Watch other;
+    runner->StartCoroutine(
+        IEWatch(LegacyCoroutineHelper::IEFadeObj(nullptr, panel->AddComponent<engine::CanvasGroup>(), 0.f, 1.f), other));
+    EXPECT_TRUE(other.done);
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "[LegacyCoroutineHelper] [IEFadeObj] cg is null"));
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "[LegacyCoroutineHelper] [IEFadeObj] objParam is null"));
+}
+
+TEST_F(HelperTasks, DotsCycleEveryQuarterSecondWhileTheTextLives)
+{
+    auto* text = engine::GameObject::CreateUI("Label")->AddComponent<FakeText>();
+    text->text = "Loading";
+    Start(LegacyCoroutineHelper::IEDoDotEffect(text));
+    game.Advance(1.3);
+    EXPECT_EQ(text->history, (std::vector<std::string>{"", ".", "..", "...", "."}));
+    engine::Destroy(text->GetGameObject());
+    EXPECT_TRUE(game.RunUntil([&] { return watch.done; }, 1.0));
+}
+
+TEST_F(HelperTasks, NumberCountsToItsTargetWhileTheTaskEndsAtOnce)
+{
+    auto* text = engine::GameObject::CreateUI("Coins")->AddComponent<FakeText>();
+    text->text = "10";
+    Start(LegacyCoroutineHelper::IEDoUpdatingNumberEffectInTextComponent(text, 20));
+    EXPECT_TRUE(watch.done);
+    game.Advance(0.5);
+    const int midway = std::stoi(text->text);
+    EXPECT_GT(midway, 12);
+    EXPECT_LT(midway, 18);
+    game.Advance(0.6);
+    EXPECT_EQ(text->text, "20");
+}
+
+TEST_F(HelperTasks, NumberEffectOnBadOrHiddenText)
+{
+    LogCapture log;
+    auto* bad = engine::GameObject::CreateUI("Bad")->AddComponent<FakeText>();
+    bad->text = "ten";
+    runner->StartCoroutine(LegacyCoroutineHelper::IEDoUpdatingNumberEffectInTextComponent(bad, 7));
+    EXPECT_EQ(bad->text, "7");
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "[IEDoUpdatingNumberEffectInTextComponent] Not a number"));
+
+    auto* hidden = engine::GameObject::CreateUI("Hidden");
+    auto* text = hidden->AddComponent<FakeText>();
+    text->text = "3";
+    hidden->SetActive(false);
+    runner->StartCoroutine(LegacyCoroutineHelper::IEDoUpdatingNumberEffectInTextComponent(text, 9));
+    game.Advance(1.2);
+    EXPECT_EQ(text->text, "3");
+}
+
+} // namespace
