@@ -1,0 +1,45 @@
+#include "engine/app/Application.h"
+
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ApplicationTest, OnlyWebAddressesReachTheOpener)
+{
+    testing_support::LogCapture logs;
+    std::vector<std::string> opened;
+    engine::Application::SetUrlOpener([&](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"https://store.example.com/app?id=1", true},
+        {"HTTP://example.com", true},
+        {"http://", false},
+        {"https:///path", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"market://details?id=x", false},
+        {"", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--flag", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(engine::Application::OpenURL(c.url), c.opens);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example.com/app?id=1", "HTTP://example.com"}));
+    EXPECT_TRUE(logs.Contains("Refused an address"));
+    engine::Application::SetUrlOpener(nullptr);
+    EXPECT_FALSE(engine::Application::OpenURL("https://example.com"));
+}
+
+} // namespace
