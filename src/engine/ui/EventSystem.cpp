@@ -1,0 +1,223 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextInputHandler.h"
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+namespace {
+PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+
+bool Takes(Component* c, PointerEventKind kind)
+{
+    PointerHandler* h = AsHandler(c);
+    return h && (h->Handles() & static_cast<unsigned>(kind)) != 0;
+}
+} // namespace
+
+Component* FindPointerHandler(GameObject* object, PointerEventKind kind)
+{
+    for (GameObject* go = object; go; go = go->Parent()) {
+        for (const auto& c : go->Components()) {
+            if (c->IsEnabled() && !c->IsDestroying() && Takes(c.get(), kind))
+                return c.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* EventSystem::Raycast(glm::vec2 position) const
+{
+    const std::vector<Canvas*> canvases = Canvas::All();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        (*it)->UpdateLayout();
+        if (GameObject* hit = (*it)->Raycast(position))
+            return hit;
+    }
+    return nullptr;
+}
+
+void EventSystem::PointerDown(glm::vec2 position)
+{
+    if (_down)
+        PointerUp(_event.position);
+    _event = {};
+    _event.position = _event.pressPosition = position;
+    _event.hit = Raycast(position);
+    _down = true;
+
+    Component* press = FindPointerHandler(_event.hit, PointerEventKind::Down);
+    if (!press)
+        press = FindPointerHandler(_event.hit, PointerEventKind::Click);
+    _press = press;
+    _drag = FindPointerHandler(_event.hit, PointerEventKind::Drag);
+    _clickEligible = press != nullptr;
+
+    // A press anywhere but on the focused control ends text entry.
+    if (Component* focused = _focused.Get(); focused && focused != press)
+        Blur();
+
+    if (Takes(press, PointerEventKind::Down))
+        AsHandler(press)->OnPointerDown(_event);
+}
+
+void EventSystem::PointerMove(glm::vec2 position)
+{
+    if (!_down)
+        return;
+    _event.delta = position - _event.position;
+    _event.position = position;
+    Component* drag = _drag.Get();
+    if (!drag)
+        return;
+    if (!_event.dragging) {
+        if (glm::length(position - _event.pressPosition) < dragThreshold)
+            return;
+        _event.dragging = true;
+        // A drag that belongs to something else (a list under a button) takes the press away.
+        if (Component* press = _press.Get(); press && press != drag) {
+            if (Takes(press, PointerEventKind::Up))
+                AsHandler(press)->OnPointerUp(_event);
+            _press.Reset();
+        }
+        _clickEligible = _press.Get() != nullptr;
+        if (Takes(drag, PointerEventKind::BeginDrag))
+            AsHandler(drag)->OnBeginDrag(_event);
+    }
+    if (Component* d = _drag.Get())
+        AsHandler(d)->OnDrag(_event);
+}
+
+void EventSystem::PointerUp(glm::vec2 position)
+{
+    if (!_down)
+        return;
+    if (position != _event.position)
+        PointerMove(position);
+    _down = false;
+    _event.delta = {0.f, 0.f};
+    _event.position = position;
+    _event.hit = Raycast(position);
+
+    if (Component* press = _press.Get()) {
+        if (Takes(press, PointerEventKind::Up))
+            AsHandler(press)->OnPointerUp(_event);
+        // A click: released over the control it was pressed on.
+        Component* clickTarget = FindPointerHandler(_event.hit, PointerEventKind::Click);
+        if (_clickEligible && clickTarget == press && _press.Get())
+            AsHandler(press)->OnPointerClick(_event);
+    }
+    if (_event.dragging) {
+        if (Component* drag = _drag.Get(); drag && Takes(drag, PointerEventKind::EndDrag))
+            AsHandler(drag)->OnEndDrag(_event);
+    }
+    _event.dragging = false;
+    _press.Reset();
+    _drag.Reset();
+}
+
+void EventSystem::Tap(glm::vec2 position)
+{
+    PointerDown(position);
+    PointerUp(position);
+}
+
+void EventSystem::Scroll(glm::vec2 position, glm::vec2 delta)
+{
+    PointerEventData data;
+    data.position = position;
+    data.scrollDelta = delta;
+    data.hit = Raycast(position);
+    if (Component* target = FindPointerHandler(data.hit, PointerEventKind::Scroll))
+        AsHandler(target)->OnScroll(data);
+}
+
+TextInputHandler* EventSystem::FocusedHandler() const
+{
+    Component* c = _focused.Get();
+    return c && !c->IsDestroying() && c->IsActiveAndEnabled() ? dynamic_cast<TextInputHandler*>(c) : nullptr;
+}
+
+void EventSystem::TextInput(std::string_view utf8)
+{
+    if (TextInputHandler* h = FocusedHandler())
+        h->OnTextInput(utf8);
+}
+
+void EventSystem::Backspace()
+{
+    if (TextInputHandler* h = FocusedHandler())
+        h->OnBackspace();
+}
+
+void EventSystem::Submit()
+{
+    if (TextInputHandler* h = FocusedHandler())
+        h->OnSubmit();
+}
+
+void EventSystem::Focus(Component* textControl)
+{
+    if (textControl && !dynamic_cast<TextInputHandler*>(textControl))
+        return;
+    if (_focused.Get() == textControl)
+        return;
+    Blur();
+    _focused = textControl;
+    if (textControl)
+        RequestKeyboard(true);
+}
+
+void EventSystem::Blur()
+{
+    // A control that is being disabled still hears that it lost the focus.
+    Component* c = _focused.Get();
+    TextInputHandler* h = c ? dynamic_cast<TextInputHandler*>(c) : nullptr;
+    _focused.Reset();
+    if (_keyboardRequested)
+        RequestKeyboard(false);
+    if (h)
+        h->OnFocusLost();
+}
+
+void EventSystem::RequestKeyboard(bool on)
+{
+    _keyboardRequested = on;
+    if (_keyboardListener)
+        _keyboardListener(on);
+}
+
+void EventSystem::DispatchQueued()
+{
+    std::vector<QueuedInput> due;
+    due.swap(_queue);
+    for (const QueuedInput& in : due) {
+        switch (in.kind) {
+        case InputKind::Down: PointerDown(in.position); break;
+        case InputKind::Move: PointerMove(in.position); break;
+        case InputKind::Up: PointerUp(in.position); break;
+        case InputKind::Scroll: Scroll(in.position, in.delta); break;
+        case InputKind::Text: TextInput(in.text); break;
+        case InputKind::Backspace: Backspace(); break;
+        case InputKind::Submit: Submit(); break;
+        }
+    }
+}
+
+void EventSystem::Reset()
+{
+    _event = {};
+    _press.Reset();
+    _drag.Reset();
+    _down = false;
+    _clickEligible = false;
+    _focused.Reset();
+    _queue.clear();
+    if (_keyboardRequested)
+        RequestKeyboard(false);
+}
+
+} // namespace engine
