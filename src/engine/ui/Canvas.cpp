@@ -32,11 +32,23 @@ GroupState Apply(GroupState parent, const GameObject& object)
     return parent;
 }
 
+// A scaled object (a dialog popping in) grows or shrinks about its pivot,
+// and its children with it.
 Rect RectOf(const GameObject& object, const Rect& parent)
 {
-    if (const RectTransform* rt = object.GetRectTransform())
-        return rt->RectIn(parent);
-    return parent;
+    const RectTransform* rt = object.GetRectTransform();
+    if (!rt)
+        return parent;
+    Rect r = rt->RectIn(parent);
+    const glm::vec3& s = rt->LocalScale();
+    if (s.x != 1.f || s.y != 1.f) {
+        const glm::vec2 pivot{r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y};
+        r.width *= s.x;
+        r.height *= s.y;
+        r.x = pivot.x - r.width * rt->pivot.x;
+        r.y = pivot.y - r.height * rt->pivot.y;
+    }
+    return r;
 }
 
 bool HasMask(const GameObject& object)

@@ -14,18 +14,41 @@ PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler
 bool Takes(Component* c, PointerEventKind kind)
 {
     PointerHandler* h = AsHandler(c);
-    return h && (h->Handles() & static_cast<unsigned>(kind)) != 0;
+    return h && c->IsEnabled() && !c->IsDestroying() && (h->Handles() & static_cast<unsigned>(kind)) != 0;
+}
+
+bool TakesAny(GameObject* object, PointerEventKind kind)
+{
+    if (!object)
+        return false;
+    for (const auto& c : object->Components())
+        if (Takes(c.get(), kind))
+            return true;
+    return false;
+}
+
+// Every component of `object` that takes `kind`, a snapshot (handlers may add
+// components or destroy the object).
+template <class F>
+void Send(GameObject* object, PointerEventKind kind, F&& call)
+{
+    if (!object)
+        return;
+    std::vector<Ref<Component>> due;
+    for (const auto& c : object->Components())
+        if (Takes(c.get(), kind))
+            due.emplace_back(c.get());
+    for (const Ref<Component>& c : due)
+        if (Component* alive = c.Get(); alive && Takes(alive, kind))
+            call(*AsHandler(alive));
 }
 } // namespace
 
-Component* FindPointerHandler(GameObject* object, PointerEventKind kind)
+GameObject* FindPointerTarget(GameObject* object, PointerEventKind kind)
 {
-    for (GameObject* go = object; go; go = go->Parent()) {
-        for (const auto& c : go->Components()) {
-            if (c->IsEnabled() && !c->IsDestroying() && Takes(c.get(), kind))
-                return c.get();
-        }
-    }
+    for (GameObject* go = object; go; go = go->Parent())
+        if (TakesAny(go, kind))
+            return go;
     return nullptr;
 }
 
@@ -49,19 +72,18 @@ void EventSystem::PointerDown(glm::vec2 position)
     _event.hit = Raycast(position);
     _down = true;
 
-    Component* press = FindPointerHandler(_event.hit, PointerEventKind::Down);
+    GameObject* press = FindPointerTarget(_event.hit, PointerEventKind::Down);
     if (!press)
-        press = FindPointerHandler(_event.hit, PointerEventKind::Click);
+        press = FindPointerTarget(_event.hit, PointerEventKind::Click);
     _press = press;
-    _drag = FindPointerHandler(_event.hit, PointerEventKind::Drag);
+    _drag = FindPointerTarget(_event.hit, PointerEventKind::Drag);
     _clickEligible = press != nullptr;
 
     // A press anywhere but on the focused control ends text entry.
-    if (Component* focused = _focused.Get(); focused && focused != press)
+    if (Component* focused = _focused.Get(); focused && focused->GetGameObject() != press)
         Blur();
 
-    if (Takes(press, PointerEventKind::Down))
-        AsHandler(press)->OnPointerDown(_event);
+    Send(press, PointerEventKind::Down, [this](PointerHandler& h) { h.OnPointerDown(_event); });
 }
 
 void EventSystem::PointerMove(glm::vec2 position)
@@ -70,7 +92,7 @@ void EventSystem::PointerMove(glm::vec2 position)
         return;
     _event.delta = position - _event.position;
     _event.position = position;
-    Component* drag = _drag.Get();
+    GameObject* drag = _drag.Get();
     if (!drag)
         return;
     if (!_event.dragging) {
@@ -78,17 +100,14 @@ void EventSystem::PointerMove(glm::vec2 position)
             return;
         _event.dragging = true;
         // A drag that belongs to something else (a list under a button) takes the press away.
-        if (Component* press = _press.Get(); press && press != drag) {
-            if (Takes(press, PointerEventKind::Up))
-                AsHandler(press)->OnPointerUp(_event);
+        if (GameObject* press = _press.Get(); press && press != drag) {
+            Send(press, PointerEventKind::Up, [this](PointerHandler& h) { h.OnPointerUp(_event); });
             _press.Reset();
         }
         _clickEligible = _press.Get() != nullptr;
-        if (Takes(drag, PointerEventKind::BeginDrag))
-            AsHandler(drag)->OnBeginDrag(_event);
+        Send(drag, PointerEventKind::BeginDrag, [this](PointerHandler& h) { h.OnBeginDrag(_event); });
     }
-    if (Component* d = _drag.Get())
-        AsHandler(d)->OnDrag(_event);
+    Send(_drag.Get(), PointerEventKind::Drag, [this](PointerHandler& h) { h.OnDrag(_event); });
 }
 
 void EventSystem::PointerUp(glm::vec2 position)
@@ -102,18 +121,14 @@ void EventSystem::PointerUp(glm::vec2 position)
     _event.position = position;
     _event.hit = Raycast(position);
 
-    if (Component* press = _press.Get()) {
-        if (Takes(press, PointerEventKind::Up))
-            AsHandler(press)->OnPointerUp(_event);
+    if (GameObject* press = _press.Get()) {
+        Send(press, PointerEventKind::Up, [this](PointerHandler& h) { h.OnPointerUp(_event); });
         // A click: released over the control it was pressed on.
-        Component* clickTarget = FindPointerHandler(_event.hit, PointerEventKind::Click);
-        if (_clickEligible && clickTarget == press && _press.Get())
-            AsHandler(press)->OnPointerClick(_event);
+        if (_clickEligible && _press.Get() && FindPointerTarget(_event.hit, PointerEventKind::Click) == press)
+            Send(press, PointerEventKind::Click, [this](PointerHandler& h) { h.OnPointerClick(_event); });
     }
-    if (_event.dragging) {
-        if (Component* drag = _drag.Get(); drag && Takes(drag, PointerEventKind::EndDrag))
-            AsHandler(drag)->OnEndDrag(_event);
-    }
+    if (_event.dragging)
+        Send(_drag.Get(), PointerEventKind::EndDrag, [this](PointerHandler& h) { h.OnEndDrag(_event); });
     _event.dragging = false;
     _press.Reset();
     _drag.Reset();
@@ -131,8 +146,8 @@ void EventSystem::Scroll(glm::vec2 position, glm::vec2 delta)
     data.position = position;
     data.scrollDelta = delta;
     data.hit = Raycast(position);
-    if (Component* target = FindPointerHandler(data.hit, PointerEventKind::Scroll))
-        AsHandler(target)->OnScroll(data);
+    Send(FindPointerTarget(data.hit, PointerEventKind::Scroll), PointerEventKind::Scroll,
+         [&data](PointerHandler& h) { h.OnScroll(data); });
 }
 
 TextInputHandler* EventSystem::FocusedHandler() const

@@ -1,7 +1,7 @@
 // Routes pointer and text input to the UI. A pointer event goes to the
 // top-most raycast target under the pointer across all canvases, then up
-// through its parents to the first component that takes that event (see
-// PointerHandler); a raycast target with no handler above it (the input
+// through its parents to the first object with a component that takes that
+// event, and to every such component of that object (see PointerHandler); a raycast target with no handler above it (the input
 // blocker) swallows it. Typed text goes to the focused text control. The
 // platform queues events (Queue...) and the UiSystem dispatches them in the
 // frame's input phase; tests may also call the dispatching methods directly.
@@ -73,8 +73,8 @@ private:
     [[nodiscard]] TextInputHandler* FocusedHandler() const;
 
     PointerEventData _event;
-    Ref<Component> _press;  // takes Down/Up/Click
-    Ref<Component> _drag;   // takes drags
+    Ref<GameObject> _press; // takes Down/Up/Click
+    Ref<GameObject> _drag;  // takes drags
     bool _down = false;
     bool _clickEligible = false;
     Ref<Component> _focused;
@@ -83,8 +83,8 @@ private:
     std::vector<QueuedInput> _queue;
 };
 
-// The first enabled component from `object` up through its parents that
-// takes `kind`, or null.
-[[nodiscard]] Component* FindPointerHandler(GameObject* object, PointerEventKind kind);
+// The first object from `object` up through its parents with an enabled
+// component that takes `kind`, or null.
+[[nodiscard]] GameObject* FindPointerTarget(GameObject* object, PointerEventKind kind);
 
 } // namespace engine

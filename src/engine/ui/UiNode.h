@@ -59,6 +59,13 @@ public:
         return *this;
     }
 
+    // Runs `step` once the node's children are built (to wire references between them).
+    UiNode& Then(std::function<void(GameObject&)> step)
+    {
+        _late.push_back(std::move(step));
+        return *this;
+    }
+
     UiNode& Child(UiNode child);
     UiNode& Children(std::vector<UiNode> children);
 

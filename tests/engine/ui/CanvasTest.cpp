@@ -131,3 +131,23 @@ TEST_F(CanvasTest, TextMeasuresWithTheFallbackFonts)
 }
 
 } // namespace
+
+namespace {
+
+using namespace engine;
+using ScaledCanvasTest = ui_test::UiFixture;
+
+TEST_F(ScaledCanvasTest, ScaleGrowsAnObjectAndItsChildrenAboutThePivot)
+{
+    GameObject* child = nullptr;
+    GameObject* window = UiNode("Window").Size(200, 100)
+        .Child(UiNode("Inner").Stretch(10, 10, 10, 10).Out(child)).Build(root);
+    window->GetTransform().SetLocalScale({1.5f, 1.5f, 1.f});
+    const UiRect r = canvas->ScreenRect(*window);
+    EXPECT_FLOAT_EQ(r.width, 300.f);
+    EXPECT_FLOAT_EQ(r.x, 390.f);
+    EXPECT_FLOAT_EQ(r.y, 885.f);
+    EXPECT_FLOAT_EQ(canvas->ScreenRect(*child).width, 280.f);
+}
+
+} // namespace
