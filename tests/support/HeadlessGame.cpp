@@ -1,6 +1,7 @@
 #include "support/HeadlessGame.h"
 
 #include "engine/core/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
@@ -20,6 +21,8 @@ HeadlessGame::HeadlessGame(uint64_t seed, double frameStep)
     std::string pattern = (std::filesystem::temp_directory_path() / "vantaro-test-XXXXXX").string();
     if (char* made = ::mkdtemp(pattern.data()))
         _dataDir = made;
+    // A real store; a disk sync per write would cost milliseconds per test.
+    engine::PlayerPrefs::Open(_dataDir, engine::SqlitePrefStore::Sync::Normal);
 
     auto clock = std::make_unique<engine::VirtualClock>(frameStep);
     _clock = clock.get();
@@ -32,6 +35,7 @@ HeadlessGame::~HeadlessGame()
     engine::SceneManager::ClearRegistry();
     engine::Prefabs::ClearRegistry();
     engine::Time::Reset();
+    engine::PlayerPrefs::Close();
     std::error_code ec;
     if (!_dataDir.empty())
         std::filesystem::remove_all(_dataDir, ec);

@@ -1,6 +1,7 @@
 // The headless harness every engine and game test runs on: an Engine with a
 // virtual clock, a seeded global random generator and a fresh data folder in
-// the temp directory, all undone when it goes out of scope.
+// the temp directory holding the preference store, all undone when it goes
+// out of scope.
 #pragma once
 
 #include "engine/app/Engine.h"

@@ -1,0 +1,30 @@
+// The per-device key/value store behind PlayerPrefs: text entries under text
+// keys. The SQLite store keeps them on disk; the memory store serves tests and
+// runs where no data folder can be used. Main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class PrefStore {
+public:
+    virtual ~PrefStore() = default;
+
+    // The entry under `key`, or nothing when there is none (or it cannot be read).
+    [[nodiscard]] virtual std::optional<std::string> GetString(std::string_view key) = 0;
+    // Replaces or creates the entry. When this returns true the entry is on
+    // disk (for a disk store): no flush call is needed.
+    virtual bool SetString(std::string_view key, std::string_view value) = 0;
+    [[nodiscard]] virtual bool HasKey(std::string_view key) = 0;
+    // Removes the entry; true also when there was none.
+    virtual bool DeleteKey(std::string_view key) = 0;
+    virtual bool DeleteAll() = 0;
+    // Every key, sorted (for tools and tests).
+    [[nodiscard]] virtual std::vector<std::string> Keys() = 0;
+};
+
+} // namespace engine

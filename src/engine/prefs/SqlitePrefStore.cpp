@@ -1,0 +1,362 @@
+// Write-ahead log with synchronous=FULL: a commit appends the entry's page to
+// the log and syncs that one file, so a durable write costs one fsync (a
+// rollback journal costs at least two: the journal, then the database, and
+// every reader waits for a writer). A process killed mid-write leaves a log
+// frame without its commit mark, which the next open ignores: the entry reads
+// as it was. Readers never wait; a second process's writer waits up to
+// BUSY_TIMEOUT_MS for the lock. Sync::Normal drops only the fsync.
+#include "engine/prefs/SqlitePrefStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+
+void LogError(std::string_view method, std::string_view text)
+{
+    std::string line = "[SqlitePrefStore] [";
+    line += method;
+    line += "] ";
+    line += text;
+    Log::Write(LogPriority::Error, line);
+}
+
+std::string DescribeError(sqlite3* db, int rc)
+{
+    std::string text = sqlite3_errstr(rc);
+    if (db) {
+        const char* detail = sqlite3_errmsg(db);
+        if (detail && text != detail) {
+            text += ": ";
+            text += detail;
+        }
+    }
+    return text;
+}
+
+// A step that failed for one of these reasons says nothing about the file
+// itself: moving it aside would throw away good data.
+bool IsTransient(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Runs `sql` and hands each first-column value to `row`.
+template <class RowFn>
+int Exec(sqlite3* db, const char* sql, RowFn&& row)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        row(text ? std::string_view(reinterpret_cast<const char*>(text),
+                                    static_cast<size_t>(sqlite3_column_bytes(stmt, 0)))
+                 : std::string_view());
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Exec(sqlite3* db, const char* sql)
+{
+    return Exec(db, sql, [](std::string_view) {});
+}
+
+// "prefs.sqlite3.broken-20261223-051700", with "-2", "-3"... when taken.
+std::filesystem::path DatedAsideName(const std::filesystem::path& file)
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc {};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = file.string() + ".broken-" + stamp;
+    std::filesystem::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(candidate, ec) || std::filesystem::exists(candidate.string() + "-wal", ec); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+// Resets a cached statement however the call leaves.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* stmt) noexcept : _stmt(stmt) {}
+    ~StatementUse()
+    {
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+    void Bind(int index, std::string_view text) noexcept
+    {
+        sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    int Step() noexcept { return sqlite3_step(_stmt); }
+    [[nodiscard]] std::string Column(int index) const
+    {
+        const unsigned char* text = sqlite3_column_text(_stmt, index);
+        if (!text)
+            return {};
+        return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(_stmt, index)));
+    }
+
+private:
+    sqlite3_stmt* _stmt;
+};
+
+} // namespace
+
+struct SqlitePrefStore::Impl {
+    std::filesystem::path file;
+    std::filesystem::path movedAside;
+    Sync sync = Sync::Full;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* has = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* keys = nullptr;
+
+    ~Impl() { Close(); }
+
+    void Close() noexcept
+    {
+        for (sqlite3_stmt** stmt : {&get, &set, &has, &remove, &removeAll, &keys}) {
+            sqlite3_finalize(*stmt);
+            *stmt = nullptr;
+        }
+        if (db)
+            sqlite3_close(db);
+        db = nullptr;
+    }
+
+    // Opens the file and readies it; an SQLite result code, with `error` filled on failure.
+    int TryOpen(std::string& error)
+    {
+        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK)
+            return Fail(rc, error);
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+
+        // Checked before the file is switched to the log, so a file that is
+        // then moved aside is left exactly as it was found.
+        std::string check;
+        rc = Exec(db, "PRAGMA quick_check", [&](std::string_view value) {
+            if (check.empty())
+                check = value;
+        });
+        if (rc != SQLITE_OK)
+            return Fail(rc, error);
+        if (check != "ok") {
+            error = "integrity check: " + check;
+            Close();
+            return SQLITE_CORRUPT;
+        }
+        if ((rc = Exec(db, kSchema)) != SQLITE_OK)
+            return Fail(rc, error);
+
+        const std::pair<sqlite3_stmt**, const char*> statements[] = {
+            {&get, "SELECT value FROM entries WHERE key = ?1"},
+            {&set, "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+            {&has, "SELECT 1 FROM entries WHERE key = ?1"},
+            {&remove, "DELETE FROM entries WHERE key = ?1"},
+            {&removeAll, "DELETE FROM entries"},
+            {&keys, "SELECT key FROM entries ORDER BY key"},
+        };
+        for (const auto& [stmt, sql] : statements) {
+            rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+            if (rc != SQLITE_OK)
+                return Fail(rc, error);
+        }
+
+        std::string mode;
+        rc = Exec(db, "PRAGMA journal_mode=WAL", [&](std::string_view value) { mode = value; });
+        if (rc != SQLITE_OK)
+            return Fail(rc, error);
+        if (mode != "wal") {
+            error = "journal mode stays '" + mode + "'";
+            Close();
+            return SQLITE_CANTOPEN;
+        }
+        const char* syncPragma = sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+        if ((rc = Exec(db, syncPragma)) != SQLITE_OK)
+            return Fail(rc, error);
+        return SQLITE_OK;
+    }
+
+    int Fail(int rc, std::string& error)
+    {
+        error = DescribeError(db, rc);
+        Close();
+        return rc;
+    }
+
+    // Moves the file and its log aside; false when the file stays where it is.
+    bool MoveAside()
+    {
+        const std::filesystem::path target = DatedAsideName(file);
+        std::error_code ec;
+        std::filesystem::rename(file, target, ec);
+        if (ec) {
+            LogError("Open", "cannot move " + file.string() + " aside: " + ec.message());
+            return false;
+        }
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const std::filesystem::path side = file.string() + suffix;
+            if (std::filesystem::exists(side, ec))
+                std::filesystem::rename(side, target.string() + suffix, ec);
+        }
+        movedAside = target;
+        return true;
+    }
+
+    bool Write(std::string_view method, sqlite3_stmt* stmt, std::string_view key, const std::string_view* value)
+    {
+        StatementUse use(stmt);
+        use.Bind(1, key);
+        if (value)
+            use.Bind(2, *value);
+        const int rc = use.Step();
+        if (rc == SQLITE_DONE)
+            return true;
+        LogError(method, std::string(key) + ": " + DescribeError(db, rc));
+        return false;
+    }
+};
+
+SqlitePrefStore::SqlitePrefStore(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+SqlitePrefStore::~SqlitePrefStore() = default;
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& folder, Sync sync)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        LogError("Open", "cannot create the data folder " + folder.string() + ": " + ec.message());
+        return nullptr;
+    }
+
+    auto impl = std::make_unique<Impl>();
+    impl->file = folder / FILE_NAME;
+    impl->sync = sync;
+    std::string error;
+    int rc = impl->TryOpen(error);
+    if (rc == SQLITE_OK)
+        return std::unique_ptr<SqlitePrefStore>(new SqlitePrefStore(std::move(impl)));
+
+    if (IsTransient(rc) || !std::filesystem::exists(impl->file, ec)) {
+        LogError("Open", "cannot open " + impl->file.string() + ": " + error);
+        return nullptr;
+    }
+    if (!impl->MoveAside()) {
+        LogError("Open", "cannot open " + impl->file.string() + ": " + error);
+        return nullptr;
+    }
+    LogError("Open", "cannot use " + impl->file.string() + " (" + error + "); moved it to " +
+                         impl->movedAside.string() + " and started an empty store");
+
+    rc = impl->TryOpen(error);
+    if (rc != SQLITE_OK) {
+        LogError("Open", "cannot open a new store at " + impl->file.string() + ": " + error);
+        return nullptr;
+    }
+    return std::unique_ptr<SqlitePrefStore>(new SqlitePrefStore(std::move(impl)));
+}
+
+std::optional<std::string> SqlitePrefStore::GetString(std::string_view key)
+{
+    StatementUse use(_impl->get);
+    use.Bind(1, key);
+    const int rc = use.Step();
+    if (rc == SQLITE_ROW)
+        return use.Column(0);
+    if (rc != SQLITE_DONE)
+        LogError("GetString", std::string(key) + ": " + DescribeError(_impl->db, rc));
+    return std::nullopt;
+}
+
+bool SqlitePrefStore::SetString(std::string_view key, std::string_view value)
+{
+    return _impl->Write("SetString", _impl->set, key, &value);
+}
+
+bool SqlitePrefStore::HasKey(std::string_view key)
+{
+    StatementUse use(_impl->has);
+    use.Bind(1, key);
+    const int rc = use.Step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        LogError("HasKey", std::string(key) + ": " + DescribeError(_impl->db, rc));
+    return rc == SQLITE_ROW;
+}
+
+bool SqlitePrefStore::DeleteKey(std::string_view key)
+{
+    return _impl->Write("DeleteKey", _impl->remove, key, nullptr);
+}
+
+bool SqlitePrefStore::DeleteAll()
+{
+    StatementUse use(_impl->removeAll);
+    const int rc = use.Step();
+    if (rc == SQLITE_DONE)
+        return true;
+    LogError("DeleteAll", DescribeError(_impl->db, rc));
+    return false;
+}
+
+std::vector<std::string> SqlitePrefStore::Keys()
+{
+    std::vector<std::string> keys;
+    StatementUse use(_impl->keys);
+    int rc;
+    while ((rc = use.Step()) == SQLITE_ROW)
+        keys.push_back(use.Column(0));
+    if (rc != SQLITE_DONE)
+        LogError("Keys", DescribeError(_impl->db, rc));
+    return keys;
+}
+
+const std::filesystem::path& SqlitePrefStore::File() const noexcept
+{
+    return _impl->file;
+}
+
+const std::filesystem::path& SqlitePrefStore::MovedAsideFile() const noexcept
+{
+    return _impl->movedAside;
+}
+
+std::string SqlitePrefStore::LibraryVersion()
+{
+    return std::string("SQLite ") + sqlite3_libversion();
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+// The disk PrefStore: one SQLite file of text entries in the data folder.
+// Every SetString is its own transaction, committed to the write-ahead log
+// with a sync before it returns, so a killed process leaves each entry either
+// as it was or as written. A file that cannot be opened or is corrupt is moved
+// aside under a dated name (never deleted) and a new store is started.
+#pragma once
+
+#include "engine/prefs/PrefStore.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+class SqlitePrefStore final : public PrefStore {
+public:
+    static constexpr const char* FILE_NAME = "prefs.sqlite3";
+    // How long a write waits for another process holding the lock.
+    static constexpr int BUSY_TIMEOUT_MS = 5000;
+
+    enum class Sync {
+        Full,   // each write synced to the disk before it returns: survives a power cut (the game)
+        Normal, // each write handed to the system before it returns: survives a killed
+                // process, not a power cut; for tests, where a disk sync costs milliseconds
+    };
+
+    // Opens or creates the store in `folder` (created when missing). Null only
+    // when no store can be made there at all; the reason is logged.
+    [[nodiscard]] static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& folder,
+                                                               Sync sync = Sync::Full);
+
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    [[nodiscard]] std::optional<std::string> GetString(std::string_view key) override;
+    bool SetString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] bool HasKey(std::string_view key) override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+    [[nodiscard]] std::vector<std::string> Keys() override;
+
+    [[nodiscard]] const std::filesystem::path& File() const noexcept;
+    // Where a damaged file found by Open was moved; empty when none was.
+    [[nodiscard]] const std::filesystem::path& MovedAsideFile() const noexcept;
+
+    // "SQLite 3.40.1".
+    [[nodiscard]] static std::string LibraryVersion();
+
+private:
+    struct Impl;
+    explicit SqlitePrefStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace engine
