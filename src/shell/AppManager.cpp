@@ -2,6 +2,7 @@
 
 #include "common/LegacyCoroutineHelper.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "shell/AppActions.h"
@@ -48,6 +49,12 @@ void AppManager::Awake()
         if (AppManager* manager = AppManager::Ins())
             manager->Pause();
     });
+}
+
+void AppManager::Update()
+{
+    if (engine::Input::GetKeyDown(engine::Key::Back))
+        AppActions::Back().Raise();
 }
 
 void AppManager::Pause()

@@ -69,6 +69,8 @@ public:
 
 protected:
     void Awake() override;
+    // The platform back key raises the hub event Back.
+    void Update() override;
 
 private:
     // Slow motion changes the running clock, or while paused the scale that

@@ -71,6 +71,7 @@ TEST(LegacyCoroutineHelper, NothingToWaitEndsAtOnce)
 } // namespace
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -187,6 +188,18 @@ TEST_F(HelperTasks, NumberCountsToItsTargetWhileTheTaskEndsAtOnce)
     EXPECT_LT(midway, 18);
     game.Advance(0.6);
     EXPECT_EQ(text->text, "20");
+}
+
+TEST_F(HelperTasks, TextTasksDriveTheEngineLabel)
+{
+    auto* label = engine::GameObject::CreateUI("Coins")->AddComponent<engine::Text>();
+    label->SetText("0");
+    runner->StartCoroutine(LegacyCoroutineHelper::IEDoUpdatingNumberEffectInTextComponent(label, 5));
+    game.Advance(1.1);
+    EXPECT_EQ(label->GetText(), "5");
+    runner->StartCoroutine(LegacyCoroutineHelper::IEDoDotEffect(label));
+    game.Advance(0.3);
+    EXPECT_EQ(label->GetText(), ".");
 }
 
 TEST_F(HelperTasks, NumberEffectOnBadOrHiddenText)

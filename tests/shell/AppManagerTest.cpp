@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 
 #include "common/LegacyCoroutineHelper.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,20 @@ TEST_F(AppManagerTest, PauseEventRunsPauseThroughItsDefaultHandler)
     App::AppActions::Pause().Raise();
     EXPECT_TRUE(manager->IsPaused());
     manager->Resume();
+}
+
+TEST_F(AppManagerTest, BackKeyRaisesTheBackEventOncePerPress)
+{
+    struct Listener {
+        int backs = 0;
+        void OnBack() { ++backs; }
+    } listener;
+    engine::Connection c = App::AppActions::Back().Connect(&listener, &Listener::OnBack);
+    game.RunFrames(2);
+    EXPECT_EQ(listener.backs, 0);
+    engine::Input::PressKey(engine::Key::Back);
+    game.RunFrames(3);
+    EXPECT_EQ(listener.backs, 1);
 }
 
 TEST_F(AppManagerTest, SlowMotionRunsOnRealTime)
