@@ -13,14 +13,24 @@
 namespace testing_support {
 
 HeadlessGame::HeadlessGame(uint64_t seed, double frameStep)
+    : HeadlessGame(seed, frameStep, {})
+{
+}
+
+HeadlessGame::HeadlessGame(uint64_t seed, double frameStep, const std::filesystem::path& dataDir)
 {
     engine::Time::Reset();
     engine::Random::Seed(seed);
     engine::Resources::SetRoot(std::filesystem::path(VANTARO_SOURCE_DIR) / "assets");
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantaro-test-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data()))
-        _dataDir = made;
+    if (!dataDir.empty()) {
+        _dataDir = dataDir;
+        _ownsDataDir = false;
+    } else {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantaro-test-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data()))
+            _dataDir = made;
+    }
     // A real store; a disk sync per write would cost milliseconds per test.
     engine::PlayerPrefs::Open(_dataDir, engine::SqlitePrefStore::Sync::Normal);
 
@@ -37,7 +47,7 @@ HeadlessGame::~HeadlessGame()
     engine::Time::Reset();
     engine::PlayerPrefs::Close();
     std::error_code ec;
-    if (!_dataDir.empty())
+    if (_ownsDataDir && !_dataDir.empty())
         std::filesystem::remove_all(_dataDir, ec);
 }
 

@@ -17,6 +17,8 @@ namespace testing_support {
 class HeadlessGame {
 public:
     explicit HeadlessGame(uint64_t seed = 20201, double frameStep = 1.0 / 60.0);
+    // On a data folder of the caller's, kept when the game goes (restarts).
+    HeadlessGame(uint64_t seed, double frameStep, const std::filesystem::path& dataDir);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -37,6 +39,7 @@ private:
     engine::VirtualClock* _clock = nullptr;
     std::unique_ptr<engine::Engine> _engine;
     std::filesystem::path _dataDir;
+    bool _ownsDataDir = true;
 };
 
 } // namespace testing_support
