@@ -1,0 +1,416 @@
+// The 3D pass and the frame around it.
+#include "engine/platform/GlRenderer.h"
+
+#include "engine/core/Log.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uLightDir;   // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+uniform float uAlphaCutoff;
+uniform vec3 uEmission;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * uColor;
+    if (c.a < uAlphaCutoff)
+        discard;
+    if (uLit > 0.5) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing)
+            n = -n;
+        float d = max(dot(n, uLightDir), 0.0);
+        c.rgb *= uAmbient + uLightColor * d;
+    }
+    c.rgb += uEmission;
+    fragColor = c;
+}
+)";
+
+constexpr const char* kDynamicVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kDynamicFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a < 0.004)
+        discard;
+    fragColor = c;
+}
+)";
+
+// A full-screen triangle; the view ray's height picks the sky colour.
+constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.999999, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float t = smoothstep(0.0, 0.55, dir.y);
+    fragColor = vec4(mix(uHorizon.rgb, uTop.rgb, t), 1.0);
+}
+)";
+
+GLuint MakeTexture(int w, int h, const std::vector<uint8_t>& rgba)
+{
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+// White with a soft round alpha falloff: the blob shadow.
+std::vector<uint8_t> BlobPixels(int size)
+{
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+            px[(y * size + x) * 4 + 3] = static_cast<uint8_t>(std::lround(std::pow(a, 0.7f) * 255.0f));
+        }
+    return px;
+}
+
+} // namespace
+
+GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts)
+    : _fonts(fonts ? std::move(fonts) : std::make_unique<ApproxFontLibrary>())
+{
+    _meshShader.Build("mesh", kMeshVertex, kMeshFragment);
+    _dynamicShader.Build("dynamic", kDynamicVertex, kDynamicFragment);
+    _skyShader.Build("sky", kSkyVertex, kSkyFragment);
+    _mu = {_meshShader.Uniform("uViewProj"),   _meshShader.Uniform("uModel"),      _meshShader.Uniform("uNormalMatrix"),
+           _meshShader.Uniform("uUvTransform"), _meshShader.Uniform("uTexture"),    _meshShader.Uniform("uColor"),
+           _meshShader.Uniform("uLightDir"),    _meshShader.Uniform("uLightColor"), _meshShader.Uniform("uAmbient"),
+           _meshShader.Uniform("uLit"),         _meshShader.Uniform("uAlphaCutoff"), _meshShader.Uniform("uEmission")};
+
+    _white = MakeTexture(1, 1, {255, 255, 255, 255});
+    _blob = MakeTexture(64, 64, BlobPixels(64));
+
+    glGenVertexArrays(1, &_emptyVao);
+    glGenVertexArrays(1, &_dynamicVao);
+    glGenBuffers(1, &_dynamicVbo);
+    glBindVertexArray(_dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _dynamicVbo);
+    const GLsizei stride = sizeof(DynamicVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+    glBindVertexArray(0);
+
+    _ui = std::make_unique<GlUiPass>(_resources, _white);
+    if (!_meshShader.Valid() || !_dynamicShader.Valid() || !_skyShader.Valid() || !_ui->Valid())
+        Log::Write(LogPriority::Error, "[GlRenderer] A shader failed to build; parts of the picture will be missing");
+}
+
+GlRenderer::~GlRenderer()
+{
+    _ui.reset();
+    glDeleteTextures(1, &_white);
+    glDeleteTextures(1, &_blob);
+    glDeleteBuffers(1, &_dynamicVbo);
+    glDeleteVertexArrays(1, &_dynamicVao);
+    glDeleteVertexArrays(1, &_emptyVao);
+}
+
+void GlRenderer::BeginFrame(glm::ivec2 drawableSize)
+{
+    _drawable = drawableSize;
+    _current = {};
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::DrawScene(const RenderQueue& queue)
+{
+    DrawSky(queue);
+    const DrawPlan plan = PlanDraws(queue);
+    const glm::mat4 viewProj = queue.camera.ViewProjection();
+
+    // Opaque and cutout meshes.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    SetBlend(BlendMode::Opaque);
+    BeginMeshes(queue);
+    for (const auto& e : plan.opaque)
+        DrawMesh(queue.meshes[e.index]);
+
+    // Shadows, then everything transparent, without writing depth.
+    _dynamic.clear();
+    std::vector<Segment> segments;
+    for (const auto& e : plan.shadows)
+        AppendBlobShadow(_dynamic, queue.shadows[e.index]);
+    if (!_dynamic.empty())
+        segments.push_back({false, true, 0, 0, _dynamic.size(), nullptr, nullptr, BlendMode::Transparent});
+    const size_t shadowSegments = segments.size();
+    for (const auto& e : plan.transparent) {
+        if (e.kind == DrawKind::Mesh) {
+            segments.push_back({true, false, e.index, 0, 0, nullptr, nullptr, queue.meshes[e.index].material.blend});
+            continue;
+        }
+        const size_t first = _dynamic.size();
+        std::shared_ptr<const Texture> texture;
+        BlendMode blend;
+        if (e.kind == DrawKind::Sprite) {
+            const auto& s = queue.sprites[e.index];
+            AppendSprite(_dynamic, s, queue.camera);
+            texture = s.texture;
+            blend = s.blend;
+            ++_current.sprites;
+        } else {
+            const auto& l = queue.polylines[e.index];
+            AppendPolyline(_dynamic, l, queue.camera);
+            texture = l.texture;
+            blend = l.blend;
+            ++_current.polylines;
+        }
+        const size_t count = _dynamic.size() - first;
+        Segment* last = segments.size() > shadowSegments ? &segments.back() : nullptr;
+        if (last && !last->isMesh && last->texture == texture.get() && last->blend == blend)
+            last->count += count;
+        else
+            segments.push_back({false, false, 0, first, count, texture.get(), texture, blend});
+    }
+    _current.shadows += static_cast<int>(plan.shadows.size());
+
+    if (!segments.empty()) {
+        glDepthMask(GL_FALSE);
+        glBindBuffer(GL_ARRAY_BUFFER, _dynamicVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_dynamic.size() * sizeof(DynamicVertex)),
+                     _dynamic.empty() ? nullptr : _dynamic.data(), GL_STREAM_DRAW);
+        // Shadows lie on the ground: pull them forward so they never fight it.
+        if (shadowSegments) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+            DrawDynamic({segments.front()}, viewProj);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        std::vector<Segment> rest(segments.begin() + static_cast<long>(shadowSegments), segments.end());
+        for (size_t i = 0; i < rest.size();) {
+            if (rest[i].isMesh) {
+                SetBlend(rest[i].blend);
+                BeginMeshes(queue);
+                DrawMesh(queue.meshes[rest[i].meshIndex]);
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < rest.size() && !rest[j].isMesh)
+                ++j;
+            DrawDynamic(std::vector<Segment>(rest.begin() + static_cast<long>(i), rest.begin() + static_cast<long>(j)),
+                        viewProj);
+            i = j;
+        }
+        glDepthMask(GL_TRUE);
+    }
+    SetBlend(BlendMode::Opaque);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawSky(const RenderQueue& queue)
+{
+    if (!_skyShader.Valid())
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    SetBlend(BlendMode::Opaque);
+    _skyShader.Use();
+    glm::mat4 inverse = glm::inverse(queue.camera.ViewProjection());
+    glUniformMatrix4fv(_skyShader.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform4fv(_skyShader.Uniform("uTop"), 1, glm::value_ptr(queue.sky.top));
+    glUniform4fv(_skyShader.Uniform("uHorizon"), 1, glm::value_ptr(queue.sky.horizon));
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_current.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::BeginMeshes(const RenderQueue& queue)
+{
+    _meshShader.Use();
+    glm::mat4 viewProj = queue.camera.ViewProjection();
+    glUniformMatrix4fv(_mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glm::vec3 toLight = -glm::normalize(queue.light.direction);
+    glUniform3fv(_mu.lightDir, 1, glm::value_ptr(toLight));
+    glm::vec3 lightColor = queue.light.color * queue.light.intensity;
+    glUniform3fv(_mu.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(_mu.ambient, 1, glm::value_ptr(queue.ambient));
+    glUniform1i(_mu.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::DrawMesh(const MeshItem& item)
+{
+    const GpuMesh& gpu = _resources.MeshFor(item.mesh);
+    const Material& m = item.material;
+    glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+    glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(_mu.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
+    glUniform4fv(_mu.color, 1, glm::value_ptr(m.color));
+    glUniform1f(_mu.lit, m.lit ? 1.0f : 0.0f);
+    glUniform1f(_mu.alphaCutoff, m.blend == BlendMode::Cutout ? m.alphaCutoff : 0.0f);
+    glUniform3fv(_mu.emission, 1, glm::value_ptr(m.emission));
+    glBindTexture(GL_TEXTURE_2D, TextureOrWhite(m.texture));
+    if (m.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Meshes face outwards by a right-handed cross product; the
+        // left-handed view mirrors them, so front faces wind clockwise.
+        glFrontFace(GL_CW);
+    }
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_current.drawCalls;
+    ++_current.meshes;
+}
+
+void GlRenderer::DrawDynamic(const std::vector<Segment>& segments, const glm::mat4& viewProj)
+{
+    if (segments.empty())
+        return;
+    _dynamicShader.Use();
+    glUniformMatrix4fv(_dynamicShader.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(_dynamicShader.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(_dynamicVao);
+    for (const auto& s : segments) {
+        SetBlend(s.blend);
+        glBindTexture(GL_TEXTURE_2D, s.shadow ? _blob : TextureOrWhite(s.textureRef));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(s.first), static_cast<GLsizei>(s.count));
+        ++_current.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::SetBlend(BlendMode blend)
+{
+    switch (blend) {
+    case BlendMode::Opaque:
+    case BlendMode::Cutout:
+        glDisable(GL_BLEND);
+        break;
+    case BlendMode::Transparent:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    }
+}
+
+GLuint GlRenderer::TextureOrWhite(const std::shared_ptr<const Texture>& texture)
+{
+    return texture ? _resources.TextureFor(texture) : _white;
+}
+
+void GlRenderer::DrawUi(const UiDrawList& list, const CanvasScale& canvas)
+{
+    _ui->Draw(list, canvas, _drawable, *_fonts, _current);
+}
+
+void GlRenderer::EndFrame()
+{
+    if (++_frame % 120 == 0)
+        _resources.Collect();
+    if (GLenum error = glGetError(); error != GL_NO_ERROR && !_reportedError) {
+        _reportedError = true;
+        Log::Write(LogPriority::Error, "[GlRenderer] OpenGL error " + std::to_string(error));
+    }
+    _last = _current;
+}
+
+std::optional<Bitmap> GlRenderer::ReadPixels()
+{
+    if (_drawable.x <= 0 || _drawable.y <= 0)
+        return std::nullopt;
+    Bitmap bitmap(_drawable.x, _drawable.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, _drawable.x, _drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Data());
+    bitmap.FlipVertically();
+    // The window has no meaningful alpha; a PNG should be opaque.
+    uint8_t* p = bitmap.Data();
+    for (size_t i = 3; i < bitmap.ByteSize(); i += 4)
+        p[i] = 255;
+    return bitmap;
+}
+
+} // namespace engine

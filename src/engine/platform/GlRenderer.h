@@ -1,0 +1,74 @@
+// The OpenGL renderer: draws a RenderQueue (sky, opaque meshes, blob
+// shadows, then sorted transparent meshes, sprites and ribbons) and a UI
+// draw list over it. Written to the GLES 3.0 subset of GL 3.3 core. Made by
+// SdlWindow::CreateRenderer; must be destroyed while its context lives.
+#pragma once
+
+#include "engine/platform/GlResourceCache.h"
+#include "engine/platform/GlShader.h"
+#include "engine/platform/GlUiPass.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/DynamicGeometry.h"
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class GlRenderer final : public Renderer {
+public:
+    explicit GlRenderer(std::unique_ptr<FontLibrary> fonts);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void BeginFrame(glm::ivec2 drawableSize) override;
+    void DrawScene(const RenderQueue& queue) override;
+    void DrawUi(const UiDrawList& list, const CanvasScale& canvas) override;
+    void EndFrame() override;
+    std::optional<Bitmap> ReadPixels() override;
+    FontLibrary& Fonts() override { return *_fonts; }
+    const RenderStats& LastFrameStats() const override { return _last; }
+    bool IsHeadless() const override { return false; }
+
+private:
+    struct MeshUniforms {
+        GLint viewProj, model, normalMatrix, uvTransform, texture, color, lightDir, lightColor, ambient, lit,
+            alphaCutoff, emission;
+    };
+    // A run of dynamic triangles sharing texture and blending, or one mesh.
+    struct Segment {
+        bool isMesh;
+        bool shadow;
+        size_t meshIndex;
+        size_t first, count;
+        const Texture* texture;
+        std::shared_ptr<const Texture> textureRef;
+        BlendMode blend;
+    };
+
+    void DrawSky(const RenderQueue& queue);
+    void BeginMeshes(const RenderQueue& queue);
+    void DrawMesh(const MeshItem& item);
+    void SetBlend(BlendMode blend);
+    void DrawDynamic(const std::vector<Segment>& segments, const glm::mat4& viewProj);
+    GLuint TextureOrWhite(const std::shared_ptr<const Texture>& texture);
+
+    std::unique_ptr<FontLibrary> _fonts;
+    GlResourceCache _resources;
+    GlShader _meshShader, _dynamicShader, _skyShader;
+    MeshUniforms _mu{};
+    GLuint _white = 0, _blob = 0;
+    GLuint _emptyVao = 0, _dynamicVao = 0, _dynamicVbo = 0;
+    std::unique_ptr<GlUiPass> _ui;
+    std::vector<DynamicVertex> _dynamic;
+    glm::ivec2 _drawable{0};
+    RenderStats _current, _last;
+    int _frame = 0;
+    bool _reportedError = false;
+};
+
+} // namespace engine

@@ -1,0 +1,234 @@
+// UI batching and text drawing.
+#include "engine/platform/GlUiPass.h"
+
+#include "engine/render/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+uniform vec2 uCanvasSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    gl_Position = vec4(aPosition.x / uCanvasSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uCanvasSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape; // half width, half height, corner radius, mode
+uniform sampler2D uTexture;
+uniform float uPixelsPerUnit;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (vShape.w < 0.5) {
+        c *= texture(uTexture, vUv);
+    } else if (vShape.w < 1.5) {
+        c.a *= texture(uTexture, vUv).r;
+    }
+    if (vShape.z > 0.0) {
+        vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
+        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - vShape.z;
+        c.a *= clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0);
+    }
+    if (c.a <= 0.0)
+        discard;
+    fragColor = c;
+}
+)";
+
+uint8_t ToByte(float v)
+{
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+GlUiPass::GlUiPass(GlResourceCache& resources, GLuint whiteTexture)
+    : _resources(resources)
+    , _white(whiteTexture)
+{
+    _shader.Build("ui", kVertex, kFragment);
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, localX)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, halfW)));
+    glBindVertexArray(0);
+}
+
+GlUiPass::~GlUiPass()
+{
+    glDeleteBuffers(1, &_vbo);
+    glDeleteVertexArrays(1, &_vao);
+}
+
+void GlUiPass::Draw(const UiDrawList& list, const CanvasScale& canvas, glm::ivec2 drawableSize, FontLibrary& fonts,
+                    RenderStats& stats)
+{
+    if (!_shader.Valid() || list.Empty())
+        return;
+    _drawable = drawableSize;
+    _pixelsPerUnit = static_cast<float>(drawableSize.y) / canvas.canvasSize.y;
+    _clips.clear();
+    _vertices.clear();
+    _boundTexture = 0;
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_SCISSOR_TEST);
+    _shader.Use();
+    glUniform2f(_shader.Uniform("uCanvasSize"), canvas.canvasSize.x, canvas.canvasSize.y);
+    glUniform1f(_shader.Uniform("uPixelsPerUnit"), _pixelsPerUnit);
+    glUniform1i(_shader.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+
+    for (const auto& c : list.Commands()) {
+        ++stats.uiCommands;
+        switch (c.type) {
+        case UiCommandType::Rect:
+            AddQuad(c.rect, {0, 0, 1, 1}, c.color, c.cornerRadius, Solid);
+            break;
+        case UiCommandType::Image:
+            BindTexture(c.texture ? _resources.TextureFor(c.texture) : _white, stats);
+            AddQuad(c.rect, c.uvRect, c.color, c.cornerRadius, Textured);
+            break;
+        case UiCommandType::Text:
+            DrawText(c, fonts, _pixelsPerUnit, stats);
+            break;
+        case UiCommandType::PushClip:
+            Flush(stats);
+            _clips.push_back(_clips.empty() ? c.rect : _clips.back().Intersect(c.rect));
+            ApplyClip(stats);
+            break;
+        case UiCommandType::PopClip:
+            Flush(stats);
+            if (!_clips.empty())
+                _clips.pop_back();
+            ApplyClip(stats);
+            break;
+        }
+    }
+    Flush(stats);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void GlUiPass::AddQuad(const UiRect& r, glm::vec4 uv, glm::vec4 color, float radius, Mode mode)
+{
+    if (r.width <= 0.0f || r.height <= 0.0f || color.a <= 0.0f)
+        return;
+    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    radius = std::clamp(radius, 0.0f, std::min(hw, hh));
+    Vertex v[4];
+    const float xs[4] = {r.x, r.Right(), r.Right(), r.x};
+    const float ys[4] = {r.y, r.y, r.Bottom(), r.Bottom()};
+    const float us[4] = {uv.x, uv.x + uv.z, uv.x + uv.z, uv.x};
+    const float vs[4] = {uv.y, uv.y, uv.y + uv.w, uv.y + uv.w};
+    for (int i = 0; i < 4; ++i) {
+        v[i] = {xs[i], ys[i], us[i], vs[i], {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)},
+                xs[i] - (r.x + hw), ys[i] - (r.y + hh), hw, hh, radius, static_cast<float>(mode)};
+    }
+    _vertices.insert(_vertices.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+void GlUiPass::BindTexture(GLuint texture, RenderStats& stats)
+{
+    if (texture == _boundTexture)
+        return;
+    Flush(stats);
+    _boundTexture = texture;
+}
+
+void GlUiPass::Flush(RenderStats& stats)
+{
+    if (_vertices.empty())
+        return;
+    // Bound only now: uploads between the batch's commands rebind textures.
+    glBindTexture(GL_TEXTURE_2D, _boundTexture ? _boundTexture : _white);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    ++stats.drawCalls;
+    _vertices.clear();
+}
+
+void GlUiPass::ApplyClip(RenderStats&)
+{
+    if (_clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const UiRect& c = _clips.back();
+    // GL's scissor counts rows from the bottom.
+    int x = static_cast<int>(std::floor(c.x * _pixelsPerUnit));
+    int y = static_cast<int>(std::floor(c.y * _pixelsPerUnit));
+    int right = static_cast<int>(std::ceil(c.Right() * _pixelsPerUnit));
+    int bottom = static_cast<int>(std::ceil(c.Bottom() * _pixelsPerUnit));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, _drawable.y - bottom, std::max(right - x, 0), std::max(bottom - y, 0));
+}
+
+void GlUiPass::DrawText(const UiDrawCommand& c, FontLibrary& fonts, float ppu, RenderStats& stats)
+{
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(c.textStyle.fontSize * ppu)));
+    const glm::vec2 box(c.rect.width * ppu, c.rect.height * ppu);
+    TextLayoutResult layout = LayoutText(fonts, c.spans, c.textStyle, box, pixelSize);
+    if (layout.glyphs.empty() || !fonts.HasRealFont())
+        return;
+    const glm::vec2 origin(std::round(c.rect.x * ppu), std::round(c.rect.y * ppu));
+    BindTexture(_atlas.TextureId(), stats);
+    for (const auto& g : layout.glyphs) {
+        const GlGlyphAtlas::Entry* e = nullptr;
+        if (_atlas.Find(fonts, g.codepoint, pixelSize, c.textStyle.style, e) == GlGlyphAtlas::Result::Full) {
+            // Draw what refers to the old sheet, then start a fresh one.
+            Flush(stats);
+            _atlas.Reset();
+            if (_atlas.Find(fonts, g.codepoint, pixelSize, c.textStyle.style, e) == GlGlyphAtlas::Result::Full)
+                continue;
+        }
+        if (e->width == 0)
+            continue;
+        const glm::vec2 topLeft = origin + g.pen + glm::vec2(static_cast<float>(e->left), static_cast<float>(-e->top));
+        UiRect quad{topLeft.x / ppu, topLeft.y / ppu, static_cast<float>(e->width) / ppu,
+                    static_cast<float>(e->height) / ppu};
+        AddQuad(quad, {e->uv0.x, e->uv0.y, e->uv1.x - e->uv0.x, e->uv1.y - e->uv0.y}, g.color, 0.0f, Glyph);
+        ++stats.glyphs;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+// What the platform reports each frame, in the engine's own terms so no code
+// outside src/engine/platform sees SDL. Pointer positions are window pixels,
+// origin top left, y down; the mouse and touch both arrive as pointer 0.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace engine {
+
+enum class InputEventType {
+    PointerDown,
+    PointerMove,  // only while a button is held or a finger is down
+    PointerUp,
+    Key,          // a key went down (repeats included)
+    TextInput,    // UTF-8 text typed
+    WindowResized,
+    FocusGained,
+    FocusLost,
+    Quit,
+};
+
+enum class KeyCode { Unknown, Back, Enter, Backspace, Delete, Left, Right, Home, End, Tab };
+
+struct InputEvent {
+    InputEventType type = InputEventType::Quit;
+    glm::vec2 position{0.0f}; // pointer events
+    int pointerId = 0;
+    KeyCode key = KeyCode::Unknown;
+    std::string text;         // TextInput
+    glm::ivec2 size{0};       // WindowResized: new window size in pixels
+
+    [[nodiscard]] static InputEvent Pointer(InputEventType type, glm::vec2 position, int pointerId = 0)
+    {
+        InputEvent e;
+        e.type = type;
+        e.position = position;
+        e.pointerId = pointerId;
+        return e;
+    }
+    [[nodiscard]] static InputEvent KeyPress(KeyCode key)
+    {
+        InputEvent e;
+        e.type = InputEventType::Key;
+        e.key = key;
+        return e;
+    }
+    [[nodiscard]] static InputEvent Of(InputEventType type)
+    {
+        InputEvent e;
+        e.type = type;
+        return e;
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+// The desktop (and phone) window: SDL2 with an OpenGL 3.3 core context, or
+// an OpenGL ES 3.0 one where that is all there is. Made by CreateSdlWindow;
+// owns the GL context, so the renderer it creates must go first.
+#pragma once
+
+#include "engine/platform/Window.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlWindow final : public Window {
+public:
+    // Use CreateSdlWindow; a window that failed to open is never handed out.
+    SdlWindow(SDL_Window* window, void* glContext);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    void PollEvents(std::vector<InputEvent>& out) override;
+    glm::ivec2 Size() const override;
+    glm::ivec2 DrawableSize() const override;
+    void Present() override;
+    void SetFullscreen(bool fullscreen) override;
+    bool IsHeadless() const override { return false; }
+    std::unique_ptr<Renderer> CreateRenderer() override;
+
+private:
+    SDL_Window* _window;
+    void* _glContext;
+    bool _pointerHeld = false;
+};
+
+} // namespace engine

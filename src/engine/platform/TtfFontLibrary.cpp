@@ -1,0 +1,189 @@
+// SDL_ttf fonts, one TTF_Font per (style, pixel size), opened from the file
+// bytes read once.
+#include "engine/platform/TtfFontLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+const char* FileStem(FontStyle style)
+{
+    return style == FontStyle::Bold ? "DejaVuSans-Bold" : "DejaVuSans";
+}
+
+class TtfFontLibrary final : public FontLibrary {
+public:
+    TtfFontLibrary(std::vector<uint8_t> regular, std::vector<uint8_t> bold)
+    {
+        _bytes[0] = std::move(regular);
+        _bytes[1] = std::move(bold);
+    }
+
+    ~TtfFontLibrary() override
+    {
+        for (auto& [key, font] : _fonts)
+            if (font)
+                TTF_CloseFont(font);
+        TTF_Quit();
+    }
+
+    GlyphMetrics Glyph(char32_t cp, int pixelSize, FontStyle style) override
+    {
+        auto key = std::make_tuple(cp, pixelSize, style);
+        if (auto it = _metrics.find(key); it != _metrics.end())
+            return it->second;
+        GlyphMetrics m;
+        if (TTF_Font* font = FontFor(pixelSize, style)) {
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+            if (TTF_GlyphIsProvided32(font, cp) && TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+                m = {static_cast<float>(advance), true};
+            } else if (cp != U'\uFFFD') {
+                m = Glyph(U'\uFFFD', pixelSize, style);
+                m.present = false;
+            }
+        }
+        _metrics.emplace(key, m);
+        return m;
+    }
+
+    float Ascent(int pixelSize, FontStyle style) override
+    {
+        TTF_Font* font = FontFor(pixelSize, style);
+        return font ? static_cast<float>(TTF_FontAscent(font)) : 0.93f * pixelSize;
+    }
+
+    float LineHeight(int pixelSize, FontStyle style) override
+    {
+        TTF_Font* font = FontFor(pixelSize, style);
+        return font ? static_cast<float>(TTF_FontLineSkip(font)) : 1.17f * pixelSize;
+    }
+
+    std::optional<GlyphImage> Rasterize(char32_t cp, int pixelSize, FontStyle style) override
+    {
+        TTF_Font* font = FontFor(pixelSize, style);
+        if (!font)
+            return std::nullopt;
+        if (!TTF_GlyphIsProvided32(font, cp))
+            cp = U'\uFFFD';
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0)
+            return std::nullopt;
+        SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+        if (!rendered)
+            return std::nullopt;
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        if (!surface)
+            return std::nullopt;
+
+        // The surface holds the glyph with the pen at x = max(0, -minx) and
+        // the baseline at the font's ascent; crop it to its inked pixels.
+        const int penX = std::max(0, -minx);
+        const int baseline = TTF_FontAscent(font);
+        int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+        SDL_LockSurface(surface);
+        auto alpha = [&](int x, int y) {
+            return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x * 4 + 3];
+        };
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                if (alpha(x, y)) {
+                    x0 = std::min(x0, x);
+                    y0 = std::min(y0, y);
+                    x1 = std::max(x1, x);
+                    y1 = std::max(y1, y);
+                }
+        GlyphImage image;
+        if (x1 >= 0) {
+            image.width = x1 - x0 + 1;
+            image.height = y1 - y0 + 1;
+            image.left = x0 - penX;
+            image.top = baseline - y0;
+            image.coverage.resize(static_cast<size_t>(image.width) * image.height);
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x)
+                    image.coverage[y * image.width + x] = alpha(x0 + x, y0 + y);
+        }
+        SDL_UnlockSurface(surface);
+        SDL_FreeSurface(surface);
+        return image;
+    }
+
+    bool HasRealFont() const override { return true; }
+
+private:
+    TTF_Font* FontFor(int pixelSize, FontStyle style)
+    {
+        pixelSize = std::clamp(pixelSize, 1, 512);
+        auto key = std::make_pair(style, pixelSize);
+        if (auto it = _fonts.find(key); it != _fonts.end())
+            return it->second;
+        auto& bytes = _bytes[style == FontStyle::Bold ? 1 : 0];
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        if (!font)
+            Log::Write(LogPriority::Warning, std::string("[FontLibrary] Cannot open font: ") + TTF_GetError());
+        else
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        _fonts.emplace(key, font);
+        return font;
+    }
+
+    std::vector<uint8_t> _bytes[2];
+    std::map<std::pair<FontStyle, int>, TTF_Font*> _fonts;
+    std::map<std::tuple<char32_t, int, FontStyle>, GlyphMetrics> _metrics;
+};
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> FindFontFile(FontStyle style)
+{
+    const std::string stem = FileStem(style);
+    if (auto found = Resources::Find("Fonts/" + stem, ".ttf"))
+        return found;
+    std::filesystem::path system = std::filesystem::path(kSystemFontDir) / (stem + ".ttf");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(system, ec))
+        return system;
+    return std::nullopt;
+}
+
+std::unique_ptr<FontLibrary> CreateFontLibrary()
+{
+    auto regularPath = FindFontFile(FontStyle::Regular);
+    auto boldPath = FindFontFile(FontStyle::Bold);
+    if (!regularPath) {
+        Log::Write(LogPriority::Warning, "[FontLibrary] No font file found (Fonts/DejaVuSans.ttf); text is not drawn");
+        return std::make_unique<ApproxFontLibrary>();
+    }
+    auto regular = ReadFile(*regularPath);
+    auto bold = boldPath ? ReadFile(*boldPath) : regular;
+    if (regular.empty() || bold.empty() || TTF_Init() != 0) {
+        Log::Write(LogPriority::Warning, "[FontLibrary] Cannot read the font or start SDL_ttf; text is not drawn");
+        return std::make_unique<ApproxFontLibrary>();
+    }
+    return std::make_unique<TtfFontLibrary>(std::move(regular), std::move(bold));
+}
+
+} // namespace engine

@@ -1,0 +1,48 @@
+// The program's window (or its headless stand-in): turns platform events into
+// InputEvents, knows its size, makes the renderer that draws into it and
+// presents each frame. Owned by the application for the whole run; the
+// renderer it creates must be destroyed before it.
+#pragma once
+
+#include "engine/platform/InputEvent.h"
+#include "engine/render/Renderer.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct WindowConfig {
+    std::string title = "Vantaro 2020";
+    glm::ivec2 size{540, 960}; // portrait
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;
+    bool hidden = false;       // tests and benchmarks draw without showing
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+
+    // Appends this frame's events; never blocks.
+    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    // Window size in pixels (pointer coordinates).
+    [[nodiscard]] virtual glm::ivec2 Size() const = 0;
+    // Size of the drawable in pixels (differs from Size on high-density screens).
+    [[nodiscard]] virtual glm::ivec2 DrawableSize() const = 0;
+    virtual void Present() = 0;
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    [[nodiscard]] virtual bool IsHeadless() const = 0;
+    // The renderer for this window; call once.
+    [[nodiscard]] virtual std::unique_ptr<Renderer> CreateRenderer() = 0;
+};
+
+// An SDL window with an OpenGL 3.3 core context; null with `error` set when
+// there is no display or no suitable OpenGL.
+[[nodiscard]] std::unique_ptr<Window> CreateSdlWindow(const WindowConfig& config, std::string* error = nullptr);
+
+} // namespace engine

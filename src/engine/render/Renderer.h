@@ -1,0 +1,46 @@
+// The drawing interface the frame loop talks to: one frame is BeginFrame,
+// DrawScene (3D), DrawUi (2D over it), EndFrame, then the window presents.
+// Implemented by the OpenGL renderer (platform layer) and by NullRenderer
+// for headless runs. Owned by whoever owns the window.
+#pragma once
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/CanvasScaler.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/UiDrawList.h"
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+
+namespace engine {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshes = 0;
+    int sprites = 0;
+    int polylines = 0;
+    int shadows = 0;
+    int uiCommands = 0;
+    int glyphs = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void BeginFrame(glm::ivec2 drawableSize) = 0;
+    virtual void DrawScene(const RenderQueue& queue) = 0;
+    virtual void DrawUi(const UiDrawList& list, const CanvasScale& canvas) = 0;
+    virtual void EndFrame() = 0;
+
+    // The frame just drawn (after EndFrame, before the window presents), row
+    // 0 at the top; empty when there are no pixels (headless).
+    [[nodiscard]] virtual std::optional<Bitmap> ReadPixels() = 0;
+    [[nodiscard]] virtual FontLibrary& Fonts() = 0;
+    [[nodiscard]] virtual const RenderStats& LastFrameStats() const = 0;
+    [[nodiscard]] virtual bool IsHeadless() const = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,218 @@
+// The OpenGL renderer under Xvfb (Mesa's software rasteriser): draws real
+// frames and checks their pixels. Skips, saying why, when there is no display.
+#include "engine/platform/PngFile.h"
+#include "engine/platform/Window.h"
+#include "engine/render/MeshFactory.h"
+#include "support/StadiumTestScene.h"
+#include "support/TestDisplay.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+
+namespace engine {
+// Found by argument lookup when a failing check prints a pixel.
+inline std::ostream& operator<<(std::ostream& os, Rgba8 p)
+{
+    return os << "rgb(" << int(p.r) << "," << int(p.g) << "," << int(p.b) << ")";
+}
+} // namespace engine
+
+namespace {
+
+using namespace engine;
+using testing_support::StadiumTestScene;
+
+constexpr glm::ivec2 kSize{270, 480};
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!testing_support::EnsureTestDisplay(&why))
+            GTEST_SKIP() << "render test skipped: no display (" << why << ")";
+        WindowConfig config;
+        config.size = kSize;
+        config.vsync = false;
+        config.resizable = false;
+        _window = CreateSdlWindow(config, &why);
+        if (!_window)
+            GTEST_SKIP() << "render test skipped: no OpenGL window (" << why << ")";
+        _renderer = _window->CreateRenderer();
+    }
+
+    void TearDown() override
+    {
+        _renderer.reset();
+        _window.reset();
+    }
+
+    Bitmap Draw(const RenderQueue* scene, const UiDrawList* ui = nullptr)
+    {
+        std::vector<InputEvent> events;
+        _window->PollEvents(events);
+        glm::ivec2 size = _window->DrawableSize();
+        _renderer->BeginFrame(size);
+        if (scene)
+            _renderer->DrawScene(*scene);
+        if (ui)
+            _renderer->DrawUi(*ui, ComputeCanvasScale(glm::vec2(size)));
+        _renderer->EndFrame();
+        auto pixels = _renderer->ReadPixels();
+        _window->Present();
+        EXPECT_TRUE(pixels.has_value());
+        return pixels ? *pixels : Bitmap();
+    }
+
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer> _renderer;
+};
+
+// Loose colour classes: the software rasteriser and lighting shift exact values.
+bool IsSky(Rgba8 p) { return p.b > 150 && p.b > p.r + 40 && p.b > p.g; }
+bool IsGrass(Rgba8 p) { return p.g > p.r + 40 && p.g > p.b + 40; }
+bool IsWhite(Rgba8 p) { return std::min({p.r, p.g, p.b}) > 150 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 30; }
+
+Rgba8 AtPoint(const Bitmap& b, const CameraView& camera, glm::vec3 world)
+{
+    auto screen = camera.WorldToScreen(world, glm::vec2(b.Width(), b.Height()));
+    EXPECT_TRUE(screen.has_value());
+    return screen ? b.At(static_cast<int>(screen->x), static_cast<int>(screen->y)) : Rgba8{};
+}
+
+TEST_F(GlRendererTest, StadiumShowsSkyPitchAndGoalPosts)
+{
+    auto scene = StadiumTestScene::Build(_window->DrawableSize());
+    Bitmap shot = Draw(&scene.queue);
+    ASSERT_EQ(shot.Width(), kSize.x);
+    EXPECT_TRUE(SavePng(shot, testing_support::ArtifactPath("render", "stadium_kicker_view.png")));
+
+    const auto& cam = scene.queue.camera;
+    Rgba8 sky = shot.At(kSize.x / 2, 5), pitch = AtPoint(shot, cam, scene.pitchPoint);
+    Rgba8 left = AtPoint(shot, cam, scene.leftPostPoint), right = AtPoint(shot, cam, {3.66f, 1.2f, 0.0f});
+    Rgba8 bar = AtPoint(shot, cam, {1.5f, 2.44f, 0.0f});
+    EXPECT_TRUE(IsSky(sky)) << "top of the picture is not sky: " << sky;
+    EXPECT_TRUE(IsGrass(pitch)) << "no pitch in front of the spot: " << pitch;
+    EXPECT_TRUE(IsWhite(left)) << "no left post: " << left;
+    EXPECT_TRUE(IsWhite(right)) << "no right post: " << right;
+    EXPECT_TRUE(IsWhite(bar)) << "no crossbar: " << bar;
+    const auto& stats = _renderer->LastFrameStats();
+    EXPECT_EQ(stats.meshes, static_cast<int>(scene.queue.meshes.size()));
+    EXPECT_EQ(stats.sprites, static_cast<int>(scene.queue.sprites.size()));
+    EXPECT_LT(stats.drawCalls, 60); // sprites batch into a few calls
+}
+
+TEST_F(GlRendererTest, NearerOpaqueHidesFartherWhateverTheQueueOrder)
+{
+    RenderQueue q;
+    q.camera.aspect = static_cast<float>(kSize.x) / kSize.y;
+    auto quad = MeshFactory::Quad({4, 4});
+    MeshItem near{quad, glm::translate(glm::mat4(1), {0, 0, 5}), {}};
+    near.material.color = {1, 0, 0, 1};
+    near.material.lit = false;
+    MeshItem far{quad, glm::translate(glm::mat4(1), {0, 0, 10}), {}};
+    far.material.color = {0, 0, 1, 1};
+    far.material.lit = false;
+    q.meshes = {near, far};
+    Bitmap a = Draw(&q);
+    q.meshes = {far, near};
+    Bitmap b = Draw(&q);
+    for (const Bitmap* shot : {&a, &b}) {
+        Rgba8 centre = shot->At(kSize.x / 2, kSize.y / 2);
+        EXPECT_GT(centre.r, 240);
+        EXPECT_LT(centre.b, 15);
+    }
+}
+
+TEST_F(GlRendererTest, TransparentLayersBlendBackToFront)
+{
+    // Green wall, red at half opacity in front, blue at half opacity nearest.
+    // Right order: (0.25, 0.25, 0.5); the wrong one would give (0.5, 0.25, 0.25).
+    RenderQueue q;
+    q.camera.aspect = static_cast<float>(kSize.x) / kSize.y;
+    auto quad = MeshFactory::Quad({4, 4});
+    auto item = [&](float z, glm::vec4 color, BlendMode blend) {
+        MeshItem m{quad, glm::translate(glm::mat4(1), {0, 0, z}), {}};
+        m.material.color = color;
+        m.material.blend = blend;
+        m.material.lit = false;
+        return m;
+    };
+    q.meshes = {item(3, {0, 0, 1, 0.5f}, BlendMode::Transparent), item(5, {1, 0, 0, 0.5f}, BlendMode::Transparent),
+                item(10, {0, 1, 0, 1}, BlendMode::Opaque)};
+    Rgba8 p = Draw(&q).At(kSize.x / 2, kSize.y / 2);
+    EXPECT_NEAR(p.r, 64, 3);
+    EXPECT_NEAR(p.g, 64, 3);
+    EXPECT_NEAR(p.b, 128, 3);
+}
+
+TEST_F(GlRendererTest, BlobShadowDarkensTheGroundUnderIt)
+{
+    RenderQueue q;
+    q.camera.position = {0, 5, 0};
+    q.camera.rotation = EulerDegrees({90, 0, 0}); // straight down
+    q.camera.aspect = static_cast<float>(kSize.x) / kSize.y;
+    MeshItem ground{MeshFactory::Plane({20, 20}), glm::mat4(1), {}};
+    ground.material.color = {0.8f, 0.8f, 0.8f, 1};
+    ground.material.lit = false;
+    q.meshes.push_back(ground);
+    q.shadows.push_back({{0, 0, 0}, 1.0f, 0.8f});
+    Bitmap shot = Draw(&q);
+    Rgba8 centre = shot.At(kSize.x / 2, kSize.y / 2);
+    Rgba8 edge = shot.At(5, 5);
+    EXPECT_NEAR(edge.r, 204, 3);
+    EXPECT_LT(centre.r, 80);
+}
+
+TEST_F(GlRendererTest, UiPanelsAreRoundedClippedAndTextIsDrawn)
+{
+    UiDrawList ui;
+    ui.AddRect({0, 0, 1080, 1920}, {0.1f, 0.1f, 0.1f, 1});            // background
+    ui.AddRect({100, 100, 400, 400}, {1, 0, 0, 1}, 80.0f);             // rounded panel
+    ui.PushClip({600, 100, 200, 400});
+    ui.AddRect({600, 100, 400, 400}, {0, 0, 1, 1});                    // half clipped away
+    ui.PopClip();
+    UiTextStyle style;
+    style.fontSize = 120;
+    style.style = FontStyle::Bold;
+    style.align = TextAlign::MiddleCenter;
+    ui.AddText({0, 1000, 1080, 300}, "GOAL!", {1, 1, 1, 1}, style);
+    Bitmap shot = Draw(nullptr, &ui);
+    EXPECT_TRUE(SavePng(shot, testing_support::ArtifactPath("render", "ui_panels_text.png")));
+    const float s = kSize.x / 1080.0f; // canvas to pixels
+    auto px = [&](float x, float y) { return shot.At(static_cast<int>(x * s), static_cast<int>(y * s)); };
+
+    EXPECT_GT(px(300, 300).r, 240);  // panel centre
+    EXPECT_LT(px(104, 104).r, 60);   // cut corner shows the background
+    EXPECT_GT(px(104, 300).r, 240);  // straight edge is kept
+    EXPECT_GT(px(700, 300).b, 240);  // inside the clip
+    EXPECT_LT(px(900, 300).b, 60);   // clipped off
+    int lit = 0;
+    for (int y = static_cast<int>(1000 * s); y < static_cast<int>(1300 * s); ++y)
+        for (int x = 0; x < kSize.x; ++x)
+            lit += shot.At(x, y).r > 200;
+    EXPECT_GT(lit, 200) << "no text drawn";
+    EXPECT_GT(_renderer->LastFrameStats().glyphs, 4);
+}
+
+TEST_F(GlRendererTest, ScreenshotRoundTripsThroughPng)
+{
+    auto scene = StadiumTestScene::Build(_window->DrawableSize());
+    Bitmap shot = Draw(&scene.queue);
+    const std::string file = testing_support::ArtifactPath("render", "roundtrip.png");
+    ASSERT_TRUE(SavePng(shot, file));
+    auto back = LoadPng(file);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->Width(), shot.Width());
+    ASSERT_EQ(back->Height(), shot.Height());
+    EXPECT_EQ(std::memcmp(back->Data(), shot.Data(), shot.ByteSize()), 0);
+    EXPECT_FALSE(SavePng(shot, "/nonexistent-folder/x.png"));
+    EXPECT_FALSE(LoadPng("/nonexistent-folder/x.png").has_value());
+}
+
+} // namespace
