@@ -96,3 +96,10 @@ std::string ArtifactPath(const std::string& area, const std::string& fileName)
 }
 
 } // namespace testing_support
+
+// The sanitizer build reads this at exit: the D-Bus client that SDL's video
+// start-up wakes keeps one buffer it never frees. Not ours to fix.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}

@@ -118,7 +118,8 @@ SdlWindow::~SdlWindow()
 {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_glContext));
     SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's video stays up until the program ends: closing it unloads the GL
+    // driver, whose few allocations would then read as leaks to the sanitizer.
 }
 
 void SdlWindow::PollEvents(std::vector<InputEvent>& out)

@@ -1,6 +1,8 @@
 // Camera matrices in the left-handed stadium convention.
 #include "engine/render/CameraView.h"
 
+#include "engine/scene/Transform.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -56,11 +58,7 @@ CameraView::Ray CameraView::ScreenPointToRay(glm::vec2 point, glm::vec2 size) co
 
 glm::quat EulerDegrees(glm::vec3 degrees) noexcept
 {
-    glm::vec3 r = glm::radians(degrees);
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
+    return QuatFromEuler(degrees);
 }
 
 } // namespace engine
