@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
+#include "persistence/StoreStartup.h"
 #include "shell/Debug.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ int RunGame(const LaunchOptions& options)
         engine::Random::Seed(*options.seed);
     if (!options.assetsDir.empty())
         engine::Resources::SetRoot(options.assetsDir);
+    StoreStartup::Open(options.dataDir);
 
     std::unique_ptr<engine::Clock> clock;
     if (options.headless)

@@ -1,0 +1,100 @@
+#include "persistence/DataField.h"
+
+#include "persistence/ExtendedPrefs.h"
+#include "persistence/ValueText.h"
+
+namespace App::Legacy {
+
+DataField::DataField(std::string key, DataValue defaultValue, bool readOnly)
+    : _key(std::move(key)), _defaultValue(std::move(defaultValue)), _value(_defaultValue), _readOnly(readOnly)
+{
+    if (_defaultValue.IsNone())
+        _readOnly = true;
+    else
+        _type = _defaultValue.GetKind();
+}
+
+void DataField::Undefined() const
+{
+    throw NotImplementedError("Not allow, the Value for the key '" + _key + "' is undefine!");
+}
+
+DataValue DataField::GetValue() const
+{
+    if (!_type)
+        Undefined();
+    const DataValue& current = _value.IsNone() ? _defaultValue : _value;
+    switch (*_type) {
+    case ValueType::Text:
+        if (_readOnly)
+            return current.Text();
+        return ExtendedPrefs::GetString(_key, _defaultValue.Text());
+    case ValueType::Int:
+        if (_readOnly)
+            return ValueText::ParseInt(current.Text()).value_or(_defaultValue.AsInt());
+        return ExtendedPrefs::GetInt(_key, _defaultValue.AsInt());
+    case ValueType::Float:
+        if (_readOnly)
+            return ValueText::ParseFloat(current.Text()).value_or(_defaultValue.AsFloat());
+        return ExtendedPrefs::GetFloat(_key, _defaultValue.AsFloat());
+    case ValueType::Bool:
+        if (_readOnly)
+            return ValueText::ParseBool(current.Text()).value_or(_defaultValue.AsBool());
+        // Stored as 1 or 0; any other integer reads as false.
+        return ExtendedPrefs::GetInt(_key, _defaultValue.AsBool() ? 1 : 0) == 1;
+    case ValueType::List:
+        if (_readOnly)
+            return current.AsList();
+        break;
+    case ValueType::None:
+        break;
+    }
+    Undefined();
+}
+
+bool DataField::SetValue(const DataValue& value)
+{
+    if (_readOnly) {
+        _value = value;
+        return true;
+    }
+    return StoreValue(value);
+}
+
+bool DataField::StoreValue(const DataValue& data)
+{
+    if (data.IsNone() || !_type)
+        return false;
+    const std::string text = data.Text();
+    switch (*_type) {
+    case ValueType::Text:
+        ExtendedPrefs::SetString(_key, text);
+        break;
+    case ValueType::Int: {
+        const auto n = ValueText::ParseInt(text);
+        if (!n)
+            return false;
+        ExtendedPrefs::SetInt(_key, *n);
+        break;
+    }
+    case ValueType::Float: {
+        const auto x = ValueText::ParseFloat(text);
+        if (!x)
+            return false;
+        ExtendedPrefs::SetFloat(_key, *x);
+        break;
+    }
+    case ValueType::Bool: {
+        const auto b = ValueText::ParseBool(text);
+        if (!b)
+            return false;
+        ExtendedPrefs::SetInt(_key, *b ? 1 : 0);
+        break;
+    }
+    default:
+        break; // nothing to store for other kinds
+    }
+    return true;
+}
+
+} // namespace App::Legacy

@@ -1,0 +1,61 @@
+// One persisted setting: a key, a kind fixed by its default, and the value,
+// read and written through the protected store on every access (nothing is
+// cached for persisted fields). Read-only fields live in memory only. Fields
+// are created once, by their table, and live for the whole run. Main thread only.
+#pragma once
+
+#include "persistence/DataValue.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace App::Legacy {
+
+class DataField {
+public:
+    using ValueType = DataValue::Kind;
+
+    // Reading a field of a kind the store cannot hold (a table entry that is a mistake).
+    class NotImplementedError : public std::logic_error {
+    public:
+        using std::logic_error::logic_error;
+    };
+
+    // A field without a default is read-only and has no type: reading it fails.
+    DataField(std::string key, DataValue defaultValue, bool readOnly = false);
+    DataField(const DataField&) = delete;
+    DataField& operator=(const DataField&) = delete;
+
+    [[nodiscard]] const std::string& Key() const noexcept { return _key; }
+    [[nodiscard]] std::optional<ValueType> Type() const noexcept { return _type; }
+    [[nodiscard]] const DataValue& DefaultValue() const noexcept { return _defaultValue; }
+    [[nodiscard]] bool ReadOnly() const noexcept { return _readOnly; }
+
+    // The value, of kind Type(). Throws NotImplementedError for a field of no
+    // readable kind (no type, or a persisted list).
+    [[nodiscard]] DataValue GetValue() const;
+    [[nodiscard]] DataValue Value() const { return GetValue(); }
+    // Read-only: the value of this run becomes `value`. Persisted: stores
+    // `value` converted to Type(); false (nothing stored) when it does not
+    // convert. Any kind may be given whose text converts ("5" into an integer).
+    bool SetValue(const DataValue& value);
+
+    // The value as a C++ type.
+    [[nodiscard]] std::string GetString() const { return GetValue().AsString(); }
+    [[nodiscard]] int32_t GetInt() const { return GetValue().AsInt(); }
+    [[nodiscard]] float GetFloat() const { return GetValue().AsFloat(); }
+    [[nodiscard]] bool GetBool() const { return GetValue().AsBool(); }
+
+private:
+    bool StoreValue(const DataValue& data);
+    [[noreturn]] void Undefined() const;
+
+    std::string _key;
+    std::optional<ValueType> _type;
+    DataValue _defaultValue;
+    DataValue _value;
+    bool _readOnly;
+};
+
+} // namespace App::Legacy

@@ -1,0 +1,90 @@
+#include "persistence/RemoteSettings.h"
+
+#include "persistence/AppSettings.h"
+
+namespace App {
+
+namespace {
+
+// Reserved: nothing reads it.
+constexpr const char* LOCATION_API_DEFAULT = "http://ip-api.com/json";
+
+// Members are constructed in declaration order, which is the table's order.
+struct Table {
+    DataField AppVersion {"app_version", DataValue("")};
+    DataField FetchingSettingsGap {"fetching_settings_gap", DataValue(int32_t{3600})};
+    DataField SyncingUserDataGap {"syncing_user_data_gap", DataValue(int32_t{3600})};
+    DataField CheckingNetGap {"checking_net_gap", DataValue(int32_t{30})};
+    DataField SyncingTimeGap {"syncing_time_gap", DataValue(int32_t{10})};
+    DataField Notification_IsEnabled {"notification_is_enabled", DataValue(true)};
+    DataField StoreUrl_Single_Android {"store_url_single_android", DataValue("")};
+    DataField StoreUrl_Single_IOS {"store_url_single_ios", DataValue("")};
+    DataField FanPageUrl {"fan_page_url", DataValue("")};
+    DataField RemoteLogProvider_IsEnabled {"remote_log_provider_is_enabled", DataValue(true)};
+    DataField IsFBEnabled {"is_fb_enabled", DataValue(true)};
+    DataField HTTPRequestTimeout {"http_request_timeout", DataValue(int32_t{10})};
+    DataField CheckingNetUrl {"checking_net_url", DataValue(AppSettings::Current().netCheckUrl)};
+    DataField LocationAPI {"location_api", DataValue(LOCATION_API_DEFAULT)};
+    DataField GettingLocationGap {"getting_location_gap", DataValue(int32_t{86400})};
+    DataField ParseUrl_Single {"parse_url_single", DataValue("")};
+    DataField ParseId_Single {"parse_id_single", DataValue("")};
+    DataField ParseRestAPIKey_Single {"parse_rest_api_key_single", DataValue("")};
+    DataField ParseDotNetKey_Single {"parse_dot_net_key_single", DataValue("")};
+};
+
+Table& Fields()
+{
+    static Table table;
+    return table;
+}
+
+} // namespace
+
+DataField& RemoteSettings::AppVersion() { return Fields().AppVersion; }
+DataField& RemoteSettings::FetchingSettingsGap() { return Fields().FetchingSettingsGap; }
+DataField& RemoteSettings::SyncingUserDataGap() { return Fields().SyncingUserDataGap; }
+DataField& RemoteSettings::CheckingNetGap() { return Fields().CheckingNetGap; }
+DataField& RemoteSettings::SyncingTimeGap() { return Fields().SyncingTimeGap; }
+DataField& RemoteSettings::Notification_IsEnabled() { return Fields().Notification_IsEnabled; }
+DataField& RemoteSettings::StoreUrl_Single_Android() { return Fields().StoreUrl_Single_Android; }
+DataField& RemoteSettings::StoreUrl_Single_IOS() { return Fields().StoreUrl_Single_IOS; }
+DataField& RemoteSettings::FanPageUrl() { return Fields().FanPageUrl; }
+DataField& RemoteSettings::RemoteLogProvider_IsEnabled() { return Fields().RemoteLogProvider_IsEnabled; }
+DataField& RemoteSettings::IsFBEnabled() { return Fields().IsFBEnabled; }
+DataField& RemoteSettings::HTTPRequestTimeout() { return Fields().HTTPRequestTimeout; }
+DataField& RemoteSettings::CheckingNetUrl() { return Fields().CheckingNetUrl; }
+DataField& RemoteSettings::LocationAPI() { return Fields().LocationAPI; }
+DataField& RemoteSettings::GettingLocationGap() { return Fields().GettingLocationGap; }
+DataField& RemoteSettings::ParseUrl_Single() { return Fields().ParseUrl_Single; }
+DataField& RemoteSettings::ParseId_Single() { return Fields().ParseId_Single; }
+DataField& RemoteSettings::ParseRestAPIKey_Single() { return Fields().ParseRestAPIKey_Single; }
+DataField& RemoteSettings::ParseDotNetKey_Single() { return Fields().ParseDotNetKey_Single; }
+
+const std::vector<DataField*>& RemoteSettings::All()
+{
+    static const std::vector<DataField*> fields = [] {
+        Table& t = Fields();
+        return std::vector<DataField*> {&t.AppVersion, &t.FetchingSettingsGap, &t.SyncingUserDataGap, &t.CheckingNetGap, &t.SyncingTimeGap, &t.Notification_IsEnabled, &t.StoreUrl_Single_Android, &t.StoreUrl_Single_IOS, &t.FanPageUrl, &t.RemoteLogProvider_IsEnabled, &t.IsFBEnabled, &t.HTTPRequestTimeout, &t.CheckingNetUrl, &t.LocationAPI, &t.GettingLocationGap, &t.ParseUrl_Single, &t.ParseId_Single, &t.ParseRestAPIKey_Single, &t.ParseDotNetKey_Single};
+    }();
+    return fields;
+}
+
+const std::vector<DataField*>& RemoteSettings::DefaultFieldArr()
+{
+    static const std::vector<DataField*> fields = [] {
+        Table& t = Fields();
+        return std::vector<DataField*> {&t.AppVersion, &t.FetchingSettingsGap, &t.SyncingUserDataGap, &t.CheckingNetGap, &t.SyncingTimeGap, &t.Notification_IsEnabled, &t.StoreUrl_Single_Android, &t.StoreUrl_Single_IOS, &t.FanPageUrl, &t.RemoteLogProvider_IsEnabled, &t.IsFBEnabled, &t.HTTPRequestTimeout, &t.LocationAPI, &t.CheckingNetUrl, &t.GettingLocationGap};
+    }();
+    return fields;
+}
+
+const std::vector<DataField*>& RemoteSettings::FieldArr_Single()
+{
+    static const std::vector<DataField*> fields = [] {
+        Table& t = Fields();
+        return std::vector<DataField*> {&t.ParseUrl_Single, &t.ParseId_Single, &t.ParseRestAPIKey_Single, &t.ParseDotNetKey_Single};
+    }();
+    return fields;
+}
+
+} // namespace App
