@@ -55,13 +55,15 @@ TEST(ExtendedPrefs, StoredFormMatchesKnownEntries)
 TEST(ExtendedPrefs, TextsRoundTripUnchanged)
 {
     PrefsSandbox sandbox;
+    std::string longText(180, 'z');
+    longText.append("\xF0\x9F\x8F\x86");
     const std::string texts[] = {
         "",
         "plain",
         "Größe, café, naïve",
         "日本語のテキスト",
         "astral \xF0\x9F\x98\x80 and \xF0\x9D\x84\x9E",
-        std::string(180, 'z') + "\xF0\x9F\x8F\x86", // longer than the pad, several wraps
+        longText, // longer than the pad, several wraps
         "einifglr7d",                               // the pad itself: XOR gives zero code units
         "{\"TA\":[1,2],\"IsQ\":true}",
     };

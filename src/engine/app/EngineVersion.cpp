@@ -7,8 +7,14 @@ namespace engine {
 
 std::string EngineVersion()
 {
-    return std::string("Vantaro Engine ") + VANTARO_VERSION + " (" + platform::DeviceInfo::LibraryVersions() + ", " +
-           SqlitePrefStore::LibraryVersion() + ")";
+    std::string version = "Vantaro Engine ";
+    version.append(VANTARO_VERSION);
+    version.append(" (");
+    version.append(platform::DeviceInfo::LibraryVersions());
+    version.append(", ");
+    version.append(SqlitePrefStore::LibraryVersion());
+    version.append(")");
+    return version;
 }
 
 } // namespace engine

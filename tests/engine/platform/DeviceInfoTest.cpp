@@ -43,7 +43,9 @@ TEST(DeviceInfo, ThisMachineHasEveryFact)
 TEST(EngineVersion, NamesOurVersionAndTheLibraries)
 {
     const std::string version = engine::EngineVersion();
-    EXPECT_TRUE(version.starts_with(std::string("Vantaro Engine ") + VANTARO_VERSION + " (SDL 2.")) << version;
+    std::string prefix = "Vantaro Engine ";
+    prefix.append(VANTARO_VERSION).append(" (SDL 2.");
+    EXPECT_TRUE(version.starts_with(prefix)) << version;
     EXPECT_NE(version.find("SQLite 3."), std::string::npos) << version;
     EXPECT_NE(version.find("libcurl "), std::string::npos) << version;
 }

@@ -1,0 +1,103 @@
+#include "common/Language.h"
+
+#include "shell/Debug.h"
+
+#include <nlohmann/json.hpp>
+
+const std::array<Language::Property, Language::PROPERTY_COUNT>& Language::Properties()
+{
+    static const std::array<Property, PROPERTY_COUNT> properties {{
+        Property {"MsgDialog_Qualification", &Language::MsgDialog_Qualification},
+        Property {"MsgDialog_FailedToAdvance", &Language::MsgDialog_FailedToAdvance},
+        Property {"MsgDialog_ExitWithBackButton", &Language::MsgDialog_ExitWithBackButton},
+        Property {"MsgDialog_QuitGKLeague", &Language::MsgDialog_QuitGKLeague},
+        Property {"MsgDialog_QuitRRLeague", &Language::MsgDialog_QuitRRLeague},
+        Property {"MsgDialog_ContinueLeague", &Language::MsgDialog_ContinueLeague},
+        Property {"MsgDialog_QuitMatch", &Language::MsgDialog_QuitMatch},
+        Property {"MsgDialog_ExitEditMode", &Language::MsgDialog_ExitEditMode},
+        Property {"MsgDialog_FirstPlayCustomLeague", &Language::MsgDialog_FirstPlayCustomLeague},
+        Property {"MsgDialog_DeleteLeague", &Language::MsgDialog_DeleteLeague},
+        Property {"MsgDialog_CreateCustomLeague", &Language::MsgDialog_CreateCustomLeague},
+        Property {"MsgDialog_SelectTeam", &Language::MsgDialog_SelectTeam},
+        Property {"MsgDialog_LeagueNotEnoughCoin", &Language::MsgDialog_LeagueNotEnoughCoin},
+        Property {"MsgDialog_LeagueNotAvailable", &Language::MsgDialog_LeagueNotAvailable},
+        Property {"MsgDialog_YouAreChampion", &Language::MsgDialog_YouAreChampion},
+        Property {"MsgDialog_MaxSlotReached", &Language::MsgDialog_MaxSlotReached},
+        Property {"MsgDialog_Saved", &Language::MsgDialog_Saved},
+        Property {"MsgDialog_AppOutOfDate", &Language::MsgDialog_AppOutOfDate},
+        Property {"HomeSM_NewBtnText", &Language::HomeSM_NewBtnText},
+        Property {"HomeSM_ContinueBtnText", &Language::HomeSM_ContinueBtnText},
+        Property {"HomeSM_PlayGKBtnText", &Language::HomeSM_PlayGKBtnText},
+        Property {"HomeSM_PlayRRBtnText", &Language::HomeSM_PlayRRBtnText},
+        Property {"SMManager_NextBtn_Match", &Language::SMManager_NextBtn_Match},
+        Property {"SMManager_NextBtn_NextStage", &Language::SMManager_NextBtn_NextStage},
+        Property {"SMManager_NextBtn_Save", &Language::SMManager_NextBtn_Save},
+        Property {"GKScheduleSM_TitleText_Group", &Language::GKScheduleSM_TitleText_Group},
+        Property {"GKScheduleSM_TitleText_Knockout", &Language::GKScheduleSM_TitleText_Knockout},
+        Property {"GKScheduleSM_SubTitleText_R16", &Language::GKScheduleSM_SubTitleText_R16},
+        Property {"GKScheduleSM_SubTitleText_QuarterFinals", &Language::GKScheduleSM_SubTitleText_QuarterFinals},
+        Property {"GKScheduleSM_SubTitleText_SemiFinals", &Language::GKScheduleSM_SubTitleText_SemiFinals},
+        Property {"GKScheduleSM_SubTitleText_Finals", &Language::GKScheduleSM_SubTitleText_Finals},
+        Property {"EffectText_Save", &Language::EffectText_Save},
+        Property {"EffectText_Goal", &Language::EffectText_Goal},
+        Property {"EffectText_Miss", &Language::EffectText_Miss},
+        Property {"EffectText_Win", &Language::EffectText_Win},
+        Property {"EffectText_Lose", &Language::EffectText_Lose},
+        Property {"EffectText_Draw", &Language::EffectText_Draw},
+        Property {"EffectText_Quit", &Language::EffectText_Quit},
+        Property {"EndLeagueDialog_RewardText", &Language::EndLeagueDialog_RewardText},
+        Property {"EndLeagueDialog_MsgText_Top1", &Language::EndLeagueDialog_MsgText_Top1},
+        Property {"EndLeagueDialog_MsgText_NotTop1", &Language::EndLeagueDialog_MsgText_NotTop1},
+        Property {"TeamSM_TitleText", &Language::TeamSM_TitleText},
+        Property {"ShootGuide_MsgText", &Language::ShootGuide_MsgText},
+        Property {"CatchGuide_LargeText", &Language::CatchGuide_LargeText},
+        Property {"CatchGuide_SmallText", &Language::CatchGuide_SmallText},
+        Property {"ConfirmExitLeagueDialog_QuitBtnText", &Language::ConfirmExitLeagueDialog_QuitBtnText},
+        Property {"ConfirmExitLeagueDialog_SaveQuitBtnText", &Language::ConfirmExitLeagueDialog_SaveQuitBtnText},
+        Property {"ConfirmExitLeagueDialog_CloseBtnText", &Language::ConfirmExitLeagueDialog_CloseBtnText},
+        Property {"SettingsDialogLoader_HeaderText", &Language::SettingsDialogLoader_HeaderText},
+        Property {"SettingsDialogLoader_ResumeBtnText", &Language::SettingsDialogLoader_ResumeBtnText},
+        Property {"SettingsDialogLoader_MusicBtnText", &Language::SettingsDialogLoader_MusicBtnText},
+        Property {"SettingsDialogLoader_SoundBtnText", &Language::SettingsDialogLoader_SoundBtnText},
+        Property {"SettingsDialogLoader_QuitBtnText", &Language::SettingsDialogLoader_QuitBtnText},
+        Property {"SettingsDialogLoader_CloseBtnText", &Language::SettingsDialogLoader_CloseBtnText},
+        Property {"Top_Title1Text", &Language::Top_Title1Text},
+        Property {"Top_Title2Text_SINGLE", &Language::Top_Title2Text_SINGLE},
+        Property {"AreYouSure", &Language::AreYouSure},
+    }};
+    return properties;
+}
+
+Language Language::FromJson(const nlohmann::json& json)
+{
+    if (!json.is_object())
+        throw nlohmann::json::type_error::create(302, "a language file holds one JSON object, not " +
+                                                          std::string(json.type_name()), &json);
+    Language language;
+    for (const Property& property : Properties()) {
+        const auto it = json.find(property.name);
+        if (it == json.end())
+            continue;
+        if (!it->is_string()) {
+            Debug::LogWarning("[Language] [FromJson] " + std::string(property.name) + " is not a text; it stays empty");
+            continue;
+        }
+        language.*property.text = it->get<std::string>();
+    }
+    return language;
+}
+
+std::string Language::Format(std::string_view text, std::string_view value)
+{
+    std::string out;
+    out.reserve(text.size() + value.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, 3, "{0}") == 0) {
+            out += value;
+            i += 3;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}

@@ -1,0 +1,88 @@
+// Every user-visible text of the game, as loaded from a language file
+// ("language_english"): one JSON object whose members are these names. Texts
+// marked with {0} are format strings. A plain record; LanguageManager owns
+// the current one.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+class Language {
+public:
+    std::string MsgDialog_Qualification;
+    std::string MsgDialog_FailedToAdvance;
+    std::string MsgDialog_ExitWithBackButton;
+    std::string MsgDialog_QuitGKLeague;
+    std::string MsgDialog_QuitRRLeague;
+    std::string MsgDialog_ContinueLeague;
+    std::string MsgDialog_QuitMatch;
+    std::string MsgDialog_ExitEditMode;
+    std::string MsgDialog_FirstPlayCustomLeague;
+    std::string MsgDialog_DeleteLeague;
+    std::string MsgDialog_CreateCustomLeague;
+    std::string MsgDialog_SelectTeam;
+    std::string MsgDialog_LeagueNotEnoughCoin;
+    std::string MsgDialog_LeagueNotAvailable;
+    std::string MsgDialog_YouAreChampion;
+    std::string MsgDialog_MaxSlotReached;
+    std::string MsgDialog_Saved;
+    std::string MsgDialog_AppOutOfDate;
+    std::string HomeSM_NewBtnText;
+    std::string HomeSM_ContinueBtnText;
+    std::string HomeSM_PlayGKBtnText;
+    std::string HomeSM_PlayRRBtnText;
+    std::string SMManager_NextBtn_Match;
+    std::string SMManager_NextBtn_NextStage;
+    std::string SMManager_NextBtn_Save;
+    std::string GKScheduleSM_TitleText_Group;
+    std::string GKScheduleSM_TitleText_Knockout;
+    std::string GKScheduleSM_SubTitleText_R16;
+    std::string GKScheduleSM_SubTitleText_QuarterFinals;
+    std::string GKScheduleSM_SubTitleText_SemiFinals;
+    std::string GKScheduleSM_SubTitleText_Finals;
+    std::string EffectText_Save;
+    std::string EffectText_Goal;
+    std::string EffectText_Miss;
+    std::string EffectText_Win;
+    std::string EffectText_Lose;
+    std::string EffectText_Draw;
+    std::string EffectText_Quit;
+    std::string EndLeagueDialog_RewardText;
+    std::string EndLeagueDialog_MsgText_Top1;
+    std::string EndLeagueDialog_MsgText_NotTop1;
+    std::string TeamSM_TitleText;
+    std::string ShootGuide_MsgText;
+    std::string CatchGuide_LargeText;
+    std::string CatchGuide_SmallText;
+    std::string ConfirmExitLeagueDialog_QuitBtnText;
+    std::string ConfirmExitLeagueDialog_SaveQuitBtnText;
+    std::string ConfirmExitLeagueDialog_CloseBtnText;
+    std::string SettingsDialogLoader_HeaderText;
+    std::string SettingsDialogLoader_ResumeBtnText;
+    std::string SettingsDialogLoader_MusicBtnText;
+    std::string SettingsDialogLoader_SoundBtnText;
+    std::string SettingsDialogLoader_QuitBtnText;
+    std::string SettingsDialogLoader_CloseBtnText;
+    std::string Top_Title1Text;
+    std::string Top_Title2Text_SINGLE;
+    std::string AreYouSure;
+
+    struct Property {
+        std::string_view name;
+        std::string Language::*text;
+    };
+    static constexpr size_t PROPERTY_COUNT = 57;
+    // Every text with its member name, in file order.
+    [[nodiscard]] static const std::array<Property, PROPERTY_COUNT>& Properties();
+
+    // Fills the texts from a language file's object; missing members stay
+    // empty, extra ones are ignored, a member that is not a string is skipped
+    // (logged). Throws nlohmann::json::exception when `json` is no object.
+    static Language FromJson(const nlohmann::json& json);
+
+    // Replaces "{0}" in a format text with `value`.
+    [[nodiscard]] static std::string Format(std::string_view text, std::string_view value);
+};
