@@ -14,6 +14,7 @@
 #include <chrono>
 #include <ctime>
 #include <system_error>
+#include <unordered_map>
 
 namespace engine {
 
@@ -99,6 +100,11 @@ std::filesystem::path DatedAsideName(const std::filesystem::path& file)
     return candidate;
 }
 
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view> {}(text); }
+};
+
 // Resets a cached statement however the call leaves.
 class StatementUse {
 public:
@@ -141,12 +147,52 @@ struct SqlitePrefStore::Impl {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* keys = nullptr;
+    sqlite3_stmt* dataVersion = nullptr;
+
+    // Entries as last read or written here (nothing: known to be absent).
+    // Another process's commit empties it, noticed within RECHECK_INTERVAL.
+    std::unordered_map<std::string, std::optional<std::string>, StringHash, std::equal_to<>> cache;
+    int64_t cachedVersion = -1;
+    std::chrono::steady_clock::time_point checkedAt;
 
     ~Impl() { Close(); }
 
+    // A read costs two lock calls on the shared index besides the lookup, several
+    // microseconds in all; the shot input reads a setting every frame.
+    void Revalidate()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (cachedVersion >= 0 && now - checkedAt < RECHECK_INTERVAL)
+            return;
+        checkedAt = now;
+        StatementUse use(dataVersion);
+        int64_t version = -1;
+        if (use.Step() == SQLITE_ROW)
+            version = sqlite3_column_int64(dataVersion, 0);
+        if (version < 0 || version != cachedVersion)
+            cache.clear();
+        cachedVersion = version;
+    }
+
+    void Remember(std::string_view key, std::optional<std::string> value)
+    {
+        auto it = cache.find(key);
+        if (it == cache.end())
+            cache.emplace(std::string(key), std::move(value));
+        else
+            it->second = std::move(value);
+    }
+
+    void Forget(std::string_view key)
+    {
+        auto it = cache.find(key);
+        if (it != cache.end())
+            cache.erase(it);
+    }
+
     void Close() noexcept
     {
-        for (sqlite3_stmt** stmt : {&get, &set, &has, &remove, &removeAll, &keys}) {
+        for (sqlite3_stmt** stmt : {&get, &set, &has, &remove, &removeAll, &keys, &dataVersion}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
@@ -188,6 +234,7 @@ struct SqlitePrefStore::Impl {
             {&remove, "DELETE FROM entries WHERE key = ?1"},
             {&removeAll, "DELETE FROM entries"},
             {&keys, "SELECT key FROM entries ORDER BY key"},
+            {&dataVersion, "PRAGMA data_version"},
         };
         for (const auto& [stmt, sql] : statements) {
             rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
@@ -292,23 +339,40 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
 
 std::optional<std::string> SqlitePrefStore::GetString(std::string_view key)
 {
+    _impl->Revalidate();
+    if (auto it = _impl->cache.find(key); it != _impl->cache.end())
+        return it->second;
     StatementUse use(_impl->get);
     use.Bind(1, key);
     const int rc = use.Step();
-    if (rc == SQLITE_ROW)
-        return use.Column(0);
-    if (rc != SQLITE_DONE)
+    if (rc == SQLITE_ROW) {
+        std::string value = use.Column(0);
+        _impl->Remember(key, value);
+        return value;
+    }
+    if (rc == SQLITE_DONE)
+        _impl->Remember(key, std::nullopt);
+    else
         LogError("GetString", std::string(key) + ": " + DescribeError(_impl->db, rc));
     return std::nullopt;
 }
 
 bool SqlitePrefStore::SetString(std::string_view key, std::string_view value)
 {
-    return _impl->Write("SetString", _impl->set, key, &value);
+    _impl->Revalidate();
+    if (!_impl->Write("SetString", _impl->set, key, &value)) {
+        _impl->Forget(key);
+        return false;
+    }
+    _impl->Remember(key, std::string(value));
+    return true;
 }
 
 bool SqlitePrefStore::HasKey(std::string_view key)
 {
+    _impl->Revalidate();
+    if (auto it = _impl->cache.find(key); it != _impl->cache.end())
+        return it->second.has_value();
     StatementUse use(_impl->has);
     use.Bind(1, key);
     const int rc = use.Step();
@@ -319,11 +383,18 @@ bool SqlitePrefStore::HasKey(std::string_view key)
 
 bool SqlitePrefStore::DeleteKey(std::string_view key)
 {
-    return _impl->Write("DeleteKey", _impl->remove, key, nullptr);
+    _impl->Revalidate();
+    if (!_impl->Write("DeleteKey", _impl->remove, key, nullptr)) {
+        _impl->Forget(key);
+        return false;
+    }
+    _impl->Remember(key, std::nullopt);
+    return true;
 }
 
 bool SqlitePrefStore::DeleteAll()
 {
+    _impl->cache.clear();
     StatementUse use(_impl->removeAll);
     const int rc = use.Step();
     if (rc == SQLITE_DONE)

@@ -1,12 +1,14 @@
 // The disk PrefStore: one SQLite file of text entries in the data folder.
 // Every SetString is its own transaction, committed to the write-ahead log
 // with a sync before it returns, so a killed process leaves each entry either
-// as it was or as written. A file that cannot be opened or is corrupt is moved
-// aside under a dated name (never deleted) and a new store is started.
+// as it was or as written. Reads are served from memory once an entry is
+// known. A file that cannot be opened or is corrupt is moved aside under a
+// dated name (never deleted) and a new store is started.
 #pragma once
 
 #include "engine/prefs/PrefStore.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +19,9 @@ public:
     static constexpr const char* FILE_NAME = "prefs.sqlite3";
     // How long a write waits for another process holding the lock.
     static constexpr int BUSY_TIMEOUT_MS = 5000;
+    // Entries read or written here are kept in memory; another process's
+    // writes are seen at most this long after they were made.
+    static constexpr std::chrono::milliseconds RECHECK_INTERVAL {100};
 
     enum class Sync {
         Full,   // each write synced to the disk before it returns: survives a power cut (the game)

@@ -233,6 +233,35 @@ TEST(SqlitePrefStore, AWriterWaitsForAnotherProcessHoldingTheLock)
     EXPECT_EQ(store->GetString("shared"), "parent"); // written after the child's commit
 }
 
+// Reads come from memory, but another connection's commit is noticed soon.
+TEST(SqlitePrefStore, AnotherWritersChangesAreSeenWithinTheRecheckInterval)
+{
+    TempFolder folder;
+    auto reader = SqlitePrefStore::Open(folder.Path(), SqlitePrefStore::Sync::Normal);
+    auto writer = SqlitePrefStore::Open(folder.Path(), SqlitePrefStore::Sync::Normal);
+    ASSERT_TRUE(reader && writer);
+    ASSERT_TRUE(writer->SetString("a", "1"));
+    ASSERT_TRUE(writer->SetString("gone", "x"));
+    ::usleep(static_cast<useconds_t>(SqlitePrefStore::RECHECK_INTERVAL.count() * 1500));
+    EXPECT_EQ(reader->GetString("a"), "1");
+    EXPECT_EQ(reader->GetString("b"), std::nullopt);
+    EXPECT_TRUE(reader->HasKey("gone"));
+
+    ASSERT_TRUE(writer->SetString("a", "2"));
+    ASSERT_TRUE(writer->SetString("b", "new"));
+    ASSERT_TRUE(writer->DeleteKey("gone"));
+    ::usleep(static_cast<useconds_t>(SqlitePrefStore::RECHECK_INTERVAL.count() * 1500));
+    EXPECT_EQ(reader->GetString("a"), "2");
+    EXPECT_EQ(reader->GetString("b"), "new");
+    EXPECT_FALSE(reader->HasKey("gone"));
+
+    // Its own writes it reads back at once.
+    ASSERT_TRUE(reader->SetString("a", "3"));
+    EXPECT_EQ(reader->GetString("a"), "3");
+    ASSERT_TRUE(reader->DeleteKey("a"));
+    EXPECT_FALSE(reader->HasKey("a"));
+}
+
 // Several processes writing at once: every write of every process lands.
 TEST(SqlitePrefStore, ConcurrentProcessesLoseNoWrite)
 {
