@@ -1,6 +1,7 @@
 // The test stadium, from the engine's primitives only.
 #include "support/StadiumTestScene.h"
 
+#include "engine/render/ColorConvert.h"
 #include "engine/render/MeshFactory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -59,7 +60,7 @@ MeshItem Item(std::shared_ptr<const Mesh> mesh, glm::mat4 model, glm::vec4 color
     MeshItem m;
     m.mesh = std::move(mesh);
     m.model = model;
-    m.material.color = color;
+    m.material.color = AsColor(color);
     return m;
 }
 

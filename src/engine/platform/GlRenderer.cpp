@@ -320,7 +320,7 @@ void GlRenderer::DrawMesh(const MeshItem& item)
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4f(_mu.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
-    glUniform4fv(_mu.color, 1, glm::value_ptr(m.color));
+    glUniform4f(_mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1f(_mu.lit, m.lit ? 1.0f : 0.0f);
     glUniform1f(_mu.alphaCutoff, m.blend == BlendMode::Cutout ? m.alphaCutoff : 0.0f);
     glUniform3fv(_mu.emission, 1, glm::value_ptr(m.emission));

@@ -3,9 +3,11 @@
 // shared_ptr, as the goal net switches between its two materials).
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <memory>
@@ -20,7 +22,7 @@ enum class BlendMode {
 };
 
 struct Material {
-    glm::vec4 color{1.0f};
+    Color color = Color::White();
     std::shared_ptr<const Texture> texture; // none: plain colour
     BlendMode blend = BlendMode::Opaque;
     float alphaCutoff = 0.5f;               // Cutout only

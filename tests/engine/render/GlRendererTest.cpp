@@ -1,6 +1,13 @@
 // The OpenGL renderer under Xvfb (Mesa's software rasteriser): draws real
 // frames and checks their pixels. Skips, saying why, when there is no display.
 #include "engine/platform/PngFile.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "support/HeadlessGame.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MeshFactory.h"
 #include "support/StadiumTestScene.h"
@@ -136,7 +143,7 @@ TEST_F(GlRendererTest, TransparentLayersBlendBackToFront)
     RenderQueue q;
     q.camera.aspect = static_cast<float>(kSize.x) / kSize.y;
     auto quad = MeshFactory::Quad({4, 4});
-    auto item = [&](float z, glm::vec4 color, BlendMode blend) {
+    auto item = [&](float z, Color color, BlendMode blend) {
         MeshItem m{quad, glm::translate(glm::mat4(1), {0, 0, z}), {}};
         m.material.color = color;
         m.material.blend = blend;
@@ -213,6 +220,38 @@ TEST_F(GlRendererTest, ScreenshotRoundTripsThroughPng)
     EXPECT_EQ(std::memcmp(back->Data(), shot.Data(), shot.ByteSize()), 0);
     EXPECT_FALSE(SavePng(shot, "/nonexistent-folder/x.png"));
     EXPECT_FALSE(LoadPng("/nonexistent-folder/x.png").has_value());
+}
+
+TEST_F(GlRendererTest, DisplayDrawsTheComponentsSceneAndSavesScreenshots)
+{
+    testing_support::HeadlessGame game;
+    Display display(game.GetEngine(), *_window, *_renderer);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = {0.1f, 0.2f, 0.9f, 1};
+    camera->horizonColor = {0.1f, 0.2f, 0.9f, 1};
+    cam->GetTransform().SetPosition({0, 2, -10});
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<MeshFilter>(MeshFactory::Plane({100, 100}));
+    auto* mr = ground->AddComponent<MeshRenderer>();
+    mr->GetMaterial().color = {0.1f, 0.8f, 0.1f, 1};
+    mr->GetMaterial().lit = false;
+    bool painted = false;
+    display.SetUiPainter([&](UiDrawList& ui, const CanvasScale& canvas) {
+        painted = true;
+        ui.AddRect({0, 0, canvas.canvasSize.x, 100}, {1, 1, 1, 1}); // a top bar
+    });
+    game.RunFrames(2);
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(display.FramesPresented(), 2);
+    const std::string file = testing_support::ArtifactPath("render", "display_components.png");
+    ASSERT_TRUE(display.SaveScreenshot(file));
+    auto shot = LoadPng(file);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_GT(shot->At(kSize.x / 2, 5).r, 240);                 // the UI bar on top
+    EXPECT_GT(shot->At(kSize.x / 2, kSize.y / 5).b, 200);       // sky
+    EXPECT_GT(shot->At(kSize.x / 2, kSize.y - 5).g, 180);       // ground
 }
 
 } // namespace

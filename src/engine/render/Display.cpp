@@ -1,0 +1,144 @@
+// The display's two hooks and the scene collection.
+#include "engine/render/Display.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PngFile.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorConvert.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderComponent.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+Display* g_current = nullptr;
+
+} // namespace
+
+Display::Display(Engine& engine, Window& window, Renderer& renderer)
+    : _engine(engine)
+    , _window(window)
+    , _renderer(renderer)
+    , _previous(g_current)
+{
+    g_current = this;
+    Screen::SetSize(window.Size());
+    _inputHook = engine.AddHook(FramePhase::Input, [this] { PumpEvents(); });
+    _renderHook = engine.AddHook(FramePhase::Render, [this] { Render(); });
+}
+
+Display::~Display()
+{
+    _engine.RemoveHook(_inputHook);
+    _engine.RemoveHook(_renderHook);
+    if (g_current == this)
+        g_current = _previous;
+}
+
+Display* Display::Current() noexcept
+{
+    return g_current;
+}
+
+int Display::AddEventListener(EventListener listener)
+{
+    _listeners.emplace_back(_nextListenerId, std::move(listener));
+    return _nextListenerId++;
+}
+
+void Display::RemoveEventListener(int id)
+{
+    std::erase_if(_listeners, [id](const auto& l) { return l.first == id; });
+}
+
+CanvasScale Display::Canvas() const
+{
+    return ComputeCanvasScale(glm::vec2(_window.Size()));
+}
+
+void Display::PumpEvents()
+{
+    _events.clear();
+    _window.PollEvents(_events);
+    for (const auto& e : _events) {
+        if (e.type == InputEventType::WindowResized)
+            Screen::SetSize(e.size);
+        else if (e.type == InputEventType::Quit)
+            _engine.Quit(0);
+        // A listener may remove itself: walk a copy.
+        auto listeners = _listeners;
+        for (const auto& [id, listener] : listeners)
+            listener(e);
+    }
+}
+
+void Display::CollectScene(RenderQueue& queue, glm::vec2 viewport)
+{
+    queue.Clear();
+    if (const Camera* camera = Camera::Main()) {
+        queue.camera = camera->View(viewport);
+        queue.sky.top = AsVec4(camera->backgroundColor);
+        queue.sky.horizon = AsVec4(camera->horizonColor);
+    } else {
+        queue.camera = CameraView{};
+        queue.camera.aspect = viewport.y > 0 ? viewport.x / viewport.y : 1.0f;
+    }
+    if (const Light* light = Light::Main()) {
+        queue.light = light->AsDirectional();
+        queue.ambient = {light->ambientColor.r, light->ambientColor.g, light->ambientColor.b};
+    }
+    for (const RenderComponent* c : RenderComponent::Enabled())
+        if (c->IsActiveAndEnabled())
+            c->Draw(queue);
+}
+
+void Display::DrawFrame()
+{
+    const glm::ivec2 drawable = _window.DrawableSize();
+    _renderer.BeginFrame(drawable);
+    // Without a camera there is no 3D view, only the UI (as on the boot scene).
+    if (Camera::Main()) {
+        CollectScene(_queue, glm::vec2(drawable));
+        _renderer.DrawScene(_queue);
+    }
+    _ui.Clear();
+    if (_uiPainter) {
+        _uiPainter(_ui, Canvas());
+        _renderer.DrawUi(_ui, ComputeCanvasScale(glm::vec2(drawable)));
+    }
+    _renderer.EndFrame();
+}
+
+void Display::Render()
+{
+    DrawFrame();
+    _window.Present();
+    ++_framesPresented;
+}
+
+std::optional<Bitmap> Display::Capture()
+{
+    if (_renderer.IsHeadless())
+        return std::nullopt;
+    DrawFrame();
+    return _renderer.ReadPixels();
+}
+
+bool Display::SaveScreenshot(const std::filesystem::path& file)
+{
+    auto pixels = Capture();
+    if (!pixels) {
+        Log::Write(LogPriority::Warning, "[SaveScreenshot] Screenshots need a window; this run is headless");
+        return false;
+    }
+    return SavePng(*pixels, file);
+}
+
+} // namespace engine
