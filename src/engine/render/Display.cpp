@@ -11,7 +11,9 @@
 #include "engine/render/RenderComponent.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 
@@ -32,12 +34,17 @@ Display::Display(Engine& engine, Window& window, Renderer& renderer)
     Screen::SetSize(window.Size());
     _inputHook = engine.AddHook(FramePhase::Input, [this] { PumpEvents(); });
     _renderHook = engine.AddHook(FramePhase::Render, [this] { Render(); });
+    // UI images get pictures only where they can be drawn.
+    if (!renderer.IsHeadless())
+        Image::SetSpriteLoader([](std::string_view name) { return TextureLibrary::Load(name); });
 }
 
 Display::~Display()
 {
     _engine.RemoveHook(_inputHook);
     _engine.RemoveHook(_renderHook);
+    if (!_renderer.IsHeadless())
+        Image::SetSpriteLoader(nullptr);
     if (g_current == this)
         g_current = _previous;
 }
