@@ -6,6 +6,7 @@
 #include "persistence/ExtendedPrefs.h"
 #include "persistence/LocalData.h"
 #include "persistence/RemoteSettings.h"
+#include "persistence/SettingsTables.h"
 #include "persistence/UserData.h"
 #include "support/PrefsSandbox.h"
 #include "support/TempFolder.h"
@@ -149,6 +150,16 @@ TEST(Tables, FieldArrays)
     EXPECT_EQ(UserData::FieldArr_Single().back(), &UserData::Single_DrawCount());
     // Arrays hold the table's own fields, not copies.
     EXPECT_EQ(RemoteSettings::DefaultFieldArr()[3], &RemoteSettings::CheckingNetGap());
+}
+
+TEST(Tables, FindByKey)
+{
+    EXPECT_EQ(App::SettingsTables::Find("local_is_sound_on"), &LocalData::IsSoundOn());
+    EXPECT_EQ(App::SettingsTables::Find("local_flag_enable_debug_btn"), &LocalData::Debug::FlagEnableDebugBtn());
+    EXPECT_EQ(App::SettingsTables::Find("app_version"), &RemoteSettings::AppVersion());
+    EXPECT_EQ(App::SettingsTables::Find("user_single_coin"), &UserData::Single_Coin());
+    EXPECT_EQ(App::SettingsTables::Find("no_such_key"), nullptr);
+    EXPECT_EQ(App::SettingsTables::All().size(), 34u + 3u + 19u + 37u);
 }
 
 } // namespace
