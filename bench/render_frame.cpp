@@ -54,8 +54,11 @@ UiDrawList Hud(const CanvasScale& canvas)
     return ui;
 }
 
+// state.range(0): 1 draws the match view and HUD, 0 only clears and presents
+// (the floor set by the window system).
 void BM_MatchFrame720x1280(benchmark::State& state)
 {
+    const bool drawScene = state.range(0) != 0;
     std::string why;
     if (!testing_support::EnsureTestDisplay(&why)) {
         state.SkipWithError(("no display: " + why).c_str());
@@ -79,8 +82,10 @@ void BM_MatchFrame720x1280(benchmark::State& state)
         std::vector<InputEvent> events;
         window->PollEvents(events);
         renderer->BeginFrame(window->DrawableSize());
-        renderer->DrawScene(scene.queue);
-        renderer->DrawUi(hud, canvas);
+        if (drawScene) {
+            renderer->DrawScene(scene.queue);
+            renderer->DrawUi(hud, canvas);
+        }
         renderer->EndFrame();
         window->Present();
     };
@@ -103,7 +108,7 @@ void BM_MatchFrame720x1280(benchmark::State& state)
     state.counters["peak_MB"] = PeakMegabytes();
     state.counters["draw_calls"] = renderer->LastFrameStats().drawCalls;
 }
-BENCHMARK(BM_MatchFrame720x1280)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrame720x1280)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -87,25 +87,25 @@ void main() {
 
 // A full-screen triangle; the view ray's height picks the sky colour.
 constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.999999, 1.0);
+    // The view ray at each corner; it interpolates linearly across the screen.
+    vec4 a = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vDirection = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vDirection;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float t = smoothstep(0.0, 0.55, dir.y);
+    float t = smoothstep(0.0, 0.55, normalize(vDirection).y);
     fragColor = vec4(mix(uHorizon.rgb, uTop.rgb, t), 1.0);
 }
 )";
@@ -195,7 +195,6 @@ void GlRenderer::BeginFrame(glm::ivec2 drawableSize)
 
 void GlRenderer::DrawScene(const RenderQueue& queue)
 {
-    DrawSky(queue);
     const DrawPlan plan = PlanDraws(queue);
     const glm::mat4 viewProj = queue.camera.ViewProjection();
 
@@ -207,6 +206,9 @@ void GlRenderer::DrawScene(const RenderQueue& queue)
     BeginMeshes(queue);
     for (const auto& e : plan.opaque)
         DrawMesh(queue.meshes[e.index]);
+    // The sky goes in after the opaque meshes, at the far plane, so only the
+    // pixels nothing covers pay for it.
+    DrawSky(queue);
 
     // Shadows, then everything transparent, without writing depth.
     _dynamic.clear();
@@ -284,8 +286,10 @@ void GlRenderer::DrawSky(const RenderQueue& queue)
 {
     if (!_skyShader.Valid())
         return;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     SetBlend(BlendMode::Opaque);
     _skyShader.Use();
     glm::mat4 inverse = glm::inverse(queue.camera.ViewProjection());

@@ -83,7 +83,7 @@ void GlResourceCache::Upload(TextureEntry& e, const Texture& texture)
         glGenerateMipmap(GL_TEXTURE_2D);
     const GLint mag = s.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint min = s.filter == TextureFilter::Nearest ? (mip ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST)
-                                                         : (mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                                                         : (mip ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     const GLint wrap = s.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -1,5 +1,7 @@
 // The headless window and renderer stand in for the real ones in tests.
 #include "engine/platform/NullWindow.h"
+#include "engine/render/DisplayHost.h"
+#include "support/HeadlessGame.h"
 #include "engine/render/MeshFactory.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,23 @@ TEST(NullRenderer, CountsWhatEachFrameWasGiven)
     EXPECT_FALSE(renderer->ReadPixels().has_value());
     // Headless text still measures (real font when installed).
     EXPECT_GT(renderer->Fonts().Glyph(U'W', 20, FontStyle::Regular).advance, 5.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DisplayHost, HeadlessRunsGetTheNullWindowAndStillPresentFrames)
+{
+    testing_support::HeadlessGame game;
+    engine::WindowConfig config;
+    config.size = {720, 1280};
+    engine::DisplayHost host(game.GetEngine(), config, true);
+    EXPECT_TRUE(host.IsHeadless());
+    EXPECT_EQ(host.GetWindow().Size(), glm::ivec2(720, 1280));
+    EXPECT_EQ(engine::Display::Current(), &host.GetDisplay());
+    game.RunFrames(3);
+    EXPECT_EQ(host.GetDisplay().FramesPresented(), 3);
 }
 
 } // namespace
