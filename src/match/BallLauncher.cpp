@@ -6,6 +6,7 @@
 #include "match/ArcLoader.h"
 #include "match/BallLoader.h"
 #include "match/MatchPrefs.h"
+#include "match/VectorText.h"
 #include "shell/AppActions.h"
 #include "shell/AppManager.h"
 #include "shell/Debug.h"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr float kRadToDeg = 57.29578f;
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
-
-std::string ToText(const glm::vec3& v)
-{
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
-    return buffer;
-}
 
 } // namespace
 
@@ -72,7 +66,7 @@ void BallLauncher::Shoot(const glm::vec3& point, BallLoader* ballLoader, bool is
         Debug::LogError("[Shoot] ballLoader is null", this);
         return;
     }
-    Debug::Log("[Shoot] " + ToText(point) + " ballLoader.IsFake=" + (ballLoader->IsFake() ? "True" : "False"), this);
+    Debug::Log("[Shoot] " + VectorText(point) + " ballLoader.IsFake=" + (ballLoader->IsFake() ? "True" : "False"), this);
 
     const glm::vec3 origin = _firePoint ? _firePoint->Position() : GetTransform().Position();
     const glm::vec3 d = point - origin;

@@ -25,7 +25,7 @@ void MatchFlow::Install(std::shared_ptr<MatchFlow> flow)
 
 void HeadlessMatchFlow::SimulateMatch(Match& match)
 {
-    MatchSimulation::SimulateMatch(&match);
+    MatchSimulation::SimulateMatch(&match, UserResultOverrides{});
 }
 
 engine::Task HeadlessMatchFlow::IEDoFade(bool isIn)

@@ -66,11 +66,21 @@ Bounds Collider::GetBounds() const
 
 Rigidbody* Collider::AttachedRigidbody() const { return GetComponent<Rigidbody>(); }
 
-void Collider::OnEnable() { PhysicsSystem::Current()->Attach(*GetGameObject()); }
+void Collider::OnEnable()
+{
+    _attached = true;
+    PhysicsSystem::Current()->Attach(*GetGameObject());
+}
 
 void Collider::OnDisable()
 {
+    _attached = false;
     if (PhysicsSystem* system = PhysicsSystem::Existing()) system->Detach(*GetGameObject(), this);
+}
+
+void Collider::OnDestroy()
+{
+    if (_attached) OnDisable();
 }
 
 void Collider::ShapeChanged()

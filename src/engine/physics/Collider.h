@@ -27,6 +27,8 @@ public:
     // the collider is enabled.
     [[nodiscard]] Bounds GetBounds() const;
     [[nodiscard]] Rigidbody* AttachedRigidbody() const;
+    // Between OnEnable and OnDisable: a shape of its object's body.
+    [[nodiscard]] bool IsAttached() const noexcept { return _attached; }
 
     // The shape in the object's frame, scaled by the object's world scale.
     [[nodiscard]] virtual ShapeDesc Shape(const glm::vec3& scale) const = 0;
@@ -34,11 +36,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     // Subclasses call this when a size changes.
     void ShapeChanged();
 
 private:
+    friend class PhysicsSystem;
     glm::vec3 _center{0.0f};
+    bool _attached = false; // between OnEnable and OnDisable: part of its object's body
     bool _isTrigger = false;
     float _bounciness = 0.0f;
     float _friction = 0.6f;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerListener.h"
@@ -18,10 +19,11 @@ PhysicsSystem* g_current = nullptr;
 // Unity's convention, kept for the game's own layers: objects on layer 2 are not seen by rays.
 constexpr int kIgnoreRaycastLayer = 2;
 
-bool Counts(const Component* c, const Component* leaving)
-{
-    return c && c != leaving && c->IsEnabled() && !c->IsDestroying() && c->GetGameObject()->IsActiveInHierarchy();
-}
+// A component counts between its OnEnable and OnDisable: the object's active
+// flag and the component's enabled flag do not say whether OnDisable already ran
+// (an object being deleted is still active while its components are disabled).
+bool Counts(const Collider* c, const Component* leaving) { return c && c != leaving && c->IsAttached(); }
+bool Counts(const Rigidbody* c, const Component* leaving) { return c && c != leaving && c->IsAttached(); }
 
 std::pair<uint64_t, uint64_t> OrderedPair(uint64_t a, uint64_t b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
 
@@ -124,6 +126,7 @@ void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
     const Transform& t = object.GetTransform();
     Entry entry;
     entry.object = &object;
+    entry.life = &object;
     entry.position = t.Position();
     entry.rotation = t.Rotation();
     entry.scale = t.LossyScale();
@@ -182,7 +185,12 @@ void PhysicsSystem::IgnoreCollision(GameObject& a, GameObject& b, bool ignore)
 void PhysicsSystem::SyncIn()
 {
     std::vector<GameObject*> rescaled;
+    std::vector<uint64_t> gone;
     for (auto& [key, entry] : _entries) {
+        if (!entry.life) {
+            gone.push_back(key);
+            continue;
+        }
         const Transform& t = entry.object->GetTransform();
         if (t.LossyScale() != entry.scale) {
             rescaled.push_back(entry.object);
@@ -196,13 +204,20 @@ void PhysicsSystem::SyncIn()
             entry.rotation = r;
         }
     }
+    for (uint64_t key : gone) {
+        // Deleted without leaving the world: a component skipped its OnDisable.
+        Log::Write(LogPriority::Error, "[PhysicsSystem] a deleted object still had a body");
+        _byBody.erase(_entries[key].body);
+        _world.DestroyBody(_entries[key].body);
+        _entries.erase(key);
+    }
     for (GameObject* object : rescaled) Rebuild(*object, nullptr);
 }
 
 void PhysicsSystem::SyncOut()
 {
     for (auto& [key, entry] : _entries) {
-        if (!entry.dynamic) continue;
+        if (!entry.dynamic || !entry.life) continue;
         Transform& t = entry.object->GetTransform();
         t.SetPosition(_world.Position(entry.body));
         t.SetRotation(_world.Rotation(entry.body));

@@ -7,6 +7,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Ray.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <limits>
@@ -60,6 +61,7 @@ protected:
 private:
     struct Entry {
         GameObject* object = nullptr;
+        Ref<GameObject> life; // reads empty if the object was deleted
         BodyId body = kNoBody;
         bool dynamic = false;
         glm::vec3 position{0.0f};

@@ -104,11 +104,21 @@ void Rigidbody::SetPosition(const glm::vec3& position)
     if (const BodyId id = Body()) PhysicsSystem::Existing()->GetWorld().SetPose(id, position, GetTransform().Rotation());
 }
 
-void Rigidbody::OnEnable() { PhysicsSystem::Current()->Attach(*GetGameObject()); }
+void Rigidbody::OnEnable()
+{
+    _attached = true;
+    PhysicsSystem::Current()->Attach(*GetGameObject());
+}
 
 void Rigidbody::OnDisable()
 {
+    _attached = false;
     if (PhysicsSystem* system = PhysicsSystem::Existing()) system->Detach(*GetGameObject(), this);
+}
+
+void Rigidbody::OnDestroy()
+{
+    if (_attached) OnDisable();
 }
 
 void Rigidbody::Changed()

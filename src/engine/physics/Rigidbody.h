@@ -39,10 +39,13 @@ public:
     void SetPosition(const glm::vec3& position);
 
     [[nodiscard]] BodyId Body() const noexcept;
+    // Between OnEnable and OnDisable: its object's body is simulated.
+    [[nodiscard]] bool IsAttached() const noexcept { return _attached; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsSystem;
@@ -54,6 +57,7 @@ private:
     bool _useGravity = true;
     bool _isKinematic = false;
     bool _continuous = true;
+    bool _attached = false; // between OnEnable and OnDisable
     glm::vec3 _velocity{0.0f};        // while there is no body
     glm::vec3 _angularVelocity{0.0f}; // while there is no body
 };

@@ -1,0 +1,174 @@
+// One penalty match between the two teams of the current match: it alternates
+// the kicks (the user shoots when the user's team kicks and keeps goal when
+// the opponent does), counts goals into the match record, keeps the score bar
+// with one icon per kick, decides when the match is over (five kicks each, an
+// early end when a side can no longer catch up, a draw where the tournament
+// allows it, then sudden death) and hands over to the end of the match. It
+// also turns the user's shots and swipes into play and tunes the difficulty.
+// Single instance, made by the screen flow when the match starts and
+// destroyed with it; all its work runs in frame tasks on the main thread.
+#pragma once
+
+#include "engine/core/Connection.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Ref.h"
+#include "match/YellingTextEffectLoader.h"
+#include "shell/GoalPostArea.h"
+#include "shell/Singleton.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace App {
+
+class Match;
+class MatchFlow;
+class MatchPrefs;
+
+namespace Stadium {
+class BallLoader;
+class KeeperControl;
+class KickerControl;
+class StadiumServices;
+} // namespace Stadium
+
+class MatchStateLoader : public Legacy::Singleton<MatchStateLoader> {
+public:
+    enum class State { Shooter = 0, Keeper = 1, EndRound = 2 };
+    enum class Position { Home = 0, Away = 1 };
+    using YellingTextType = YellingTextEffectLoader::YellingTextType;
+    using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
+
+    static constexpr float DELAY_BEFORE_WHISTLE = 0.5f;
+    static constexpr float DELAY_AFTER_WHISTLE = 1.0f;
+    static constexpr int KICK_SLOTS = 5;
+    static inline const glm::vec3 GUIDED_CATCH_POINT{1.8f, 1.0f, -0.7f};
+
+    [[nodiscard]] static const char* StateName(State state) noexcept;
+
+    // Authored references (Build sets them; a dressed template may replace them).
+    Prefab _yellingTextPrefab;
+    Prefab _greenKickIconPrefab;
+    Prefab _redKickIconPrefab;
+    Prefab _shootGuidePrefab;
+    Prefab _catchGuidePrefab;
+    engine::GameObject* _topBar = nullptr;
+    engine::RectTransform* _topBarKicksRT = nullptr;
+    engine::GameObject* _homeKicksHolder = nullptr;
+    engine::GameObject* _awayKicksHolder = nullptr;
+    engine::GameObject* _botBar = nullptr;
+    engine::GameObject* _effectHolder = nullptr;
+    engine::GameObject* _guideHolder = nullptr;
+    engine::GameObject* _pauseBtn = nullptr;
+    // The score bar's texts and flags (the UI shows them).
+    std::string _homeFlagImg, _homeNameText, _homeGoalText;
+    std::string _awayFlagImg, _awayNameText, _awayGoalText;
+
+    [[nodiscard]] State CSM() const noexcept { return _csm; }
+    [[nodiscard]] Stadium::BallLoader* CurBall() const noexcept;
+    void SetCurBall(Stadium::BallLoader* ball);
+
+    // The user's shot at a world point (from the shooting input).
+    void ShootByUser(const glm::vec3& point);
+    // The user's keeper decision for one of the goal's three catch areas.
+    void Catch(engine::Collider* area, bool isLeftArea);
+    // Appends "1" or "0" to the record of the user's last five shots.
+    void UpdateGoalCount(const std::string& param);
+    // The computer keeper's level for the next user kick; also tunes the dragging time.
+    [[nodiscard]] int AdjustOppoLevel();
+
+    [[nodiscard]] engine::Task IELoadYellingText(YellingTextType type, bool canDestroySelf);
+    // Stops every task of the match and hides both bars (the match is left).
+    void Stop();
+    void CleanGuideHolder();
+    // The pause button's click.
+    void OnPauseClicked();
+
+    // Read by tests and the HUD.
+    [[nodiscard]] int Round() const noexcept { return _round; }
+    [[nodiscard]] int InnerRound() const noexcept { return _innerRound; }
+    [[nodiscard]] int TeamATurn() const noexcept { return _teamATurn; }
+    [[nodiscard]] int TeamBTurn() const noexcept { return _teamBTurn; }
+    [[nodiscard]] const glm::vec3& ShootPoint() const noexcept { return _shootPoint; }
+    [[nodiscard]] const glm::vec3& FakeShootPoint() const noexcept { return _fakeShootPoint; }
+    [[nodiscard]] size_t BallCount() const noexcept { return _ballLoaders.size(); }
+    [[nodiscard]] Stadium::BallLoader* FakeBall() const noexcept;
+    [[nodiscard]] Stadium::KeeperControl* Keeper() const;
+    [[nodiscard]] Stadium::KickerControl* Kicker() const;
+    [[nodiscard]] bool IsRealOppoBallShoot() const noexcept { return _isRealOppoBallShoot; }
+    [[nodiscard]] int CatchCountAfterOppoShoot() const noexcept { return _catchCountAfterOppoShoot; }
+    [[nodiscard]] bool IsMatchStarted() const noexcept { return _isMatchStarted; }
+    // The icons of a row, in slot order: true for a scored kick.
+    [[nodiscard]] std::vector<bool> KickIcons(Position position) const;
+    [[nodiscard]] int UserLevel() const noexcept { return _userLevel; }
+
+    // The match object with its bars, rows of icon slots and holders.
+    static MatchStateLoader* Build(engine::GameObject* parent = nullptr);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void Init();
+    void RunSM();
+    void CreateMatch();
+    engine::Task IERunSMShooter();
+    engine::Task IERunSMKeeper();
+    engine::Task IERunSMEndRound();
+    engine::Task IECheckGoal();
+    void UpdateGoal(Position position, bool isGoal);
+    void ResetKickIcons();
+    void ResetRow(Position position);
+    void OnShoot(bool isFake);
+    void OnFinishShoot(bool isFake, bool isGoal, Stadium::GoalPostArea area);
+    void OnStartMatch();
+    [[nodiscard]] std::shared_ptr<Match> CurMatch() const;
+    [[nodiscard]] bool IsUserTeamA() const;
+    [[nodiscard]] MatchFlow& Flow() const;
+    [[nodiscard]] MatchPrefs& Prefs() const;
+    [[nodiscard]] Stadium::StadiumServices* StadiumOrLog(const char* method);
+
+    std::vector<engine::Ref<Stadium::BallLoader>> _ballLoaders;
+    engine::Ref<Stadium::BallLoader> _curBall;
+    engine::Ref<Stadium::BallLoader> _fakeBallLoader;
+    Stadium::KeeperControl* _keeperLoader = nullptr;
+    engine::Ref<engine::Component> _keeperRef; // _keeperLoader is usable while this holds
+    Stadium::KickerControl* _kickerLoader = nullptr;
+    engine::Ref<engine::Component> _kickerRef;
+    glm::vec3 _shootPoint{0.0f};
+    glm::vec3 _fakeShootPoint{0.0f};
+    bool _hasShootPoint = false; // the target of this kick is drawn
+    std::vector<engine::Ref<engine::GameObject>> _homeIcons, _awayIcons;
+    std::vector<engine::Transform*> _homeHolders, _awayHolders;
+    int _homeIndex = 0, _awayIndex = 0;
+    int _homeGoalCount = 0, _awayGoalCount = 0;
+    int _userLevel = 5;
+    int _round = 1;
+    int _innerRound = 1;
+    int _teamATurn = 0, _teamBTurn = 0;
+    bool _flagInit = true;
+    bool _flagShoot = false;
+    bool _flagShootDone = false;
+    std::string _userFlagSprite, _oppoFlagSprite;
+    bool _isMatchStarted = false;
+    bool _isGoal = false;
+    bool _isCatchingLeftArea = false;
+    bool _isRealOppoBallShoot = false;
+    int64_t _realOppoShootTime = 0;
+    double _realOppoShootGameTime = 0.0; // game seconds of the same moment
+    int _catchCountAfterOppoShoot = 0;
+    bool _isShotByUser = false;
+    engine::Ref<engine::Collider> _catchAreaCollider;
+    State _csm = State::Shooter;
+    State _lSM = State::Shooter;
+
+    engine::Connection _onShoot, _onFinishShoot, _onStartMatch;
+};
+
+} // namespace App
