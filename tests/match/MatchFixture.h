@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,24 +79,25 @@ protected:
     }
 
     // Builds the stadium and the match; the match starts on the next frame.
-    void Begin(std::vector<std::string> kicks = {})
+    // `scripted` false: the stand-in keeper plays for real.
+    void Begin(std::vector<std::string> kicks = {}, bool scripted = true)
     {
         script = std::move(kicks);
         stadium = App::Stadium::BasicStadium::Build();
         events.stadium = stadium;
-        events.script = &script;
+        events.script = scripted ? &script : nullptr;
         loader = App::MatchStateLoader::Build();
         game.RunFrames(1);
         App::AppActions::StartMatch().Raise();
     }
 
-    // Plays until the match ends (or `maxSeconds`), shooting at `target` after each whistle of a user kick.
-    bool PlayToEnd(double maxSeconds = 400.0, glm::vec3 target = {1.6f, 1.0f, 0.0f})
+    // Plays until `done` holds (or `maxSeconds`), shooting at `target` after each whistle of a user kick.
+    bool PlayUntil(const std::function<bool()>& done, double maxSeconds, glm::vec3 target = {1.6f, 1.0f, 0.0f})
     {
         int shotAtWhistle = -1;
         return game.RunUntil(
             [&] {
-                if (flow->endMatchCalls > 0) return true;
+                if (done()) return true;
                 if (loader->CSM() == App::MatchStateLoader::State::Shooter && events.whistles != shotAtWhistle
                     && loader->CurBall() && !loader->CurBall()->IsShot() && !loader->CurBall()->IsDecided()) {
                     shotAtWhistle = events.whistles;
@@ -104,6 +106,11 @@ protected:
                 return false;
             },
             maxSeconds);
+    }
+
+    bool PlayToEnd(double maxSeconds = 400.0)
+    {
+        return PlayUntil([&] { return flow->endMatchCalls > 0; }, maxSeconds);
     }
 
     // Runs until the next whistle.

@@ -1,0 +1,162 @@
+// Costs of a kick: one frame of logic and physics while the ball flies, a
+// whole headless match against real time, and the aim accuracy of the
+// launcher over the goal mouth.
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "match/BallLauncher.h"
+#include "match/BallLoader.h"
+#include "match/BasicStadium.h"
+#include "match/GoalPostLoader.h"
+#include "match/MatchFlow.h"
+#include "match/MatchPrefs.h"
+#include "match/MatchStateLoader.h"
+#include "match/SimpleKicker.h"
+#include "shell/AppActions.h"
+#include "shell/AppManager.h"
+#include "support/HeadlessGame.h"
+#include "tournaments/Match.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using App::Stadium::BasicStadium;
+using App::Stadium::SimpleKicker;
+
+void Quiet() { engine::Log::SetPlatformOutput(false); }
+
+void BM_KickFrame(benchmark::State& state)
+{
+    Quiet();
+    testing_support::HeadlessGame game;
+    BasicStadium* stadium = BasicStadium::Build();
+    (void)stadium->CreateKeeper("");
+    auto* kicker = dynamic_cast<SimpleKicker*>(stadium->CreateKicker(""));
+    game.RunFrames(1);
+    int frame = 0;
+    App::Stadium::BallLoader* ball = nullptr;
+    for (auto _ : state) {
+        if (frame % 60 == 0) {
+            // A fresh kick every second: the ball always flies or rolls in the net.
+            state.PauseTiming();
+            stadium->Clean();
+            ball = stadium->CreateBall();
+            (void)stadium->CreateKeeper("");
+            kicker = dynamic_cast<SimpleKicker*>(stadium->CreateKicker(""));
+            game.RunFrames(1);
+            kicker->Launcher->Shoot({1.5f + 0.1f * float(frame % 7), 1.2f, 0.0f}, ball, true, false);
+            state.ResumeTiming();
+        }
+        game.RunFrames(1);
+        ++frame;
+    }
+    state.counters["steps_per_frame"] = double(engine::Time::FixedDeltaTime() > 0 ? (1.0 / 60.0) / engine::Time::FixedDeltaTime() : 0);
+}
+BENCHMARK(BM_KickFrame)->Unit(benchmark::kMicrosecond);
+
+struct Counter {
+    int whistles = 0;
+    void OnWhistle() { ++whistles; }
+};
+
+void BM_HeadlessMatch(benchmark::State& state)
+{
+    Quiet();
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    int kicks = 0;
+    for (auto _ : state) {
+        auto prefs = std::make_shared<App::MemoryMatchPrefs>();
+        prefs->isGuidedToCatch = prefs->isGuidedToShoot = true;
+        App::MatchPrefs::Install(prefs);
+        auto flow = std::make_shared<App::HeadlessMatchFlow>();
+        App::MatchFlow::Install(flow);
+        testing_support::HeadlessGame game(uint64_t(state.iterations()) + 1);
+        App::AppManager::InitInstance();
+        auto user = std::make_shared<App::Team>("Userland", "ul", "EU", 5, "FF0000", true);
+        auto oppo = std::make_shared<App::Team>("Otherland", "ol", "EU", 4, "0000FF", false);
+        App::AppManager::Ins()->CurMatch = std::make_shared<App::Match>(1, user, oppo, false);
+        Counter counter;
+        engine::Connection c = App::AppActions::Whistle().Connect(&counter, &Counter::OnWhistle);
+        BasicStadium::Build();
+        App::MatchStateLoader* loader = App::MatchStateLoader::Build();
+        game.RunFrames(1);
+        App::AppActions::StartMatch().Raise();
+        int shotAt = -1;
+        const auto start = std::chrono::steady_clock::now();
+        const double t0 = engine::Time::UnscaledTime();
+        game.RunUntil(
+            [&] {
+                if (flow->endMatchCalls > 0) return true;
+                if (loader->CSM() == App::MatchStateLoader::State::Shooter && counter.whistles != shotAt) {
+                    shotAt = counter.whistles;
+                    loader->ShootByUser({-2.5f + float(counter.whistles % 5), 1.3f, 0.0f});
+                }
+                if (loader->CSM() == App::MatchStateLoader::State::Keeper && loader->IsRealOppoBallShoot()
+                    && loader->CatchCountAfterOppoShoot() == 0 && App::Stadium::GoalPostLoader::Ins()) {
+                    auto* goal = App::Stadium::GoalPostLoader::Ins();
+                    loader->Catch(counter.whistles % 3 == 0 ? goal->CatchAreaLeft : goal->CatchAreaMid, counter.whistles % 3 == 0);
+                }
+                return false;
+            },
+            600.0);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += engine::Time::UnscaledTime() - t0;
+        kicks += loader->TeamATurn() + loader->TeamBTurn();
+        App::MatchPrefs::Install(nullptr);
+        App::MatchFlow::Install(nullptr);
+    }
+    state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+    state.counters["kicks_per_match"] = double(kicks) / double(state.iterations());
+}
+BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The largest distance between a target and the real ball's path at the fixed step.
+class PathProbe final : public engine::Component {
+public:
+    std::vector<glm::vec3> path;
+
+protected:
+    void FixedUpdate() override { path.push_back(GetTransform().Position()); }
+};
+
+void BM_AimAccuracy(benchmark::State& state)
+{
+    Quiet();
+    float worst = 0.0f;
+    for (auto _ : state) {
+        testing_support::HeadlessGame game;
+        BasicStadium* stadium = BasicStadium::Build();
+        for (float x = -3.4f; x <= 3.41f; x += 0.34f) {
+            for (float y = 0.25f; y <= 2.26f; y += 0.25f) {
+                stadium->Clean();
+                auto* ball = stadium->CreateBall();
+                auto* kicker = dynamic_cast<SimpleKicker*>(stadium->CreateKicker(""));
+                auto* probe = ball->GetGameObject()->AddComponent<PathProbe>();
+                game.RunFrames(1);
+                probe->path.clear();
+                const glm::vec3 target(x, y, -0.3f);
+                kicker->Launcher->Shoot(target, ball, true, false);
+                game.Advance(0.8);
+                float best = 1e9f;
+                for (size_t i = 1; i < probe->path.size(); ++i) {
+                    const glm::vec3 a = probe->path[i - 1];
+                    const glm::vec3 ab = probe->path[i] - a;
+                    const float t = std::clamp(glm::dot(target - a, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
+                    best = std::min(best, glm::distance(a + ab * t, target));
+                }
+                worst = std::max(worst, best);
+            }
+        }
+    }
+    state.counters["worst_miss_cm"] = worst * 100.0f;
+}
+BENCHMARK(BM_AimAccuracy)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

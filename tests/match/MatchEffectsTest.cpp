@@ -1,0 +1,119 @@
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Time.h"
+#include "match/AnimatedTextureUV.h"
+#include "match/YellingTextEffectLoader.h"
+#include "support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using App::YellingTextEffectLoader;
+using Type = YellingTextEffectLoader::YellingTextType;
+
+TEST(YellingTextTest, KickWordsBlockInputForTheirWholeLife)
+{
+    testing_support::HeadlessGame game;
+    for (Type type : {Type::Save, Type::Goal, Type::Miss, Type::Win, Type::Lose, Type::Draw, Type::Quit}) {
+        SCOPED_TRACE(YellingTextEffectLoader::TypeName(type));
+        const bool blocks = type == Type::Save || type == Type::Goal || type == Type::Miss;
+        engine::GameObject* object = YellingTextEffectLoader::Build(nullptr);
+        auto* text = object->GetComponent<YellingTextEffectLoader>();
+        EXPECT_EQ(text->_bgCG->alpha, 0.0f);
+        EXPECT_EQ(text->_textRT->anchoredPosition, glm::vec2(-600.0f, 0.0f));
+        text->Init(type, true);
+        EXPECT_EQ(text->_text, std::string("EffectText_") + YellingTextEffectLoader::TypeName(type));
+        engine::Ref<engine::GameObject> ref(object);
+        const double start = engine::Time::TimeSinceStart();
+        double blockedUntil = start;
+        while (ref && engine::Time::TimeSinceStart() - start < 3.0) {
+            if (ref->GetComponent<YellingTextEffectLoader>()->IsBlockingInput()) blockedUntil = engine::Time::TimeSinceStart();
+            if (engine::Time::TimeSinceStart() - start > 0.55 && engine::Time::TimeSinceStart() - start < 0.95) {
+                EXPECT_FLOAT_EQ(ref->GetComponent<YellingTextEffectLoader>()->_bgCG->alpha, 1.0f);
+                EXPECT_EQ(ref->GetComponent<YellingTextEffectLoader>()->_textRT->anchoredPosition, glm::vec2(0.0f));
+            }
+            game.RunFrames(1);
+        }
+        const double life = engine::Time::TimeSinceStart() - start;
+        EXPECT_FALSE(ref);
+        EXPECT_NEAR(life, 1.5, 0.05);
+        if (blocks)
+            EXPECT_NEAR(blockedUntil - start, 1.5, 0.05);
+        else
+            EXPECT_EQ(blockedUntil, start);
+    }
+}
+
+TEST(YellingTextTest, StaysUntilAllowedToLeaveAndUsesTheLanguage)
+{
+    testing_support::HeadlessGame game;
+    YellingTextEffectLoader::SetTextSource([](const std::string& key) { return key == "EffectText_Win" ? "WON!" : "?"; });
+    engine::GameObject* object = YellingTextEffectLoader::Build(nullptr);
+    auto* text = object->GetComponent<YellingTextEffectLoader>();
+    text->Init(Type::Win, false);
+    EXPECT_EQ(text->_text, "WON!");
+    engine::Ref<engine::GameObject> ref(object);
+    game.Advance(5.0);
+    ASSERT_TRUE(ref);
+    text->SetDestroySelf();
+    game.Advance(0.6);
+    EXPECT_FALSE(ref);
+    YellingTextEffectLoader::SetTextSource(nullptr);
+}
+
+TEST(AnimatedTextureUVTest, FramesAdvanceAtTheirOwnRate)
+{
+    testing_support::HeadlessGame game(1, 1.0 / 30.0);
+    engine::GameObject* object = engine::GameObject::Create("Sheet");
+    auto* uv = object->AddComponent<App::AnimatedTextureUV>();
+    game.RunFrames(1);
+    ASSERT_TRUE(uv->HasMaterial());
+    EXPECT_EQ(uv->MainTextureScale(), glm::vec2(1.0f, 0.25f));
+    // Four frames stacked vertically, the first at the top.
+    const float offsets[] = {0.75f, 0.5f, 0.25f, 0.0f};
+    int changes = 0;
+    int last = uv->Index();
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames(1);
+        if (uv->Index() != last) ++changes;
+        last = uv->Index();
+        game.RunFrames(0);
+    }
+    EXPECT_NEAR(changes, 10, 1); // 5 frames a second over 2 s, looping
+    uv->SetFrame(2);
+    EXPECT_FLOAT_EQ(uv->MainTextureOffset().y, offsets[2]);
+    uv->SetFrame(0);
+    EXPECT_FLOAT_EQ(uv->MainTextureOffset().y, offsets[0]);
+
+    // A long frame skips: 0.5 s at 5 fps is two and a half frames.
+    engine::Time::SetMaximumDeltaTime(1.0f);
+    uv->SetFrame(0);
+    game.Stall(0.5);
+    const int before = uv->Index();
+    game.RunFrames(1);
+    EXPECT_GE((uv->Index() - before + 4) % 4, 2);
+}
+
+TEST(AnimatedTextureUVTest, OneShotStopsAtTheEnd)
+{
+    testing_support::HeadlessGame game(1, 1.0 / 30.0);
+    for (bool keep : {false, true}) {
+        engine::GameObject* object = engine::GameObject::Create("Sheet");
+        object->SetActive(false);
+        auto* uv = object->AddComponent<App::AnimatedTextureUV>();
+        uv->_isLoop = false;
+        uv->_canSetAtEnd = keep;
+        object->SetActive(true);
+        game.Advance(2.0);
+        EXPECT_FALSE(uv->IsPlaying());
+        EXPECT_EQ(uv->Index(), keep ? 4 : 0);
+        uv->SetFrame(0);
+        uv->Play();
+        EXPECT_TRUE(uv->IsPlaying());
+        uv->Stop();
+        EXPECT_FALSE(uv->IsPlaying());
+    }
+}
+
+} // namespace
