@@ -165,16 +165,16 @@ void KillNow(Tween& t, bool complete)
 
 } // namespace
 
-TweenHandle TweenManager::Add(Spec spec, float duration, TweenOptions options)
+TweenHandle TweenManager::Add(Setup setup, float duration, TweenOptions options)
 {
     auto t = std::make_unique<Tween>();
     State& state = Tweens();
     t->id = state.nextId++;
-    t->target = spec.target;
-    if (spec.target)
-        t->life = spec.target->LifeToken();
-    t->start = std::move(spec.start);
-    t->apply = std::move(spec.apply);
+    t->target = setup.target;
+    if (setup.target)
+        t->life = setup.target->LifeToken();
+    t->start = std::move(setup.start);
+    t->apply = std::move(setup.apply);
     t->onComplete = std::move(options.onComplete);
     t->duration = std::max(0.f, duration);
     t->delayLeft = std::max(0.f, options.delay);
@@ -191,56 +191,56 @@ TweenHandle TweenManager::Move(Transform& transform, glm::vec3 to, float duratio
 {
     Transform* tr = &transform;
     auto from = std::make_shared<glm::vec3>();
-    Spec spec;
-    spec.target = &transform.GetGameObject();
-    spec.start = [tr, from] { *from = tr->Position(); };
-    spec.apply = [tr, from, to](float e) { tr->SetPosition(*from + (to - *from) * e); };
-    return Add(std::move(spec), duration, std::move(options));
+    Setup setup;
+    setup.target = &transform.GetGameObject();
+    setup.start = [tr, from] { *from = tr->Position(); };
+    setup.apply = [tr, from, to](float e) { tr->SetPosition(*from + (to - *from) * e); };
+    return Add(std::move(setup), duration, std::move(options));
 }
 
 TweenHandle TweenManager::MoveLocal(Transform& transform, glm::vec3 to, float duration, TweenOptions options)
 {
     Transform* tr = &transform;
     auto from = std::make_shared<glm::vec3>();
-    Spec spec;
-    spec.target = &transform.GetGameObject();
-    spec.start = [tr, from] { *from = tr->LocalPosition(); };
-    spec.apply = [tr, from, to](float e) { tr->SetLocalPosition(*from + (to - *from) * e); };
-    return Add(std::move(spec), duration, std::move(options));
+    Setup setup;
+    setup.target = &transform.GetGameObject();
+    setup.start = [tr, from] { *from = tr->LocalPosition(); };
+    setup.apply = [tr, from, to](float e) { tr->SetLocalPosition(*from + (to - *from) * e); };
+    return Add(std::move(setup), duration, std::move(options));
 }
 
 TweenHandle TweenManager::Scale(Transform& transform, glm::vec3 to, float duration, TweenOptions options)
 {
     Transform* tr = &transform;
     auto from = std::make_shared<glm::vec3>();
-    Spec spec;
-    spec.target = &transform.GetGameObject();
-    spec.start = [tr, from] { *from = tr->LocalScale(); };
-    spec.apply = [tr, from, to](float e) { tr->SetLocalScale(*from + (to - *from) * e); };
-    return Add(std::move(spec), duration, std::move(options));
+    Setup setup;
+    setup.target = &transform.GetGameObject();
+    setup.start = [tr, from] { *from = tr->LocalScale(); };
+    setup.apply = [tr, from, to](float e) { tr->SetLocalScale(*from + (to - *from) * e); };
+    return Add(std::move(setup), duration, std::move(options));
 }
 
 TweenHandle TweenManager::RotateLocal(Transform& transform, glm::quat to, float duration, TweenOptions options)
 {
     Transform* tr = &transform;
     auto from = std::make_shared<glm::quat>();
-    Spec spec;
-    spec.target = &transform.GetGameObject();
-    spec.start = [tr, from] { *from = tr->LocalRotation(); };
+    Setup setup;
+    setup.target = &transform.GetGameObject();
+    setup.start = [tr, from] { *from = tr->LocalRotation(); };
     // Overshooting easings would extrapolate past the ends; slerp takes [0, 1].
-    spec.apply = [tr, from, to](float e) { tr->SetLocalRotation(glm::slerp(*from, to, std::clamp(e, 0.f, 1.f))); };
-    return Add(std::move(spec), duration, std::move(options));
+    setup.apply = [tr, from, to](float e) { tr->SetLocalRotation(glm::slerp(*from, to, std::clamp(e, 0.f, 1.f))); };
+    return Add(std::move(setup), duration, std::move(options));
 }
 
 TweenHandle TweenManager::AnchoredPosition(RectTransform& rect, glm::vec2 to, float duration, TweenOptions options)
 {
     RectTransform* rt = &rect;
     auto from = std::make_shared<glm::vec2>();
-    Spec spec;
-    spec.target = &rect.GetGameObject();
-    spec.start = [rt, from] { *from = rt->anchoredPosition; };
-    spec.apply = [rt, from, to](float e) { rt->anchoredPosition = *from + (to - *from) * e; };
-    return Add(std::move(spec), duration, std::move(options));
+    Setup setup;
+    setup.target = &rect.GetGameObject();
+    setup.start = [rt, from] { *from = rt->anchoredPosition; };
+    setup.apply = [rt, from, to](float e) { rt->anchoredPosition = *from + (to - *from) * e; };
+    return Add(std::move(setup), duration, std::move(options));
 }
 
 TweenHandle TweenManager::Alpha(CanvasGroup& group, float to, float duration, TweenOptions options)

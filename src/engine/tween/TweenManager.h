@@ -35,10 +35,10 @@ public:
     static TweenHandle Value(T from, T to, float duration, std::function<void(const T&)> onUpdate,
                              TweenOptions options = {}, const Object* target = nullptr)
     {
-        Spec spec;
-        spec.target = target;
-        spec.apply = [from, to, onUpdate = std::move(onUpdate)](float e) { onUpdate(from + (to - from) * e); };
-        return Add(std::move(spec), duration, std::move(options));
+        Setup setup;
+        setup.target = target;
+        setup.apply = [from, to, onUpdate = std::move(onUpdate)](float e) { onUpdate(from + (to - from) * e); };
+        return Add(std::move(setup), duration, std::move(options));
     }
 
     // Tweens a field owned by `owner` from its value when the tween starts
@@ -47,11 +47,11 @@ public:
     static TweenHandle Field(const Object* owner, T* field, T to, float duration, TweenOptions options = {})
     {
         auto from = std::make_shared<T>();
-        Spec spec;
-        spec.target = owner;
-        spec.start = [field, from] { *from = *field; };
-        spec.apply = [field, from, to](float e) { *field = *from + (to - *from) * e; };
-        return Add(std::move(spec), duration, std::move(options));
+        Setup setup;
+        setup.target = owner;
+        setup.start = [field, from] { *from = *field; };
+        setup.apply = [field, from, to](float e) { *field = *from + (to - *from) * e; };
+        return Add(std::move(setup), duration, std::move(options));
     }
 
     // World position, local position, local scale, local rotation.
@@ -81,12 +81,12 @@ public:
     static void Update();
 
 private:
-    struct Spec {
+    struct Setup {
         const Object* target = nullptr;
         std::function<void()> start;      // when the delay is over
         std::function<void(float)> apply; // the eased fraction
     };
-    static TweenHandle Add(Spec spec, float duration, TweenOptions options);
+    static TweenHandle Add(Setup setup, float duration, TweenOptions options);
 };
 
 } // namespace engine
