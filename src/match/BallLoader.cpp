@@ -33,7 +33,7 @@ BallLoader* BallLoader::Build(engine::GameObject* parent, const glm::vec3& posit
 
     auto* collider = ball->AddComponent<engine::SphereCollider>();
     collider->SetRadius(RADIUS);
-    collider->SetMaterial(0.5f, 0.6f);
+    collider->SetMaterial(0.5f, 0.6f, 0.05f);
     auto* body = ball->AddComponent<engine::Rigidbody>();
     body->SetMass(MASS);
     // No drag: the launcher's aim is the drag-free parabola.

@@ -149,6 +149,7 @@ TEST_F(BallFlightTest, ParriedBallIsNoGoalOnceItStopsComing)
 
 TEST_F(BallFlightTest, SlowBallShortOfTheLineOffCentreIsWide)
 {
+    ball->MySphereCollider->SetMaterial(0.5f, 0.6f, 0.0f); // keeps rolling past the second
     ball->MyRigidbody->SetPosition({1.0f, BallLoader::RADIUS, -3.0f});
     ball->MyRigidbody->SetVelocity({0.2f, 0.0f, 0.4f});
     ball->SetIsShot(true);

@@ -42,10 +42,11 @@ void Collider::SetCenter(const glm::vec3& center)
     ShapeChanged();
 }
 
-void Collider::SetMaterial(float bounciness, float friction)
+void Collider::SetMaterial(float bounciness, float friction, float rollingFriction)
 {
     _bounciness = bounciness;
     _friction = friction;
+    _rollingFriction = rollingFriction;
     ShapeChanged();
 }
 

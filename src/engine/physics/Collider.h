@@ -21,7 +21,8 @@ public:
     void SetCenter(const glm::vec3& center);
     [[nodiscard]] float Bounciness() const noexcept { return _bounciness; }
     [[nodiscard]] float Friction() const noexcept { return _friction; }
-    void SetMaterial(float bounciness, float friction);
+    [[nodiscard]] float RollingFriction() const noexcept { return _rollingFriction; }
+    void SetMaterial(float bounciness, float friction, float rollingFriction = 0.0f);
 
     // The world-space box around this collider's shape, valid whether or not
     // the collider is enabled.
@@ -47,6 +48,7 @@ private:
     bool _isTrigger = false;
     float _bounciness = 0.0f;
     float _friction = 0.6f;
+    float _rollingFriction = 0.0f;
 };
 
 } // namespace engine

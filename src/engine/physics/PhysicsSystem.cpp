@@ -145,6 +145,7 @@ void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
     if (!colliders.empty()) {
         desc.restitution = colliders.front()->Bounciness();
         desc.friction = colliders.front()->Friction();
+        desc.rollingFriction = colliders.front()->RollingFriction();
     }
     if (rigidbody) {
         desc.type = rigidbody->IsKinematic() ? BodyType::Kinematic : BodyType::Dynamic;
@@ -155,6 +156,7 @@ void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
         desc.continuous = rigidbody->IsContinuous();
     }
     entry.dynamic = desc.type == BodyType::Dynamic;
+    entry.hasRigidbody = rigidbody != nullptr;
     entry.body = _world.CreateBody(desc);
     if (entry.dynamic) {
         _world.SetVelocity(entry.body, velocity);
@@ -185,12 +187,18 @@ void PhysicsSystem::IgnoreCollision(GameObject& a, GameObject& b, bool ignore)
 void PhysicsSystem::SyncIn()
 {
     std::vector<GameObject*> rescaled;
+    // Colliders without a Rigidbody are static: their moves are picked up once
+    // a frame (walking every transform chain at every step was a quarter of a kick's cost).
+    const int64_t frame = Time::FrameCount();
+    const bool syncStatic = frame != _lastStaticSyncFrame;
+    _lastStaticSyncFrame = frame;
     std::vector<uint64_t> gone;
     for (auto& [key, entry] : _entries) {
         if (!entry.life) {
             gone.push_back(key);
             continue;
         }
+        if (!entry.hasRigidbody && !syncStatic) continue;
         const Transform& t = entry.object->GetTransform();
         if (t.LossyScale() != entry.scale) {
             rescaled.push_back(entry.object);

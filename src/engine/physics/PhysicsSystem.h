@@ -3,6 +3,8 @@
 // delivered to the components of both objects. It lives on a hidden object
 // kept across scene loads, made on first use, and steps once per fixed step
 // through the engine's FixedStep hook (after every FixedUpdate of that step).
+// Bodies with a Rigidbody follow their transforms at every step; static
+// colliders once a frame.
 #pragma once
 
 #include "engine/physics/PhysicsWorld.h"
@@ -64,6 +66,7 @@ private:
         Ref<GameObject> life; // reads empty if the object was deleted
         BodyId body = kNoBody;
         bool dynamic = false;
+        bool hasRigidbody = false;
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
@@ -79,6 +82,7 @@ private:
     std::unordered_map<BodyId, uint64_t> _byBody;
     std::set<std::pair<uint64_t, uint64_t>> _ignored; // object instance ids, smaller first
     int _hookId = 0;
+    int64_t _lastStaticSyncFrame = -1;
 };
 
 } // namespace engine

@@ -50,6 +50,7 @@ struct BodyDesc {
     float mass = 1.0f;           // dynamic bodies only
     float restitution = 0.0f;
     float friction = 0.5f;
+    float rollingFriction = 0.0f; // lets a rolling ball come to rest
     float linearDamping = 0.0f;
     float angularDamping = 0.05f;
     bool useGravity = true;

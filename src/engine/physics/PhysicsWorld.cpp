@@ -18,6 +18,10 @@ namespace {
 // Manifold points closer than this count as touching. Bullet keeps points
 // up to its breaking distance (2 cm); a ball passing a post at 1 cm has not hit it.
 constexpr btScalar kTouchDistance = 0.002f;
+// Below these squared speeds for kRestSteps steps in a row, a body is at rest.
+constexpr btScalar kRestSpeed2 = 1e-4f;
+constexpr btScalar kRestSpin2 = 1e-2f;
+constexpr int kRestSteps = 10;
 const std::string kEmptyTag;
 
 btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
@@ -123,6 +127,11 @@ struct PhysicsWorld::Impl {
     BodyId nextId = 1;
     std::map<std::pair<BodyId, BodyId>, ContactReport> touching; // last step's pairs
     std::vector<ContactReport> reports;
+    // A world where nothing has moved for a while is not stepped until
+    // something changes: most of a kick is a ball lying on the spot.
+    int restSteps = 0;
+    bool disturbed = true;
+    void Wake() noexcept { disturbed = true; }
 
     Impl()
     {
@@ -329,6 +338,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc)
 {
     auto body = std::make_unique<Impl::Body>();
+    _impl->Wake();
     body->id = _impl->nextId++;
     body->type = desc.type;
     body->tag = desc.tag;
@@ -345,6 +355,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc)
     info.m_startWorldTransform = btTransform(ToBt(glm::normalize(desc.rotation)), ToBt(position));
     info.m_restitution = desc.restitution;
     info.m_friction = desc.friction;
+    info.m_rollingFriction = desc.rollingFriction;
     info.m_linearDamping = std::clamp(desc.linearDamping, 0.0f, 1.0f);
     info.m_angularDamping = std::clamp(desc.angularDamping, 0.0f, 1.0f);
     body->rigid = std::make_unique<btRigidBody>(info);
@@ -362,6 +373,7 @@ void PhysicsWorld::DestroyBody(BodyId id)
 {
     Impl::Body* body = _impl->Find(id);
     if (!body) return;
+    _impl->Wake();
     _impl->world.removeRigidBody(body->rigid.get());
     for (auto it = _impl->ignored.begin(); it != _impl->ignored.end();) {
         const BodyId lo = BodyId(*it >> 32);
@@ -378,6 +390,7 @@ void PhysicsWorld::SetShapes(BodyId id, const std::vector<ShapeDesc>& shapes)
 {
     Impl::Body* body = _impl->Find(id);
     if (!body) return;
+    _impl->Wake();
     _impl->world.removeRigidBody(body->rigid.get());
     _impl->BuildShape(*body, shapes);
     _impl->Configure(*body);
@@ -389,6 +402,7 @@ void PhysicsWorld::SetType(BodyId id, BodyType type, float mass)
 {
     Impl::Body* body = _impl->Find(id);
     if (!body || (body->type == type && body->mass == mass)) return;
+    _impl->Wake();
     body->type = type;
     body->mass = mass;
     if (type != BodyType::Dynamic) {
@@ -414,6 +428,7 @@ void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat
 {
     Impl::Body* body = _impl->Find(id);
     if (!body || !IsFinite(position)) return;
+    _impl->Wake();
     const btTransform t(ToBt(glm::normalize(rotation)), ToBt(position));
     body->rigid->setWorldTransform(t);
     // A kinematic body keeps its interpolation pose: Bullet derives the push
@@ -432,6 +447,7 @@ void PhysicsWorld::SetVelocity(BodyId id, const glm::vec3& velocity)
 {
     Impl::Body* body = _impl->Find(id);
     if (!body || body->type != BodyType::Dynamic || !IsFinite(velocity)) return;
+    _impl->Wake();
     body->rigid->setLinearVelocity(ToBt(velocity));
     body->rigid->setInterpolationLinearVelocity(ToBt(velocity));
 }
@@ -446,6 +462,7 @@ void PhysicsWorld::SetAngularVelocity(BodyId id, const glm::vec3& velocity)
 {
     Impl::Body* body = _impl->Find(id);
     if (!body || body->type != BodyType::Dynamic || !IsFinite(velocity)) return;
+    _impl->Wake();
     body->rigid->setAngularVelocity(ToBt(velocity));
 }
 
@@ -453,6 +470,7 @@ void PhysicsWorld::AddImpulse(BodyId id, const glm::vec3& impulse)
 {
     Impl::Body* body = _impl->Find(id);
     if (!body || body->type != BodyType::Dynamic || !IsFinite(impulse)) return;
+    _impl->Wake();
     body->rigid->applyCentralImpulse(ToBt(impulse));
 }
 
@@ -460,6 +478,7 @@ void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity)
 {
     Impl::Body* body = _impl->Find(id);
     if (!body) return;
+    _impl->Wake();
     body->useGravity = useGravity;
     _impl->ApplyGravityFlag(*body);
 }
@@ -482,6 +501,7 @@ void PhysicsWorld::SetTrigger(BodyId id, bool isTrigger)
 {
     Impl::Body* body = _impl->Find(id);
     if (!body || body->isTrigger == isTrigger) return;
+    _impl->Wake();
     body->isTrigger = isTrigger;
     _impl->Reinsert(*body);
 }
@@ -533,6 +553,7 @@ void PhysicsWorld::IgnoreCollision(BodyId a, BodyId b, bool ignore)
     if (!ba || !bb || a == b) return;
     const uint64_t key = PairKey(a, b);
     if (ignore == (_impl->ignored.count(key) != 0)) return;
+    _impl->Wake();
     if (ignore) {
         _impl->ignored.insert(key);
         btBroadphaseProxy* pa = ba->rigid->getBroadphaseHandle();
@@ -556,18 +577,44 @@ glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_impl->world.getGravity()
 void PhysicsWorld::SetGravity(const glm::vec3& gravity)
 {
     if (!IsFinite(gravity)) return;
+    _impl->Wake();
     _impl->world.setGravity(ToBt(gravity));
 }
 
 void PhysicsWorld::Step(float dt)
 {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
-    for (auto& [id, body] : _impl->bodies) body->velocityBeforeStep = ToGlm(body->rigid->getLinearVelocity());
-    _impl->world.stepSimulation(dt, 0);
-    _impl->CollectContacts();
+    Impl& impl = *_impl;
+    if (!impl.disturbed && impl.restSteps >= kRestSteps) {
+        // Nothing moves and nothing changed: the touching pairs stay as they are.
+        impl.reports.clear();
+        for (const auto& [key, report] : impl.touching) {
+            ContactReport stay = report;
+            stay.phase = ContactPhase::Stay;
+            impl.reports.push_back(stay);
+        }
+        return;
+    }
+    impl.disturbed = false;
+    for (auto& [id, body] : impl.bodies) body->velocityBeforeStep = ToGlm(body->rigid->getLinearVelocity());
+    impl.world.stepSimulation(dt, 0);
+    impl.CollectContacts();
+
+    bool resting = true;
+    for (const auto& [id, body] : impl.bodies) {
+        if (body->type != BodyType::Dynamic) continue;
+        if (body->rigid->getLinearVelocity().length2() > kRestSpeed2
+            || body->rigid->getAngularVelocity().length2() > kRestSpin2) {
+            resting = false;
+            break;
+        }
+    }
+    impl.restSteps = resting ? impl.restSteps + 1 : 0;
 }
 
 const std::vector<ContactReport>& PhysicsWorld::Contacts() const noexcept { return _impl->reports; }
+
+bool PhysicsWorld::IsResting() const noexcept { return !_impl->disturbed && _impl->restSteps >= kRestSteps; }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, bool hitTriggers) const

@@ -333,3 +333,50 @@ TEST(PhysicsWorldTest, BadNumbersAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PhysicsWorldRestTest, ARestingWorldWaitsForAChange)
+{
+    PhysicsWorld world;
+    const BodyId ground = world.CreateBody(StaticBox({0.0f, -0.5f, 0.0f}, {10.0f, 0.5f, 10.0f}, "Ground"));
+    const BodyId ball = world.CreateBody(Ball({0.0f, kBallRadius, 0.0f}));
+    for (int i = 0; i < 40; ++i) world.Step(kStep);
+    ASSERT_TRUE(world.IsResting());
+    const glm::vec3 rest = world.Position(ball);
+    for (int i = 0; i < 20; ++i) {
+        world.Step(kStep);
+        EXPECT_NE(FindReport(world, ball, ground, ContactPhase::Stay), nullptr);
+    }
+    EXPECT_EQ(world.Position(ball), rest);
+
+    // A kick wakes it.
+    world.SetVelocity(ball, {0.0f, 3.0f, 5.0f});
+    EXPECT_FALSE(world.IsResting());
+    world.Step(kStep);
+    EXPECT_GT(world.Position(ball).z, rest.z);
+    world.SetVelocity(ball, {0.0f, 0.0f, 0.0f});
+    world.SetAngularVelocity(ball, {0.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 200; ++i) world.Step(kStep);
+
+    // So does taking its support away.
+    ASSERT_TRUE(world.IsResting());
+    world.DestroyBody(ground);
+    for (int i = 0; i < 60; ++i) world.Step(kStep);
+    EXPECT_LT(world.Position(ball).y, 0.0f);
+}
+
+// A ball thrown straight up stops for an instant at the top; that is not rest.
+TEST(PhysicsWorldRestTest, TheTopOfAThrowIsNotRest)
+{
+    PhysicsWorld world;
+    const BodyId ball = world.CreateBody(Ball({0.0f, 1.0f, 0.0f}));
+    world.SetVelocity(ball, {0.0f, 9.81f * 0.5f, 0.0f});
+    for (int i = 0; i < 200; ++i) {
+        world.Step(kStep);
+        EXPECT_FALSE(world.IsResting());
+    }
+    EXPECT_LT(world.Position(ball).y, 1.0f);
+}
+
+} // namespace
