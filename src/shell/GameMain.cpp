@@ -1,8 +1,16 @@
 // Starts the engine with the game's scenes and runs it to the end.
 #include "shell/GameMain.h"
 
+#include "common/FlagArt.h"
+#include "common/LegacyUtils.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
+#include "engine/platform/SdlAudioDevice.h"
+#include "engine/render/DisplayHost.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiDisplayBridge.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
 #include "persistence/StoreStartup.h"
@@ -28,8 +36,23 @@ int RunGame(const LaunchOptions& options)
         clock = std::make_unique<engine::RealClock>();
     engine::Engine engine(std::move(clock));
 
+    // The UI module goes in before the display, so the UI is laid out before it is drawn.
+    engine::UiSystem ui(engine);
+    engine::WindowConfig window;
+    window.size = {options.windowWidth, options.windowHeight};
+    window.fullscreen = options.fullscreen;
+    engine::DisplayHost display(engine, window, options.headless);
+    engine::UiDisplayBridge uiBridge(ui, display.GetDisplay(), display.GetWindow());
+    FlagArt::Install();
+    Legacy::LegacyUtils::SetMainCameraAspectSource(&engine::Screen::Aspect);
+    if (!display.IsHeadless())
+        if (auto device = engine::platform::OpenSdlAudioDevice())
+            engine::AudioDevice::Use(std::move(device));
+
     Debug::Log("[RunGame] Start");
-    return engine.Run(options.maxFrames);
+    const int status = engine.Run(options.maxFrames);
+    engine::AudioDevice::Use(nullptr); // close the mixer while SDL is still up
+    return status;
 }
 
 int RunSimulationCommand(const LaunchOptions& options)
