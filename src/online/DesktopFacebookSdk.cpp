@@ -57,6 +57,8 @@ void DesktopFacebookSdk::GraphGet(const std::string&, std::function<void(const G
 void DesktopFacebookSdk::Append(nlohmann::json line)
 {
     using namespace std::chrono;
+    if (_eventsFile.empty())
+        return;
     line["time"] = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     std::error_code ignored;
     if (_eventsFile.has_parent_path())

@@ -12,6 +12,7 @@ namespace App {
 
 class DesktopFacebookSdk final : public FacebookSdk {
 public:
+    // An empty path keeps nothing.
     explicit DesktopFacebookSdk(std::filesystem::path eventsFile);
 
     void Init(InitOptions options) override;
