@@ -1,0 +1,57 @@
+// Turns the user's press, drag and release on the match's touch surface into
+// a shot: the press must start on the ball, the finger must move up by at
+// least _minDistance pixels, and the shot goes to the world point under the
+// finger at release or when the drag has lasted DraggingTimeToShoot seconds.
+// Single instance on the match screen's touch surface; screen points are
+// pixels from the bottom left (the camera's convention).
+#pragma once
+
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Ref.h"
+#include "shell/Singleton.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <optional>
+
+namespace App::Stadium {
+
+class ShootController : public Legacy::Singleton<ShootController> {
+public:
+    static constexpr float RAY_LENGTH = 100.0f;
+
+    // Casts the pick ray through a screen point; by default from the main camera.
+    std::function<std::optional<engine::PhysicsHit>(glm::vec2)> CastRay;
+
+    void OnPointerDown(glm::vec2 screenPoint);
+    void OnDrag(glm::vec2 screenPoint);
+    void OnPointerUp(glm::vec2 screenPoint);
+
+    // The shortest accepted drag for a screen `screenHeight` pixels high.
+    [[nodiscard]] static int MinDistanceFor(int screenHeight) noexcept { return screenHeight * 100 / 1024; }
+
+    [[nodiscard]] float MinDistance() const noexcept { return _minDistance; }
+    [[nodiscard]] bool IsDragging() const noexcept { return _isDragging; }
+    [[nodiscard]] float EnterTime() const noexcept { return _enterTime; }
+    [[nodiscard]] bool HasDown() const noexcept { return static_cast<bool>(_down); }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Release(glm::vec2 p);
+    [[nodiscard]] std::optional<engine::PhysicsHit> Cast(glm::vec2 p) const;
+
+    glm::vec3 _startPos{0.0f};
+    glm::vec3 _curPos{0.0f};
+    glm::vec2 _lastPointer{0.0f};
+    engine::Ref<engine::GameObject> _down;
+    float _minDistance = 0.0f;
+    float _enterTime = 0.0f;
+    bool _isDragging = false;
+};
+
+} // namespace App::Stadium

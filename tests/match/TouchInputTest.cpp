@@ -1,0 +1,255 @@
+#include "engine/input/SwipeRecognizer.h"
+#include "engine/scene/GameObject.h"
+#include "match/ETSwipeLoader.h"
+#include "match/GoalPostLoader.h"
+#include "match/MatchPrefs.h"
+#include "match/ShootController.h"
+#include "match/TouchInputHost.h"
+#include "support/HeadlessGame.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using App::Stadium::ETSwipeLoader;
+using App::Stadium::ShootController;
+using App::Stadium::TouchInputHost;
+using engine::SwipeDirection;
+
+struct RecordingHost final : TouchInputHost {
+    Screen screen = Screen::Match;
+    bool hasMatch = true;
+    MatchState state = MatchState::Shooter;
+    std::vector<glm::vec3> shots;
+    std::vector<std::pair<engine::Collider*, bool>> catches;
+    int next = 0, previous = 0;
+
+    Screen CurrentScreen() const override { return screen; }
+    bool HasMatch() const override { return hasMatch; }
+    MatchState CurrentMatchState() const override { return state; }
+    void ShootByUser(const glm::vec3& p) override { shots.push_back(p); }
+    void Catch(engine::Collider* area, bool isLeft) override { catches.emplace_back(area, isLeft); }
+    bool GoNextRound() override { return ++next, true; }
+    bool GoPreviousRound() override { return ++previous, true; }
+};
+
+class TouchInputTest : public ::testing::Test {
+protected:
+    TouchInputTest()
+    {
+        TouchInputHost::SetCurrent(&host);
+        prefs = std::make_shared<App::MemoryMatchPrefs>();
+        App::MatchPrefs::Install(prefs);
+        ball = engine::GameObject::Create("Ball");
+        ball->SetTag("Ball");
+        aim = engine::GameObject::Create("Aim");
+        aim->SetTag("Aim");
+        shooter = engine::GameObject::Create("Surface")->AddComponent<ShootController>();
+        // The ball covers the bottom of the screen; everything above is the aim surface.
+        shooter->CastRay = [this](glm::vec2 p) -> std::optional<engine::PhysicsHit> {
+            engine::PhysicsHit hit;
+            hit.gameObject = p.y < 200.0f ? ball : aim;
+            hit.tag = hit.gameObject->Tag();
+            hit.point = {p.x / 100.0f, p.y / 100.0f, 0.0f};
+            return hit;
+        };
+        game.RunFrames(1);
+    }
+    ~TouchInputTest() override
+    {
+        TouchInputHost::SetCurrent(nullptr);
+        App::MatchPrefs::Install(nullptr);
+    }
+
+    void Drag(glm::vec2 from, glm::vec2 to)
+    {
+        shooter->OnPointerDown(from);
+        shooter->OnDrag(to);
+        shooter->OnPointerUp(to);
+    }
+
+    testing_support::LogCapture capture;
+    testing_support::HeadlessGame game;
+    RecordingHost host;
+    std::shared_ptr<App::MemoryMatchPrefs> prefs;
+    engine::GameObject* ball = nullptr;
+    engine::GameObject* aim = nullptr;
+    ShootController* shooter = nullptr;
+};
+
+TEST(ShootControllerRules, MinimumDragByScreenHeight)
+{
+    EXPECT_EQ(ShootController::MinDistanceFor(1024), 100);
+    EXPECT_EQ(ShootController::MinDistanceFor(1920), 187);
+    EXPECT_EQ(ShootController::MinDistanceFor(960), 93);
+}
+
+TEST_F(TouchInputTest, ReleaseRuleTable)
+{
+    // The headless screen is 960 high: the shortest drag is 93 px.
+    ASSERT_FLOAT_EQ(shooter->MinDistance(), 93.0f);
+    struct Case {
+        const char* name;
+        glm::vec2 from, to;
+        TouchInputHost::MatchState state;
+        bool shoots;
+    } cases[] = {
+        {"up from the ball", {500, 100}, {520, 600}, TouchInputHost::MatchState::Shooter, true},
+        {"exactly the shortest drag", {500, 100}, {500, 193}, TouchInputHost::MatchState::Shooter, true},
+        {"one pixel short", {500, 100}, {500, 192}, TouchInputHost::MatchState::Shooter, false},
+        {"press off the ball", {500, 300}, {500, 900}, TouchInputHost::MatchState::Shooter, false},
+        {"downward drag", {500, 150}, {500, 20}, TouchInputHost::MatchState::Shooter, false},
+        {"sideways only", {100, 150}, {900, 150}, TouchInputHost::MatchState::Shooter, false},
+        {"while keeping goal", {500, 100}, {520, 600}, TouchInputHost::MatchState::Keeper, false},
+        {"between kicks", {500, 100}, {520, 600}, TouchInputHost::MatchState::EndRound, false},
+    };
+    for (const Case& c : cases) {
+        host.shots.clear();
+        host.state = c.state;
+        Drag(c.from, c.to);
+        EXPECT_EQ(host.shots.size(), c.shoots ? 1u : 0u) << c.name;
+        if (c.shoots && !host.shots.empty()) {
+            EXPECT_FLOAT_EQ(host.shots[0].x, c.to.x / 100.0f) << c.name;
+            EXPECT_FLOAT_EQ(host.shots[0].y, c.to.y / 100.0f) << c.name;
+        }
+    }
+}
+
+TEST_F(TouchInputTest, TimeLimitShootsAtTheHeldPointOnce)
+{
+    prefs->draggingTimeToShoot = 0.5f;
+    shooter->OnPointerDown({500, 100});
+    shooter->OnDrag({510, 700});
+    game.Advance(0.3);
+    EXPECT_TRUE(host.shots.empty());
+    EXPECT_TRUE(shooter->IsDragging());
+    game.Advance(0.3);
+    ASSERT_EQ(host.shots.size(), 1u);
+    EXPECT_FLOAT_EQ(host.shots[0].y, 7.0f);
+    EXPECT_FALSE(shooter->IsDragging());
+    // Lifting the finger afterwards, here or elsewhere, shoots no second time.
+    shooter->OnPointerUp({510, 700});
+    shooter->OnPointerUp({530, 800});
+    EXPECT_EQ(host.shots.size(), 1u);
+}
+
+TEST_F(TouchInputTest, ReleaseEndsTheTimerSoTheNextPressGetsTheFullTime)
+{
+    prefs->draggingTimeToShoot = 0.5f;
+    shooter->OnPointerDown({500, 100});
+    shooter->OnDrag({500, 120});
+    game.Advance(0.3);
+    shooter->OnPointerUp({500, 120}); // too short: no shot
+    shooter->OnPointerDown({500, 100});
+    shooter->OnDrag({500, 600});
+    game.Advance(0.3);
+    EXPECT_TRUE(host.shots.empty()) << "the old drag's timer must not cut the new one short";
+    game.Advance(0.3);
+    EXPECT_EQ(host.shots.size(), 1u);
+}
+
+TEST_F(TouchInputTest, NoMatchOrNoHostDoesNothing)
+{
+    host.hasMatch = false;
+    Drag({500, 100}, {500, 600});
+    TouchInputHost::SetCurrent(nullptr);
+    Drag({500, 100}, {500, 600});
+    TouchInputHost::SetCurrent(&host);
+    EXPECT_TRUE(host.shots.empty());
+}
+
+class SwipeTest : public TouchInputTest {
+protected:
+    SwipeTest()
+    {
+        goal = App::Stadium::GoalPostLoader::Build();
+        swipes = engine::GameObject::Create("Swipes")->AddComponent<ETSwipeLoader>();
+        swipes->SetRecognizer(&recognizer);
+        game.RunFrames(1);
+    }
+    void Swipe(glm::vec2 delta)
+    {
+        recognizer.PointerDown({500, 500});
+        recognizer.PointerMove(glm::vec2(500, 500) + delta * 0.5f);
+        recognizer.PointerUp(glm::vec2(500, 500) + delta);
+    }
+    App::Stadium::GoalPostLoader* goal = nullptr;
+    ETSwipeLoader* swipes = nullptr;
+    engine::SwipeRecognizer recognizer;
+};
+
+TEST_F(SwipeTest, DirectionPicksTheCatchArea)
+{
+    host.state = TouchInputHost::MatchState::Keeper;
+    engine::Collider* left = goal->CatchAreaLeft;
+    engine::Collider* mid = goal->CatchAreaMid;
+    engine::Collider* right = goal->CatchAreaRight;
+    // Screen y grows downwards for the recogniser.
+    struct Case {
+        glm::vec2 delta;
+        SwipeDirection expected;
+        engine::Collider* area;
+        bool isLeft;
+    } cases[] = {
+        {{-200, 0}, SwipeDirection::Left, left, true},     {{-150, -150}, SwipeDirection::UpLeft, left, true},
+        {{-150, 150}, SwipeDirection::DownLeft, left, true}, {{200, 0}, SwipeDirection::Right, right, false},
+        {{150, -150}, SwipeDirection::UpRight, right, false}, {{150, 150}, SwipeDirection::DownRight, right, false},
+        {{0, -200}, SwipeDirection::Up, mid, false},        {{0, 200}, SwipeDirection::Down, mid, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(engine::SwipeRecognizer::Classify(c.delta), c.expected);
+        host.catches.clear();
+        Swipe(c.delta);
+        ASSERT_EQ(host.catches.size(), 1u) << engine::ToString(c.expected);
+        EXPECT_EQ(host.catches[0].first, c.area) << engine::ToString(c.expected);
+        EXPECT_EQ(host.catches[0].second, c.isLeft) << engine::ToString(c.expected);
+    }
+    EXPECT_TRUE(capture.Contains("[On_SwipeEnd] gesture.swipe=UpLeft"));
+    // A tap is no direction.
+    host.catches.clear();
+    Swipe({2, 1});
+    EXPECT_TRUE(host.catches.empty());
+}
+
+TEST_F(SwipeTest, SwipesOutsideKeepingAreIgnored)
+{
+    for (auto state : {TouchInputHost::MatchState::Shooter, TouchInputHost::MatchState::EndRound}) {
+        host.state = state;
+        Swipe({-200, 0});
+    }
+    host.state = TouchInputHost::MatchState::Keeper;
+    host.screen = TouchInputHost::Screen::Other;
+    Swipe({-200, 0});
+    EXPECT_TRUE(host.catches.empty());
+    // Disabled, the component lets go of the recogniser.
+    host.screen = TouchInputHost::Screen::Match;
+    swipes->SetEnabled(false);
+    Swipe({-200, 0});
+    EXPECT_TRUE(host.catches.empty());
+    swipes->SetEnabled(true);
+    Swipe({-200, 0});
+    EXPECT_EQ(host.catches.size(), 1u);
+}
+
+TEST_F(SwipeTest, SchedulePagesOnlyPastFiftyPixels)
+{
+    host.screen = TouchInputHost::Screen::RRSchedule;
+    Swipe({-50, 0});
+    Swipe({50, 0});
+    EXPECT_EQ(host.next + host.previous, 0);
+    Swipe({-51, 0});
+    EXPECT_EQ(host.next, 1);
+    Swipe({51, 0});
+    EXPECT_EQ(host.previous, 1);
+    Swipe({0, -300}); // up: nothing on the schedule
+    Swipe({-300, -20});
+    EXPECT_EQ(host.next, 2);
+    EXPECT_EQ(host.previous, 1);
+    EXPECT_TRUE(host.catches.empty());
+}
+
+} // namespace
