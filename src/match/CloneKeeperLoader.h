@@ -1,0 +1,38 @@
+// The invisible copy of the goalkeeper that measures a dive: it plays the
+// dive with the keeper's blend parameters, and the distances of its two hand
+// points from its body are how far a dive reaches on each side; its state's
+// length is how long a dive takes. Single instance, part of the keeper.
+#pragma once
+
+#include "shell/Singleton.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace App::Stadium {
+
+class CloneKeeperLoader : public Legacy::Singleton<CloneKeeperLoader> {
+public:
+    engine::Transform* _leftPoint = nullptr;
+    engine::Transform* _rightPoint = nullptr;
+    engine::Animator* _animator = nullptr;
+
+    [[nodiscard]] float LeftDistance() const noexcept { return _leftDistance; }
+    [[nodiscard]] float RightDistance() const noexcept { return _rightDistance; }
+
+    // Places the hand points for the clone's current blend and measures them.
+    void Measure();
+
+    // The clone under `parent` at the keeper's local origin.
+    static CloneKeeperLoader* Build(engine::GameObject* parent);
+
+protected:
+    void FixedUpdate() override { Measure(); }
+
+private:
+    float _leftDistance = 0.0f;
+    float _rightDistance = 0.0f;
+};
+
+} // namespace App::Stadium

@@ -1,0 +1,107 @@
+#include "match/KeeperFigure.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace App::Stadium {
+
+namespace {
+
+constexpr float TRUNK_LENGTH = 1.3f;
+constexpr float STAND_HAND_Y = 1.25f;
+constexpr float STAND_HAND_X = 0.4f;
+
+engine::Transform* Part(engine::GameObject* keeper, const char* name)
+{
+    engine::GameObject* part = engine::GameObject::Create(name, keeper);
+    part->SetTag("Keeper");
+    part->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    return &part->GetTransform();
+}
+
+} // namespace
+
+float KeeperFigure::ReachOf(float distance, float height) noexcept
+{
+    // Arms and body stretch further for a far ball, less for one on the ground or high up.
+    const float offMiddle = std::abs(std::clamp(height, 0.0f, 1.0f) - 0.55f) / 0.45f;
+    return 0.8f + 0.8f * std::clamp(distance, 0.0f, 1.0f) - 0.35f * std::min(offMiddle, 1.0f);
+}
+
+float KeeperFigure::HandHeightOf(float height) noexcept { return 0.2f + 2.05f * std::clamp(height, 0.0f, 1.0f); }
+
+float KeeperFigure::StretchAt(float n) noexcept
+{
+    // Up to full stretch by 60% of the dive, held in the air, then lying with the arms out.
+    if (n <= 0.0f) return 0.0f;
+    if (n < 0.6f) return std::sin(n / 0.6f * 1.5707964f);
+    if (n < 1.3f) return 1.0f;
+    return std::max(0.6f, 1.0f - (n - 1.3f));
+}
+
+void KeeperFigure::Pose()
+{
+    if (!_animator || !_trunk || !_leftHand || !_rightHand) return;
+    const glm::vec3 base = GetTransform().Position();
+    const engine::AnimatorStateInfo state = _animator->GetCurrentStateInfo(0);
+    const float height = _animator->GetFloat("height");
+
+    glm::vec3 left(base.x + STAND_HAND_X, STAND_HAND_Y, base.z);
+    glm::vec3 right(base.x - STAND_HAND_X, STAND_HAND_Y, base.z);
+    if (state.IsName("save")) {
+        const float side = _animator->GetFloat("direction") >= 0.5f ? 1.0f : -1.0f;
+        const float s = StretchAt(state.normalizedTime);
+        const float reach = ReachOf(_animator->GetFloat("distance"), height) * s;
+        const float y = glm::mix(STAND_HAND_Y, HandHeightOf(height), s);
+        const glm::vec3 hands(base.x + side * reach, y, base.z);
+        left = hands + glm::vec3(0.0f, 0.14f, 0.0f);
+        right = hands - glm::vec3(0.0f, 0.14f, 0.0f);
+    } else if (state.IsName("save center")) {
+        // Hands together in front of the body at the ball's height.
+        const float y = glm::mix(STAND_HAND_Y, HandHeightOf(height), StretchAt(state.normalizedTime));
+        left = glm::vec3(base.x + 0.2f, y, base.z - 0.1f);
+        right = glm::vec3(base.x - 0.2f, y, base.z - 0.1f);
+    }
+    // Inverse kinematics pulls each hand towards its goal by its weight.
+    left = glm::mix(left, _animator->GetIKPosition(engine::AvatarIKGoal::LeftHand),
+                    std::clamp(_animator->GetIKPositionWeight(engine::AvatarIKGoal::LeftHand), 0.0f, 1.0f));
+    right = glm::mix(right, _animator->GetIKPosition(engine::AvatarIKGoal::RightHand),
+                     std::clamp(_animator->GetIKPositionWeight(engine::AvatarIKGoal::RightHand), 0.0f, 1.0f));
+    _leftHand->SetPosition(left);
+    _rightHand->SetPosition(right);
+
+    // The trunk runs from the feet towards the hands, shortened so the arms stay free.
+    const glm::vec3 feet(base.x, 0.0f, base.z);
+    glm::vec3 toHands = (left + right) * 0.5f - feet;
+    if (glm::length(toHands) < 1e-3f) toHands = glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 axis = glm::normalize(toHands);
+    _trunk->SetPosition(feet + axis * (TRUNK_LENGTH * 0.5f));
+    const float angle = std::atan2(-axis.x, axis.y);
+    _trunk->SetRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));
+}
+
+KeeperFigure* KeeperFigure::Build(engine::GameObject* keeper, engine::Animator* animator)
+{
+    auto* figure = keeper->AddComponent<KeeperFigure>();
+    figure->_animator = animator;
+    figure->_trunk = Part(keeper, "Trunk");
+    figure->_trunk->GetGameObject().AddComponent<engine::BoxCollider>()->SetSize({0.5f, TRUNK_LENGTH, 0.3f});
+    figure->_leftHand = Part(keeper, "LeftHand");
+    figure->_leftHand->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HAND_RADIUS);
+    figure->_rightHand = Part(keeper, "RightHand");
+    figure->_rightHand->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HAND_RADIUS);
+    figure->Pose();
+    return figure;
+}
+
+} // namespace App::Stadium

@@ -1,0 +1,44 @@
+// The goalkeeper's body as rigid parts: a trunk box and two hand spheres,
+// each a kinematic body tagged "Keeper" that follows the pose the animator's
+// state and blend parameters give (standing, side-stepping, the side dive,
+// the centre save), with the hands pulled towards their IK goals. The keeper
+// template carries one; posing runs after the animators every frame.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Animator;
+}
+
+namespace App::Stadium {
+
+class KeeperFigure : public engine::Component {
+public:
+    static constexpr float HAND_RADIUS = 0.16f;
+
+    engine::Animator* _animator = nullptr;
+    engine::Transform* _trunk = nullptr;
+    engine::Transform* _leftHand = nullptr;
+    engine::Transform* _rightHand = nullptr;
+
+    // How far the hands reach sideways at full stretch for a blend.
+    [[nodiscard]] static float ReachOf(float distance, float height) noexcept;
+    // Hand height of a full stretch for the "height" blend.
+    [[nodiscard]] static float HandHeightOf(float height) noexcept;
+    // Share of a full stretch at a normalised dive time.
+    [[nodiscard]] static float StretchAt(float normalizedTime) noexcept;
+
+    // Poses the parts from the animator now.
+    void Pose();
+
+    // The parts under `keeper`, driven by `animator`.
+    static KeeperFigure* Build(engine::GameObject* keeper, engine::Animator* animator);
+
+protected:
+    void LateUpdate() override { Pose(); }
+};
+
+} // namespace App::Stadium

@@ -1,0 +1,272 @@
+#include "match/KeeperLoader.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "match/CloneKeeperLoader.h"
+#include "match/KeeperAnimatorController.h"
+#include "match/KeeperFigure.h"
+#include "match/KeeperTargetLoader.h"
+#include "persistence/LocalData.h"
+#include "shell/AppActions.h"
+#include "shell/Debug.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace App::Stadium {
+
+namespace {
+
+bool IsFreeState(const engine::AnimatorStateInfo& s)
+{
+    return s.IsName("idle") || s.IsName("move left") || s.IsName("move right");
+}
+
+bool IsSaveState(const engine::AnimatorStateInfo& s) { return s.IsName("save") || s.IsName("save center"); }
+
+} // namespace
+
+std::function<bool()> KeeperLoader::IsKeeperNeverStupid = [] {
+    return LocalData::Debug_IsKeeperNeverStupid().GetBool();
+};
+
+KeeperLoader::KeeperLoader()
+    : _levels{{1, 0.5f, 1.5f, 1.5f, 90.0f}, {2, 0.75f, 2.0f, 1.7f, 75.0f}, {3, 0.8f, 2.5f, 1.9f, 50.0f},
+              {4, 0.9f, 2.6f, 2.0f, 40.0f}, {5, 0.95f, 2.8f, 2.0f, 20.0f}, {6, 1.0f, 3.0f, 2.1f, 10.0f},
+              {7, 1.0f, 3.0f, 2.1f, 0.0f}},
+      // The sideways travel builds up over the whole dive: a late dive arrives half way.
+      _curve(engine::AnimationCurve::Smooth({{0.0f, 0.0f}, {0.2f, 0.12f}, {0.5f, 0.5f}, {0.8f, 0.88f}, {1.0f, 1.0f}})),
+      // The hands reach from early in the dive until the body lands.
+      _plainFreeHitWeight(engine::AnimationCurve::Smooth({{0.0f, 0.3f}, {0.3f, 1.0f}, {1.2f, 1.0f}, {2.0f, 0.2f}})),
+      // Full reach when the ball is close to the target, none while it is far away.
+      _distanceWeight(engine::AnimationCurve::Smooth({{0.0f, 1.0f}, {2.0f, 1.0f}, {6.0f, 0.3f}, {11.0f, 0.0f}}))
+{
+}
+
+void KeeperLoader::Awake()
+{
+    SetLevel(0);
+    _onHitPost = AppActions::HitPost().Connect(this, &KeeperLoader::OnHitPost);
+    _onHitGK = AppActions::HitGK().Connect(this, &KeeperLoader::OnHitGK);
+    if (_animator) {
+        _animator->onAnimatorMove = [this](engine::Animator& a) { OnAnimatorMove(a); };
+        _animator->onAnimatorIK = [this](engine::Animator& a, int) { OnAnimatorIK(a); };
+    }
+}
+
+void KeeperLoader::OnDestroy()
+{
+    _onHitPost.Disconnect();
+    _onHitGK.Disconnect();
+    if (_animator) {
+        _animator->onAnimatorMove = nullptr;
+        _animator->onAnimatorIK = nullptr;
+    }
+}
+
+void KeeperLoader::SetLevel(int levelId)
+{
+    if (_levels.empty()) {
+        Debug::LogError("[SetLevel] No levels", this);
+        return;
+    }
+    auto it = std::find_if(_levels.begin(), _levels.end(), [&](const KeeperLevel& l) { return l.Id == levelId; });
+    _curLevel = it != _levels.end() ? *it : _levels.back();
+    Debug::Log("[SetLevel] CurLevel=" + std::to_string(_curLevel.Id), this);
+}
+
+void KeeperLoader::Init(const std::string& flagSprite, bool isUserKeeping, engine::Color kitColor)
+{
+    KitColor = kitColor;
+    FrontFlag = BackFlag = flagSprite;
+    IsFrontFlagShown = !isUserKeeping;
+    IsBackNameShown = false;
+}
+
+bool KeeperLoader::CanPredictWrongDirection() const
+{
+    if (IsKeeperNeverStupid && IsKeeperNeverStupid()) return false;
+    const int r = engine::Random::Range(0, 101);
+    return _curLevel.FalsePredictionPercent > static_cast<float>(r);
+}
+
+void KeeperLoader::SetMove(int move)
+{
+    if (_animator && _animator->IsEnabled()) _animator->SetInteger("move", move);
+}
+
+void KeeperLoader::FixedUpdate()
+{
+    BallLoader* ball = _ball.Get();
+    if (!ball || !ball->IsShot() || !ball->MyRigidbody || !_target) return;
+    _isFrameUpdated = true;
+    const glm::vec3 self = GetTransform().Position();
+    const glm::vec3 target = _target->Position();
+    const glm::vec3 ballPos = ball->MyRigidbody->Position();
+    const glm::vec3 v = ball->MyRigidbody->Velocity();
+
+    const float a = target.x - self.x;
+    _direction = (std::clamp(a, -_minDistance, _minDistance) + _minDistance) / (2.0f * _minDistance);
+    _distance = (std::clamp(std::abs(a), _minDistance, _maxDistance) - _minDistance) / (_maxDistance - _minDistance);
+    _height = (std::clamp(target.y, _minHeight, _maxHeight) - _minHeight) / (_maxHeight - _minHeight);
+
+    if (_isParamsUpdated && ballPos.z < 0.0f && _animator && _animator->IsEnabled()) {
+        for (engine::Animator* an : {_animator, _cloneAnimator}) {
+            if (!an) continue;
+            if (_isUpdateDirection) an->SetFloat("direction", _direction);
+            an->SetFloat("distance", _distance);
+            if (!_isBallTouched) an->SetFloat("height", _height);
+        }
+    }
+
+    if (_isSaved || !_animator) return;
+    const float length = _cloneAnimator ? _cloneAnimator->GetCurrentStateInfo(0).length : KeeperAnimatorController::SAVE_LENGTH;
+    if (v.z <= 0.0f) return;
+    const float t = (target.z - ballPos.z) / v.z;
+    const float window = length * _curLevel.DelayFactor;
+    if (t >= 0.0f && t <= window) {
+        _isSaved = true;
+        _animator->Play(_distance < 0.1f ? "save center" : "save", 0, (window - t) * _predictFactor);
+    }
+}
+
+void KeeperLoader::Update()
+{
+    BallLoader* ball = _ball.Get();
+    if (!ball || !_animator) return;
+    engine::Transform& self = GetTransform();
+    const float dt = engine::Time::DeltaTime();
+    const engine::AnimatorStateInfo state = _animator->GetCurrentStateInfo(0);
+    const bool isFree = IsFreeState(state);
+    _isUpdateDirection = isFree;
+    _isParamsUpdated = isFree || IsSaveState(state);
+
+    if (ball->IsShot()) {
+        if (isFree) {
+            MoveAndThink();
+        } else if (state.IsName("save")) {
+            glm::vec3 p = self.Position();
+            p.x = glm::mix(_startX, _endX, _curve.Evaluate(state.normalizedTime));
+            self.SetPosition(p);
+            _isSaving = true;
+            _isPostSave = false;
+        } else {
+            _isSaving = false;
+        }
+        if (_isPreSave && !_isSaving) _isPostSave = true;
+        _isPreSave = _isSaving;
+    } else if (_isFreeMove) {
+        SetMove(0);
+    }
+
+    if (_isPostSave) {
+        _postSaveDeltaTime += dt;
+        if (_postSaveDeltaTime >= _postSaveMaxTime) {
+            _isPostSave = false;
+            _postSaveDeltaTime = 0.0f;
+        }
+        glm::vec3 p = self.Position();
+        p.x += dt * _postSaveMoveSpeed * _sign;
+        self.SetPosition(p);
+    }
+
+    if (!_isFreeMove && isFree && !_isPostSave) SetMove(0);
+    if (_fakeShadow && _fakeShadow->IsActiveInHierarchy()) {
+        const glm::vec3 p = self.Position();
+        const glm::vec3 s = _fakeShadow->GetTransform().Position();
+        _fakeShadow->GetTransform().SetPosition({p.x, s.y, p.z});
+    }
+}
+
+void KeeperLoader::MoveAndThink()
+{
+    if (!_target) return;
+    const float x = GetTransform().Position().x;
+    const float a = _target->Position().x - x;
+    _sign = a > 0.0f ? 1.0f : (a < 0.0f ? -1.0f : 0.0f);
+    CloneKeeperLoader* clone = CloneKeeperLoader::Ins();
+    const float c = clone ? (_direction != 0.0f ? clone->LeftDistance() : clone->RightDistance()) : 0.0f;
+    if (_isFreeMove) {
+        SetMove(0);
+        if (std::abs(a) > c + 0.3f * _curLevel.FlyDistance) SetMove(static_cast<int>(-_sign));
+    }
+    const float e = std::clamp(std::abs(a), 0.0f, c + _curLevel.FlyDistance) - c;
+    _startX = x;
+    _endX = x + e * _sign;
+    _postSaveMoveSpeed = e;
+}
+
+void KeeperLoader::OnAnimatorMove(engine::Animator& animator)
+{
+    glm::vec3 p = GetTransform().Position();
+    p.x -= _curLevel.MoveSpeed * _baseSpeed * engine::Time::DeltaTime() * static_cast<float>(animator.GetInteger("move"));
+    GetTransform().SetPosition(p);
+}
+
+void KeeperLoader::OnAnimatorIK(engine::Animator& animator)
+{
+    const glm::vec3 goal = _target ? _target->Position() : GetTransform().Position();
+    animator.SetIKPosition(engine::AvatarIKGoal::LeftHand, goal);
+    animator.SetIKPosition(engine::AvatarIKGoal::RightHand, goal);
+    animator.SetIKPositionWeight(engine::AvatarIKGoal::LeftHand, _weight * _hitWeight * 2.0f * _direction);
+    animator.SetIKPositionWeight(engine::AvatarIKGoal::RightHand, _weight * _hitWeight * 2.0f * (1.0f - _direction));
+}
+
+void KeeperLoader::LateUpdate()
+{
+    if (!_isFrameUpdated) return;
+    _hitWeight = GetHitWeight();
+    _isFrameUpdated = false;
+}
+
+float KeeperLoader::GetHitWeight() const
+{
+    BallLoader* ball = _ball.Get();
+    if (!ball || !ball->MyRigidbody || !_animator || !_target || _isBallTouched) return 0.0f;
+    const engine::AnimatorStateInfo state = _animator->GetCurrentStateInfo(0);
+    if (!IsSaveState(state)) return 0.0f;
+    const glm::vec3 target = _target->Position();
+    if (target.y >= 2.5f) return 0.0f;
+    return _plainFreeHitWeight.Evaluate(state.normalizedTime) *
+           _distanceWeight.Evaluate(std::abs(target.z - ball->MyRigidbody->Position().z));
+}
+
+KeeperLoader* KeeperLoader::Build(engine::GameObject* parent)
+{
+    engine::GameObject* root = engine::GameObject::Create("Keeper", parent);
+    root->GetTransform().SetPosition({0.0f, 0.0f, PLANE_Z});
+    auto* animator = root->AddComponent<engine::Animator>();
+    animator->SetController(KeeperAnimatorController::Keeper());
+
+    CloneKeeperLoader* clone = CloneKeeperLoader::Build(root);
+
+    engine::GameObject* targetObj = engine::GameObject::Create("Target", root);
+    auto* targetLoader = targetObj->AddComponent<KeeperTargetLoader>();
+    engine::GameObject* mark = engine::GameObject::Create("TargetMark", root);
+    mark->GetTransform().SetPosition({0.0f, 0.0f, PLANE_Z});
+    // The mark's up axis is the plane's normal: towards the goal.
+    mark->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    targetLoader->_targetMark = &mark->GetTransform();
+
+    engine::GameObject* shadow = engine::GameObject::Create("FakeShadow", root);
+    shadow->GetTransform().SetPosition({0.0f, 0.01f, PLANE_Z});
+
+    KeeperFigure::Build(root, animator);
+
+    // Awake ran on AddComponent: the parts are set before the keeper is added.
+    auto* keeper = root->AddComponent<KeeperLoader>();
+    targetLoader->_keeperLoader = keeper;
+    keeper->_animator = animator;
+    keeper->_cloneAnimator = clone->_animator;
+    keeper->_target = &targetObj->GetTransform();
+    keeper->_fakeShadow = shadow;
+    animator->onAnimatorMove = [keeper](engine::Animator& a) { keeper->OnAnimatorMove(a); };
+    animator->onAnimatorIK = [keeper](engine::Animator& a, int) { keeper->OnAnimatorIK(a); };
+    return keeper;
+}
+
+} // namespace App::Stadium

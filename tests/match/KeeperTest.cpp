@@ -1,0 +1,169 @@
+#include "KeeperRig.h"
+
+#include "engine/core/Random.h"
+#include "match/CloneKeeperLoader.h"
+#include "match/KeeperAnimatorController.h"
+#include "match/KeeperTargetLoader.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using App::Stadium::KeeperLoader;
+using App::Stadium::KeeperTargetLoader;
+using keeper_testing::KeeperRig;
+
+class KeeperTest : public ::testing::Test {
+protected:
+    KeeperTest() { KeeperLoader::IsKeeperNeverStupid = [this] { return neverStupid; }; }
+    ~KeeperTest() override
+    {
+        KeeperLoader::IsKeeperNeverStupid = [] { return false; };
+    }
+    testing_support::LogCapture capture;
+    testing_support::HeadlessGame game;
+    bool neverStupid = false;
+};
+
+TEST_F(KeeperTest, UnknownLevelsFallBackToSeven)
+{
+    KeeperRig rig(game);
+    rig.NewKick(0);
+    EXPECT_EQ(rig.keeper->Level(), 7);
+    EXPECT_TRUE(capture.Contains("[SetLevel] CurLevel=7"));
+    struct Case {
+        int asked, got;
+        float delay;
+    } cases[] = {{1, 1, 0.5f}, {4, 4, 0.9f}, {7, 7, 1.0f}, {0, 7, 1.0f}, {8, 7, 1.0f}, {-3, 7, 1.0f}};
+    for (const Case& c : cases) {
+        rig.keeper->SetLevel(c.asked);
+        EXPECT_EQ(rig.keeper->CurLevel().Id, c.got) << c.asked;
+        EXPECT_FLOAT_EQ(rig.keeper->CurLevel().DelayFactor, c.delay) << c.asked;
+    }
+}
+
+TEST_F(KeeperTest, WrongGuessRateFollowsTheLevel)
+{
+    KeeperRig rig(game);
+    rig.NewKick(1);
+    engine::Random::Seed(77);
+    const int draws = 20000;
+    const float percents[] = {90, 75, 50, 40, 20, 10, 0};
+    for (int level = 1; level <= 7; ++level) {
+        rig.keeper->SetLevel(level);
+        int wrong = 0;
+        for (int i = 0; i < draws; ++i) wrong += rig.keeper->CanPredictWrongDirection() ? 1 : 0;
+        // r is drawn from 0..100, so a percent p gives p/101.
+        const double p = percents[level - 1] / 101.0;
+        const double sigma = std::sqrt(p * (1.0 - p) / draws);
+        EXPECT_NEAR(double(wrong) / draws, p, 4.0 * sigma + 1e-9) << "level " << level;
+    }
+    neverStupid = true;
+    rig.keeper->SetLevel(1);
+    for (int i = 0; i < 1000; ++i) ASSERT_FALSE(rig.keeper->CanPredictWrongDirection());
+}
+
+TEST_F(KeeperTest, TargetPredictionOnTheKeepersPlane)
+{
+    KeeperRig rig(game);
+    rig.NewKick(7);
+    auto* target = rig.keeper->_target->GetGameObject().GetComponent<KeeperTargetLoader>();
+    ASSERT_NE(target, nullptr);
+    const float z = KeeperLoader::PLANE_Z;
+    struct Case {
+        const char* name;
+        glm::vec3 pos, vel;
+        float dir, fx, fy;
+        glm::vec3 expected;
+    } cases[] = {
+        {"straight line", {0, 1, -10}, {1, 0.5f, 10}, 1, 0, 0, {0.97f, 1.485f, z}},
+        {"clamped wide and high", {0, 1, -10}, {10, 5, 10}, 1, 0, 0, {5.0f, 3.0f, z}},
+        {"mirrored and offset", {0, 1, -10}, {1, 0.5f, 10}, -1, 0.5f, 0.3f, {-0.47f, 1.785f, z}},
+        {"parallel to the plane", {2, 1.5f, -4}, {5, 0, 0}, 1, 0, 0, {2.0f, 1.5f, z}},
+        {"still ball", {2, 1.5f, -4}, {0.01f, 0, 0.01f}, 1, 0, 0, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        target->_stupidFactorDirection = c.dir;
+        target->_stupidFactorX = c.fx;
+        target->_stupidFactorY = c.fy;
+        const glm::vec3 got = target->Predict(c.pos, c.vel);
+        EXPECT_NEAR(got.x, c.expected.x, 1e-3f) << c.name;
+        EXPECT_NEAR(got.y, c.expected.y, 1e-3f) << c.name;
+        EXPECT_NEAR(got.z, c.expected.z, 1e-3f) << c.name;
+    }
+}
+
+TEST_F(KeeperTest, DivesToTheRightSideAndSaves)
+{
+    KeeperRig rig(game);
+    for (float x : {-2.2f, 2.2f}) {
+        rig.NewKick(7);
+        EXPECT_FALSE(rig.Shoot({x, 1.0f, 0.0f})) << x;
+        EXPECT_TRUE(rig.states.count("save")) << x;
+        EXPECT_TRUE(rig.keeper->IsSaved());
+        // The side-steps and the dive took the body towards the ball.
+        EXPECT_GT(rig.keeper->GetTransform().Position().x * x, 0.5f) << x;
+    }
+}
+
+TEST_F(KeeperTest, BallStraightAtTheKeeperGetsTheCentreSave)
+{
+    KeeperRig rig(game);
+    rig.NewKick(7);
+    EXPECT_FALSE(rig.Shoot({0.0f, 1.0f, 0.0f}));
+    EXPECT_TRUE(rig.states.count("save center"));
+    EXPECT_FALSE(rig.states.count("save"));
+}
+
+TEST_F(KeeperTest, BallMovingAwayNeverTriggersADive)
+{
+    KeeperRig rig(game);
+    rig.NewKick(7);
+    rig.ball->MyRigidbody->SetVelocity({1.0f, 4.0f, -8.0f});
+    rig.ball->SetIsShot(true);
+    for (int i = 0; i < 90; ++i) {
+        game.RunFrames(1);
+        const std::string state = rig.keeper->_animator->GetCurrentStateInfo(0).name;
+        ASSERT_NE(state, "save");
+        ASSERT_NE(state, "save center");
+    }
+    EXPECT_FALSE(rig.keeper->IsSaved());
+}
+
+TEST_F(KeeperTest, TouchFreezesHeightAndReleasesTheHands)
+{
+    KeeperRig rig(game);
+    rig.NewKick(7);
+    rig.launcher->Shoot({2.0f, 1.8f, 0.0f}, rig.ball, false, false);
+    ASSERT_TRUE(game.RunUntil([&] { return rig.keeper->IsSaved() && rig.keeper->HitWeight() > 0.0f; }, 2.0));
+    App::AppActions::HitGK().Raise();
+    const float frozen = rig.keeper->_animator->GetFloat("height");
+    game.RunFrames(4);
+    EXPECT_TRUE(rig.keeper->IsBallTouched());
+    EXPECT_FLOAT_EQ(rig.keeper->_animator->GetFloat("height"), frozen);
+    EXPECT_FLOAT_EQ(rig.keeper->HitWeight(), 0.0f);
+    App::AppActions::HitPost().Raise();
+    EXPECT_FALSE(rig.keeper->IsBallTouched());
+}
+
+TEST_F(KeeperTest, CloneMeasuresTheReachOfTheBlend)
+{
+    KeeperRig rig(game);
+    rig.NewKick(7);
+    auto* clone = App::Stadium::CloneKeeperLoader::Ins();
+    ASSERT_NE(clone, nullptr);
+    clone->_animator->SetFloat("distance", 0.0f);
+    clone->_animator->SetFloat("height", 0.55f);
+    clone->Measure();
+    const float near = clone->LeftDistance();
+    clone->_animator->SetFloat("distance", 1.0f);
+    clone->Measure();
+    EXPECT_GT(clone->LeftDistance(), near);
+    EXPECT_FLOAT_EQ(clone->LeftDistance(), clone->RightDistance());
+    EXPECT_FLOAT_EQ(clone->_animator->GetCurrentStateInfo(0).length, App::Stadium::KeeperAnimatorController::SAVE_LENGTH);
+}
+
+} // namespace
