@@ -20,7 +20,9 @@ struct AppSettings {
     std::string fbAppId = "208420716253017";
     std::string privacyUrl = "https://vantaro.studio/privacy";
     std::string debugAccessCode = "vwp902731";
-    std::string netCheckUrl = "http://www.google.com/";
+    // The default backend's own health page: a build reaches no host it was not
+    // configured for. A release build names its public check address in settings.json.
+    std::string netCheckUrl = "http://127.0.0.1:1337/parse/health";
 
     static constexpr const char* FILE_NAME = "settings.json";
 

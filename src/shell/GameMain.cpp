@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
+#include "engine/net/Http.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/render/DisplayHost.h"
 #include "engine/render/Screen.h"
@@ -36,6 +37,8 @@ int RunGame(const LaunchOptions& options)
         clock = std::make_unique<engine::RealClock>();
     engine::Engine engine(std::move(clock));
 
+    // HTTP completions arrive on the main thread, once per frame.
+    engine.AddHook(engine::FramePhase::Input, [] { engine::Http::Poll(); });
     // The UI module goes in before the display, so the UI is laid out before it is drawn.
     engine::UiSystem ui(engine);
     engine::WindowConfig window;
