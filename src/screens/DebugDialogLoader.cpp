@@ -1,0 +1,263 @@
+#include "screens/DebugDialogLoader.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "persistence/LocalData.h"
+#include "shell/AppManager.h"
+#include "shell/Debug.h"
+#include "tournaments/ModeManager.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+namespace App {
+namespace {
+using Persistence::LocalData;
+
+const engine::Color TAB_ON{1.f, 0.f, 0.f, 1.f};
+const engine::Color TAB_OFF = engine::Color::Black();
+
+std::string YesNo(bool on) { return on ? "YES" : "NO"; }
+
+void SetLabel(const engine::Ref<engine::Text>& text, const std::string& format, bool on)
+{
+    engine::Text* t = text.Get();
+    if (!t)
+        return;
+    std::string label = format;
+    if (const size_t at = label.find("{0}"); at != std::string::npos)
+        label.replace(at, 3, YesNo(on));
+    t->SetText(label);
+}
+
+template <class Field>
+void Flip(Field& field)
+{
+    field.Set(!field.Get());
+}
+
+void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> action)
+{
+    if (engine::Button* b = button.Get())
+        b->onClick.AddListener(std::move(action));
+}
+
+void Show(engine::GameObject* object, bool shown)
+{
+    if (object)
+        object->SetActive(shown);
+}
+} // namespace
+
+void DebugDialogLoader::Awake()
+{
+    DialogLoader::Awake();
+
+    if (engine::Text* title = _titleText.Get())
+        title->SetText("v" + std::string(AppManager::ApplicationVersion()));
+
+    OnClick(_defaultTabBtn, [this] { SwitchTab(0); });
+    OnClick(_adTabBtn, [this] { SwitchTab(1); });
+    SwitchTab(LocalData::Debug::DebugDialogLoader_LastTab.Get());
+
+    OnClick(_restartBtn, [] {
+        if (AppManager* app = AppManager::Ins())
+            app->Restart(false);
+    });
+
+    Show(_matchSimulationGroup.Get(), false);
+
+    struct ResultToggle {
+        engine::Ref<engine::Toggle>* toggle;
+        decltype(&LocalData::Debug_IsUserAlwaysWin) field;
+    };
+    const ResultToggle results[] = {
+        {&_winTgl, &LocalData::Debug_IsUserAlwaysWin},
+        {&_drawTgl, &LocalData::Debug_IsUserAlwaysDraw},
+        {&_loseTgl, &LocalData::Debug_IsUserAlwaysLose},
+        {&_customTgl, &LocalData::Debug_IsUsingOtherResult},
+    };
+    for (const ResultToggle& r : results) {
+        if (engine::Toggle* toggle = r.toggle->Get()) {
+            auto* field = r.field;
+            // Whichever changed last wins, whether it went on or off.
+            toggle->onValueChanged.AddListener([this, field](bool) {
+                ResetToggleValue();
+                field->Set(true);
+                ShowResultToggles();
+            });
+        }
+    }
+    if (engine::Toggle* reset = _resetTgl.Get())
+        reset->onValueChanged.AddListener([this](bool) {
+            ResetToggleValue();
+            ShowResultToggles();
+        });
+
+    OnClick(_saveCustomGoalCountBtn, [this] {
+        const std::string mine = _myCustomGoalCountInputField ? _myCustomGoalCountInputField->GetText() : "";
+        const std::string theirs = _oppoCustomGoalCountInputField ? _oppoCustomGoalCountInputField->GetText() : "";
+        LocalData::Debug_IsUsingOtherResultDetail.Set(mine + "," + theirs);
+    });
+
+    OnClick(_isQuickMatchEnableBtn, [this] {
+        Flip(LocalData::Debug_IsQuickMatchEnable);
+        UpdateIsQuickMatchEnableBtnText();
+    });
+    OnClick(_canSeeFakeBallBtn, [this] {
+        Flip(LocalData::Debug_CanSeeFakeBall);
+        UpdateCanSeeFakeBallBtnText();
+    });
+    OnClick(_canSeeHintBtn, [this] {
+        Flip(LocalData::IsHintEnabled);
+        UpdateCanSeeHintBtnText();
+    });
+    OnClick(_isAllLeaguesUnlockedBtn, [this] {
+        Flip(LocalData::Debug::IsAllLeaguesUnlocked);
+        UpdateIsAllLeaguesUnlockedBtnText();
+        // The tournament lists are built at start-up: start again.
+        if (AppManager* app = AppManager::Ins())
+            app->Restart(false);
+    });
+}
+
+void DebugDialogLoader::Start()
+{
+    OnClick(_simLeagueBtn, [this] {
+        Flip(LocalData::Debug_IsLeagueSimulated);
+        UpdateTournamentSimBtnText();
+    });
+    OnClick(_simMatchBtn, [this] {
+        Flip(LocalData::Debug_IsMatchSimulated);
+        UpdateMatchSimBtnText();
+    });
+    UpdateTournamentSimBtnText();
+    UpdateMatchSimBtnText();
+
+    ShowResultToggles();
+    if (engine::Toggle* reset = _resetTgl.Get())
+        reset->SetIsOnWithoutNotify(false);
+
+    const std::string detail = LocalData::Debug_IsUsingOtherResultDetail.Get();
+    if (!detail.empty()) {
+        const size_t comma = detail.find(',');
+        if (engine::InputField* mine = _myCustomGoalCountInputField.Get())
+            mine->SetText(detail.substr(0, comma));
+        if (engine::InputField* theirs = _oppoCustomGoalCountInputField.Get())
+            theirs->SetText(comma == std::string::npos ? std::string() : detail.substr(comma + 1));
+    }
+
+    OnClick(_smartKeeperBtn, [this] {
+        Flip(LocalData::Debug_IsKeeperNeverStupid);
+        UpdateSmartKeeperBtnText();
+    });
+    UpdateSmartKeeperBtnText();
+    OnClick(_coinBtn, [this] { AddCoin(); });
+
+    UpdateIsQuickMatchEnableBtnText();
+    UpdateCanSeeFakeBallBtnText();
+    UpdateCanSeeHintBtnText();
+    UpdateIsAllLeaguesUnlockedBtnText();
+
+    StartCoroutine(IEShow(true));
+}
+
+void DebugDialogLoader::ShowResultToggles()
+{
+    if (engine::Toggle* t = _winTgl.Get())
+        t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysWin.Get());
+    if (engine::Toggle* t = _drawTgl.Get())
+        t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysDraw.Get());
+    if (engine::Toggle* t = _loseTgl.Get())
+        t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysLose.Get());
+    if (engine::Toggle* t = _customTgl.Get())
+        t->SetIsOnWithoutNotify(LocalData::Debug_IsUsingOtherResult.Get());
+}
+
+void DebugDialogLoader::SwitchTab(int32_t tabIndex)
+{
+    if (tabIndex == 0 || tabIndex == 1) {
+        const bool first = tabIndex == 0;
+        if (engine::Text* t = _defaultTabBtnText.Get())
+            t->color = first ? TAB_ON : TAB_OFF;
+        if (engine::Text* t = _adTabBtnText.Get())
+            t->color = first ? TAB_OFF : TAB_ON;
+        if (engine::ScrollRect* s = _defaultScrollRect.Get())
+            s->GetGameObject()->SetActive(first);
+        if (engine::ScrollRect* s = _adScrollRect.Get())
+            s->GetGameObject()->SetActive(!first);
+    }
+    LocalData::Debug::DebugDialogLoader_LastTab.Set(tabIndex);
+}
+
+void DebugDialogLoader::ResetToggleValue()
+{
+    LocalData::Debug_IsUserAlwaysWin.Set(false);
+    LocalData::Debug_IsUserAlwaysDraw.Set(false);
+    LocalData::Debug_IsUserAlwaysLose.Set(false);
+    LocalData::Debug_IsUsingOtherResult.Set(false);
+}
+
+void DebugDialogLoader::AddCoin()
+{
+    const engine::InputField* field = _coinInputField.Get();
+    const std::string text = field ? field->GetText() : std::string();
+    if (text.empty())
+        return;
+    int64_t amount = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), amount);
+    const int64_t balance = Single::ModeManager::Coin();
+    const int64_t after = balance + amount;
+    if (error != std::errc() || end != text.data() + text.size() || text.front() == '+' || after < 0 ||
+        after > std::numeric_limits<int32_t>::max()) {
+        Debug::LogWarning("[AddCoin] not a whole number of coins that keeps the balance in range: \"" + text + "\"",
+                          this);
+        return;
+    }
+    if (Single::ModeManager* modes = Single::ModeManager::Ins())
+        modes->IncreaseCoin(static_cast<int32_t>(amount));
+}
+
+void DebugDialogLoader::UpdateTournamentSimBtnText()
+{
+    SetLabel(_simLeagueBtnText, "Is tournament simulated: {0}", LocalData::Debug_IsLeagueSimulated.Get());
+}
+
+void DebugDialogLoader::UpdateMatchSimBtnText()
+{
+    const bool on = LocalData::Debug_IsMatchSimulated.Get();
+    SetLabel(_simMatchBtnText, "Is match simulated: {0}", on);
+    Show(_matchSimulationGroup.Get(), on);
+}
+
+void DebugDialogLoader::UpdateSmartKeeperBtnText()
+{
+    SetLabel(_smartKeeperBtnText, "Smart keeper?: {0}", LocalData::Debug_IsKeeperNeverStupid.Get());
+}
+
+void DebugDialogLoader::UpdateIsQuickMatchEnableBtnText()
+{
+    SetLabel(_isQuickMatchEnableBtnText, "Is quick match enable?: {0}", LocalData::Debug_IsQuickMatchEnable.Get());
+}
+
+void DebugDialogLoader::UpdateCanSeeFakeBallBtnText()
+{
+    SetLabel(_canSeeFakeBallBtnText, "Can see fake ball?: {0}", LocalData::Debug_CanSeeFakeBall.Get());
+}
+
+void DebugDialogLoader::UpdateCanSeeHintBtnText()
+{
+    SetLabel(_canSeeHintBtnText, "Can see hint?: {0}", LocalData::IsHintEnabled.Get());
+}
+
+void DebugDialogLoader::UpdateIsAllLeaguesUnlockedBtnText()
+{
+    SetLabel(_isAllLeaguesUnlockedBtnText, "Is all leagues unlocked?: {0}", LocalData::Debug::IsAllLeaguesUnlocked.Get());
+}
+
+} // namespace App

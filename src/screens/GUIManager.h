@@ -1,0 +1,135 @@
+// The overlay above every screen of the "Stadium" scene: the top bar with
+// its two title lines, back, settings and debug buttons and the coin and cup
+// counters; the bottom menu with the next button the screen flow wires; the
+// full-screen input blocker and transition cover; and the holder under which
+// every open dialog lives (its last child is the top-most). Every dialog is
+// opened through the Load...Dialog operations here. Built by GUIManagerTemplate,
+// which sets the references below before the object is activated.
+#pragma once
+
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Ref.h"
+#include "engine/tasks/Task.h"
+#include "engine/tween/Ease.h"
+#include "screens/ConfirmExitLeagueDialogLoader.h"
+#include "shell/Singleton.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+namespace App {
+
+class ConfirmDialogLoader;
+class DebugDialogLoader;
+class DialogLoader;
+class EndLeagueDialogLoader;
+class EndmatchDialogLoader;
+class LoadingDialogLoader;
+class MessageDialogLoader;
+class SettingsDialogLoader;
+
+class GUIManager : public Legacy::Singleton<GUIManager> {
+public:
+    // Dialog templates.
+    engine::PrefabFactory _loadingDialogPreafb;
+    engine::PrefabFactory _msgDialogPrefab;
+    engine::PrefabFactory _confirmationDialogPrefab;
+    engine::PrefabFactory _settingsDialogPrefab;
+    engine::PrefabFactory _endmatchDialogPrefab;
+    engine::PrefabFactory _endLeagueDialogPrefab;
+    engine::PrefabFactory _confirmExitLeagueDialogPrefab;
+    engine::PrefabFactory _debugDialogPrefab;
+
+    // Scene references.
+    engine::Ref<engine::GameObject> Top;
+    engine::Ref<engine::Text> _title1Text;
+    engine::Ref<engine::Text> _title2Text;
+    engine::Ref<engine::GameObject> BotMenu;
+    engine::Ref<engine::Button> NextBtn;
+    engine::Ref<engine::Text> NextBtnTxt;
+    engine::Ref<engine::Button> BackBtn;
+    engine::Ref<engine::Button> _settingsBtn;
+    engine::Ref<engine::Button> _debugBtn;
+    engine::Ref<engine::GameObject> _coinIcon; // played when the balance changes
+    engine::Ref<engine::GameObject> _cupIcon;  // played when the cup count changes
+    engine::Ref<engine::Image> _coinImg;
+    engine::Ref<engine::Text> _coinText;
+    engine::Ref<engine::Text> _cupText;
+    engine::Ref<engine::CanvasGroup> _transitionCG;
+    engine::Ref<engine::GameObject> _dialogsHolder;
+    engine::Ref<engine::Image> _lockerImg;
+
+    MessageDialogLoader* LoadMsgDialog(const std::string& message);
+    ConfirmDialogLoader* LoadConfirmDialog(const std::string& message);
+    // Only while no dialog is open; otherwise opens nothing and returns null.
+    ConfirmExitLeagueDialogLoader* LoadConfirmExitLeagueDialog(ConfirmExitLeagueDialogLoader::InitMode mode,
+                                                                const std::string& message);
+    SettingsDialogLoader* LoadSettingsDialog(bool isInGame);
+    EndmatchDialogLoader* LoadEndmatchDialog();
+    EndLeagueDialogLoader* LoadEndLeagueDialog(int32_t coin, int32_t pos);
+    LoadingDialogLoader* LoadLoadingDialog();
+    // No dialog open: opens the debug dialog. Otherwise removes every open
+    // dialog at once, without their closing animation.
+    void ToggleDebugDialog();
+
+    // Whether a dialog is on top; if so, presses its close button (when it
+    // has a shown one). The back key closes dialogs one by one through this.
+    bool IsAnyDialogActive();
+    // Every open dialog starts closing (on every change of screen).
+    void CleanDialogsHolder();
+    // The open dialogs, bottom first (those already removed this frame left out).
+    [[nodiscard]] std::vector<DialogLoader*> OpenDialogs() const;
+
+    // The input blocker: a single switch, not a counter.
+    void Lock();
+    void Unlock();
+    [[nodiscard]] bool IsLocked() const;
+
+    // Moves `rt`'s anchored position in real time (pauses do not slow it),
+    // input locked meanwhile. Time 0 means 1 s; an unset easing is out-expo.
+    [[nodiscard]] engine::Task IEMoveObj(engine::GameObject* rt, glm::vec2 newPos, float time,
+                                         engine::Ease ease = engine::Ease::Unset);
+    void MoveTopDown();
+    void MoveTopUp();
+    void SetTitleText();
+    // Fades the transition cover in or out over 0.5 s of game time.
+    [[nodiscard]] engine::Task IEDoFade(bool isIn);
+    // Counts the number shown in `textComp` to `updatedValue` over `time` seconds.
+    void ChangeIntegerEffect(engine::Text* textComp, int32_t updatedValue, float time);
+    void EnableDebugModeBtn();
+
+    void On_UpdateCoin();
+    void On_UpdateCup();
+
+    [[nodiscard]] glm::vec2 StartTopPos() const noexcept { return _startTopPos; }
+    [[nodiscard]] glm::vec2 EndTopPos() const noexcept { return _endTopPos; }
+
+    static constexpr float TOP_HIDDEN_Y = 400.f;
+    static constexpr float FADE_TIME = 0.5f;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    template <class T>
+    T* LoadDialog(const engine::PrefabFactory& prefab, const char* what);
+    void PlayIcon(const engine::Ref<engine::GameObject>& icon);
+
+    glm::vec2 _startTopPos{0.f};
+    glm::vec2 _endTopPos{0.f};
+    bool _subscribed = false;
+};
+
+} // namespace App

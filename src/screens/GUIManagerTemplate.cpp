@@ -1,0 +1,131 @@
+#include "screens/GUIManagerTemplate.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/DialogTemplates.h"
+#include "screens/GUIManager.h"
+#include "screens/UiStyle.h"
+
+namespace App {
+namespace {
+using engine::UiNode;
+using S = UiStyle;
+
+constexpr float ICON_BUTTON = 140.f;
+constexpr float EDGE = 32.f;
+
+UiNode IconButton(std::string name, std::string label, engine::Color color, glm::vec2 anchor, float x,
+                  engine::Button*& button)
+{
+    UiNode node(std::move(name));
+    node.Anchors(anchor, anchor).Pivot(anchor).Pos(x, 0).Size(ICON_BUTTON, ICON_BUTTON)
+        .Image(color, S::BUTTON_RADIUS).Add<engine::Button>().Out(button)
+        .Child(UiNode("Text").Stretch().Label(std::move(label), S::FONT_HEADING, S::TEXT));
+    return node;
+}
+
+// An icon with a number beside it, right-aligned at `right` from the bar's right edge.
+UiNode Counter(std::string name, float right, engine::Color iconColor, float iconRadius, engine::GameObject*& icon,
+               engine::Image*& iconImage, engine::Text*& text)
+{
+    UiNode node(std::move(name));
+    node.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-right, 0).Size(220, 90)
+        .Child(UiNode("Icon").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0.5f, 0.5f}).Pos(36, 0).Size(72, 72)
+                   .Image(iconColor, iconRadius, false).Out(icon).Out(iconImage))
+        .Child(UiNode("Text").Stretch(90, 0).Label("0", S::FONT_HEADING, S::TEXT, engine::TextAlign::MiddleLeft).Out(text));
+    return node;
+}
+} // namespace
+
+engine::GameObject* GUIManagerTemplate::Create(engine::GameObject* parent)
+{
+    engine::GameObject* top = nullptr;
+    engine::Text* title1 = nullptr;
+    engine::Text* title2 = nullptr;
+    engine::Button* back = nullptr;
+    engine::Button* settings = nullptr;
+    engine::Button* debug = nullptr;
+    engine::GameObject* coinIcon = nullptr;
+    engine::Image* coinImg = nullptr;
+    engine::Text* coinText = nullptr;
+    engine::GameObject* cupIcon = nullptr;
+    engine::Image* cupImg = nullptr;
+    engine::Text* cupText = nullptr;
+    engine::GameObject* botMenu = nullptr;
+    engine::Button* next = nullptr;
+    engine::Text* nextText = nullptr;
+    engine::GameObject* holder = nullptr;
+    engine::CanvasGroup* cover = nullptr;
+    engine::Image* locker = nullptr;
+
+    const float counterRight = EDGE + ICON_BUTTON + S::GAP;
+    UiNode tree("GUI");
+    tree.Stretch()
+        .Active(false)
+        .Child(UiNode("Top").TopStrip(0, S::TOP_BAR_HEIGHT).Image(S::BAR).Out(top)
+                   .Child(IconButton("BackBtn", "<", S::Secondary(), {0, 0.5f}, EDGE, back))
+                   .Child(UiNode("Title1Text").Anchors({0, 0.5f}, {1, 1}).Pivot({0.5f, 0.5f})
+                              .Pos(-110, 0).Size(-(2 * (EDGE + ICON_BUTTON + S::GAP) + 220), 0)
+                              .Label("", S::FONT_TITLE, S::TEXT).Out(title1))
+                   .Child(UiNode("Title2Text").Anchors({0, 0}, {1, 0.5f}).Pivot({0.5f, 0.5f})
+                              .Pos(-110, 0).Size(-(2 * (EDGE + ICON_BUTTON + S::GAP) + 220), 0)
+                              .Label("", S::FONT_SMALL, S::TEXT).Out(title2))
+                   .Child(Counter("Cup", counterRight, S::Accent(), 12, cupIcon, cupImg, cupText))
+                   .Child(Counter("Coin", counterRight + 230, S::Accent(), 36, coinIcon, coinImg, coinText))
+                   .Child(IconButton("SettingsBtn", "=", S::Secondary(), {1, 0.5f}, -EDGE, settings))
+                   .Child(UiNode("DebugBtn").Anchors({1, 0}, {1, 0}).Pivot({1, 1}).Pos(-EDGE, -S::GAP / 2)
+                              .Size(ICON_BUTTON, 80).Image(S::Danger(), S::BUTTON_RADIUS).Add<engine::Button>().Out(debug)
+                              .Child(UiNode("Text").Stretch().Label("DBG", S::FONT_SMALL, S::TEXT))))
+        .Child(UiNode("BotMenu").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, S::BOTTOM_MENU_HEIGHT)
+                   .Image(S::BAR).Out(botMenu)
+                   .Child(UiNode("NextBtn").Size(600, S::BUTTON_HEIGHT).Image(S::Primary(), S::BUTTON_RADIUS)
+                              .Add<engine::Button>().Out(next)
+                              .Child(UiNode("Text").Stretch(S::GAP, S::GAP).Label("", S::FONT_BUTTON, S::TEXT).Out(nextText))))
+        .Child(UiNode("DialogsHolder").Stretch().Out(holder))
+        .Child(UiNode("TransitionCover").Stretch().Image(engine::Color::Black(), 0, false)
+                   .With<engine::CanvasGroup>([](engine::CanvasGroup& g) {
+                       g.alpha = 0.f;
+                       g.blocksRaycasts = false;
+                   })
+                   .Out(cover).Active(false))
+        .Child(UiNode("Locker").Stretch().Image(engine::Color::Clear()).Out(locker));
+    (void)cupImg;
+
+    engine::GameObject* root = tree.Build(parent);
+    if (!parent)
+        root->AddComponent<engine::Canvas>()->sortingOrder = SORTING_ORDER;
+    auto* gui = root->AddComponent<GUIManager>();
+    gui->_loadingDialogPreafb = &DialogTemplates::Loading;
+    gui->_msgDialogPrefab = &DialogTemplates::Message;
+    gui->_confirmationDialogPrefab = &DialogTemplates::Confirm;
+    gui->_settingsDialogPrefab = &DialogTemplates::Settings;
+    gui->_endmatchDialogPrefab = &DialogTemplates::Endmatch;
+    gui->_endLeagueDialogPrefab = &DialogTemplates::EndLeague;
+    gui->_confirmExitLeagueDialogPrefab = &DialogTemplates::ConfirmExitLeague;
+    gui->_debugDialogPrefab = &DialogTemplates::DebugPanel;
+    gui->Top = top;
+    gui->_title1Text = title1;
+    gui->_title2Text = title2;
+    gui->BotMenu = botMenu;
+    gui->NextBtn = next;
+    gui->NextBtnTxt = nextText;
+    gui->BackBtn = back;
+    gui->_settingsBtn = settings;
+    gui->_debugBtn = debug;
+    gui->_coinIcon = coinIcon;
+    gui->_cupIcon = cupIcon;
+    gui->_coinImg = coinImg;
+    gui->_coinText = coinText;
+    gui->_cupText = cupText;
+    gui->_transitionCG = cover;
+    gui->_dialogsHolder = holder;
+    gui->_lockerImg = locker;
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

@@ -1,0 +1,14 @@
+#include "screens/MessageDialogLoader.h"
+
+#include "engine/ui/Text.h"
+
+namespace App {
+
+void MessageDialogLoader::Init(const std::string& message)
+{
+    if (engine::Text* text = _msgText.Get())
+        text->SetText(message);
+    StartCoroutine(IEShow(true));
+}
+
+} // namespace App

@@ -1,0 +1,181 @@
+#include "screens/SettingsDialogLoader.h"
+
+#include "common/ConstantTime.h"
+#include "engine/app/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerTrigger.h"
+#include "engine/ui/Text.h"
+#include "persistence/AppSettings.h"
+#include "persistence/LocalData.h"
+#include "screens/ConfirmDialogLoader.h"
+#include "screens/CurrentLanguage.h"
+#include "screens/GUIManager.h"
+#include "shell/AppActions.h"
+#include "shell/AppManager.h"
+#include "shell/Debug.h"
+#include "shell/SMManager.h"
+
+namespace App {
+namespace {
+using Persistence::LocalData;
+
+bool InMatch()
+{
+    const SMManager* flow = SMManager::Ins();
+    return flow && flow->CSM() == SMManager::SM::Match;
+}
+} // namespace
+
+void SettingsDialogLoader::Awake()
+{
+    DialogLoader::Awake();
+    if (InMatch())
+        if (AppManager* app = AppManager::Ins())
+            app->Pause();
+
+    const Language& lang = CurrentLanguage();
+    if (engine::Text* close = _closeBtnText.Get())
+        close->SetText(lang.SettingsDialogLoader_CloseBtnText);
+    if (engine::Text* quit = _quitBtnText.Get())
+        quit->SetText(lang.SettingsDialogLoader_QuitBtnText);
+
+    if (engine::Button* music = _musicBtn.Get())
+        music->onClick.AddListener([this] {
+            LocalData::IsMusicOn.Set(!LocalData::IsMusicOn.Get());
+            AppActions::ChangeMusicVol().Raise();
+            UpdateMusicBtn();
+        });
+    if (engine::Button* sound = _soundBtn.Get())
+        sound->onClick.AddListener([this] {
+            LocalData::IsSoundOn.Set(!LocalData::IsSoundOn.Get());
+            AppActions::ChangeSFXVol().Raise();
+            UpdateSoundBtn();
+        });
+    if (engine::Button* privacy = _privacyBtn.Get())
+        privacy->onClick.AddListener([this] { OpenPrivacyPage(); });
+    if (engine::Button* quit = _quitBtn.Get())
+        quit->onClick.AddListener([this] {
+            if (AppManager* app = AppManager::Ins())
+                app->Resume();
+            StartCoroutine(IEConfirmQuitMatch());
+        });
+
+    SetupHiddenBtn();
+    ShowHiddenInputField(false);
+}
+
+void SettingsDialogLoader::Init(bool isInGame)
+{
+    UpdateMusicBtn();
+    UpdateSoundBtn();
+    if (engine::Button* quit = _quitBtn.Get())
+        quit->GetGameObject()->SetActive(isInGame);
+    StartCoroutine(IEShow(true));
+}
+
+void SettingsDialogLoader::UpdateMusicBtn()
+{
+    if (engine::Text* text = _musicBtnText.Get())
+        text->SetText(LocalData::IsMusicOn.Get() ? "Music: ON" : "Music: OFF");
+}
+
+void SettingsDialogLoader::UpdateSoundBtn()
+{
+    if (engine::Text* text = _soundBtnText.Get())
+        text->SetText(LocalData::IsSoundOn.Get() ? "Sound: ON" : "Sound: OFF");
+}
+
+void SettingsDialogLoader::OpenPrivacyPage()
+{
+    const std::string url = Persistence::AppSettings::Get().privacyUrl;
+    // Only a web page may be handed to the system: a setting could name anything.
+    if (!engine::Application::IsWebAddress(url)) {
+        Debug::LogWarning("[OpenPrivacyPage] the privacy address is not an http or https address", this);
+        return;
+    }
+    engine::Application::OpenURL(url);
+}
+
+engine::Task SettingsDialogLoader::IEConfirmQuitMatch()
+{
+    GUIManager* gui = GUIManager::Ins();
+    ConfirmDialogLoader* confirm = gui ? gui->LoadConfirmDialog(CurrentLanguage().MsgDialog_QuitMatch) : nullptr;
+    if (!confirm)
+        co_return;
+    engine::Ref<ConfirmDialogLoader> dialog(confirm);
+    while (dialog && !dialog->IsClosed())
+        co_await engine::NextFrame{};
+    if (!dialog || !dialog->IsConfirmed())
+        co_return;
+    Debug::Log("[IEConfirmQuitMatch]", this);
+    if (AppManager* app = AppManager::Ins())
+        app->QuitMatch();
+    Close();
+}
+
+void SettingsDialogLoader::SetupHiddenBtn()
+{
+    engine::Button* hidden = _hiddenBtn.Get();
+    if (!hidden)
+        return;
+    engine::GameObject* area = hidden->GetGameObject();
+    engine::PointerTrigger* trigger = area->GetComponent<engine::PointerTrigger>();
+    if (!trigger)
+        trigger = area->AddComponent<engine::PointerTrigger>();
+    trigger->onPointerDown.AddListener([this] { OnHiddenBtnDown(); });
+    trigger->onPointerUp.AddListener([this] { OnHiddenBtnUp(); });
+}
+
+void SettingsDialogLoader::OnHiddenBtnDown() { _isHiddenBtnDown = true; }
+
+void SettingsDialogLoader::OnHiddenBtnUp()
+{
+    _hiddenBtnDownTime = 0.f;
+    _isHiddenBtnDown = false;
+}
+
+bool SettingsDialogLoader::IsHiddenInputFieldShown() const
+{
+    const engine::InputField* field = _hiddenInputField.Get();
+    return field && field->IsEnabled() && field->GetGameObject()->IsActiveInHierarchy();
+}
+
+void SettingsDialogLoader::ShowHiddenInputField(bool shown)
+{
+    engine::InputField* field = _hiddenInputField.Get();
+    if (!field)
+        return;
+    field->GetGameObject()->SetActive(shown);
+    field->SetEnabled(shown);
+}
+
+void SettingsDialogLoader::Update()
+{
+    // Game time on purpose: during a paused match the hold practically never completes.
+    if (_isHiddenBtnDown) {
+        _hiddenBtnDownTime += engine::Time::DeltaTime();
+        if (_hiddenBtnDownTime >= HIDDEN_HOLD_SECONDS) {
+            ShowHiddenInputField(true);
+            if (engine::InputField* field = _hiddenInputField.Get())
+                field->ActivateInputField();
+            _hiddenBtnDownTime = 0.f;
+            _isHiddenBtnDown = false;
+        }
+    }
+    if (IsHiddenInputFieldShown()) {
+        engine::InputField* field = _hiddenInputField.Get();
+        // The code is a secret: compared without early exit, never logged.
+        if (Legacy::ConstantTimeEquals(field->GetText(), Persistence::AppSettings::Get().debugAccessCode)) {
+            field->SetText("");
+            ShowHiddenInputField(false);
+            if (GUIManager* gui = GUIManager::Ins())
+                gui->EnableDebugModeBtn();
+        }
+    }
+}
+
+} // namespace App

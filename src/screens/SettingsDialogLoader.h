@@ -1,0 +1,59 @@
+// The settings dialog: music and sound switches, the privacy page and, during
+// a match, abandoning it. Opened from the overlay's settings button and from
+// the match's pause (in-game: the clock stays stopped while it is open). It
+// also hides the way to the debug tools: holding an invisible area for five
+// seconds of game time reveals a field, and typing the access code there
+// shows the overlay's debug button.
+#pragma once
+
+#include "screens/DialogLoader.h"
+
+#include <string>
+
+namespace engine {
+class InputField;
+class Text;
+} // namespace engine
+
+namespace App {
+
+class SettingsDialogLoader : public DialogLoader {
+public:
+    engine::Ref<engine::Text> _closeBtnText;
+    engine::Ref<engine::Button> _musicBtn;
+    engine::Ref<engine::Text> _musicBtnText;
+    engine::Ref<engine::Button> _soundBtn;
+    engine::Ref<engine::Text> _soundBtnText;
+    engine::Ref<engine::Button> _privacyBtn;
+    engine::Ref<engine::Button> _quitBtn;
+    engine::Ref<engine::Text> _quitBtnText;
+    engine::Ref<engine::Button> _hiddenBtn;
+    engine::Ref<engine::InputField> _hiddenInputField;
+
+    static constexpr float HIDDEN_HOLD_SECONDS = 5.f;
+
+    void Init(bool isInGame);
+    void UpdateMusicBtn();
+    void UpdateSoundBtn();
+    [[nodiscard]] engine::Task IEConfirmQuitMatch();
+    void SetupHiddenBtn();
+    void OnHiddenBtnDown();
+    void OnHiddenBtnUp();
+
+    [[nodiscard]] bool IsHiddenBtnDown() const noexcept { return _isHiddenBtnDown; }
+    [[nodiscard]] float HiddenBtnDownTime() const noexcept { return _hiddenBtnDownTime; }
+    [[nodiscard]] bool IsHiddenInputFieldShown() const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void OpenPrivacyPage();
+    void ShowHiddenInputField(bool shown);
+
+    bool _isHiddenBtnDown = false;
+    float _hiddenBtnDownTime = 0.f;
+};
+
+} // namespace App

@@ -1,0 +1,123 @@
+#include "screens/UiStyle.h"
+
+#include "common/ColorPool.h"
+#include "common/UiColor.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace App {
+
+using engine::UiNode;
+
+engine::Color UiStyle::Accent() { return ToUiColor(ColorPool::Ins().Orange); }
+engine::Color UiStyle::Primary() { return ToUiColor(ColorPool::Ins().Green); }
+engine::Color UiStyle::Secondary() { return ToUiColor(ColorPool::Ins().Blue_Light); }
+engine::Color UiStyle::Danger() { return ToUiColor(ColorPool::Ins().Red); }
+engine::Color UiStyle::Neutral() { return ToUiColor(ColorPool::Ins().Grey); }
+
+UiNode UiStyle::ButtonNode(std::string name, std::string label, engine::Color color, engine::Button*& button,
+                           engine::Text*& text)
+{
+    UiNode node(std::move(name));
+    node.Size(WINDOW_WIDTH - 2 * MARGIN, BUTTON_HEIGHT)
+        .Image(color, BUTTON_RADIUS)
+        .Add<engine::Button>()
+        .Out(button)
+        .Child(UiNode("Text").Stretch(GAP, GAP).Label(std::move(label), FONT_BUTTON, TEXT).Out(text));
+    return node;
+}
+
+UiNode UiStyle::ButtonNode(std::string name, std::string label, engine::Color color, engine::Button*& button)
+{
+    UiNode node(std::move(name));
+    node.Size(WINDOW_WIDTH - 2 * MARGIN, BUTTON_HEIGHT)
+        .Image(color, BUTTON_RADIUS)
+        .Add<engine::Button>()
+        .Out(button)
+        .Child(UiNode("Text").Stretch(GAP, GAP).Label(std::move(label), FONT_BUTTON, TEXT));
+    return node;
+}
+
+UiNode UiStyle::RowButton(std::string name, engine::Button*& button, engine::Text*& text)
+{
+    UiNode node(std::move(name));
+    node.Size(0, ROW_HEIGHT)
+        .Image(PANEL_INSET, BUTTON_RADIUS)
+        .Add<engine::Button>()
+        .Out(button)
+        .Child(UiNode("Text").Stretch(MARGIN, MARGIN)
+                   .Label("", FONT_BODY, TEXT, engine::TextAlign::MiddleLeft).Out(text));
+    return node;
+}
+
+UiNode UiStyle::FieldNode(std::string name, std::string placeholder, engine::InputField*& field)
+{
+    UiNode node(std::move(name));
+    node.Size(0, ROW_HEIGHT)
+        .Image(FIELD, BUTTON_RADIUS)
+        .Add<engine::InputField>()
+        .Child(UiNode("Text").Stretch(GAP, GAP).Label("", FONT_BODY, TEXT_DARK, engine::TextAlign::MiddleLeft))
+        .Child(UiNode("Placeholder").Stretch(GAP, GAP)
+                   .Label(std::move(placeholder), FONT_BODY, {0.45f, 0.48f, 0.55f, 1.f}, engine::TextAlign::MiddleLeft))
+        .Then([](engine::GameObject& go) {
+            auto* f = go.GetComponent<engine::InputField>();
+            f->textComponent = go.FindChild("Text")->GetComponent<engine::Text>();
+            f->placeholder = go.FindChild("Placeholder")->GetComponent<engine::Text>();
+            f->textComponent->wrap = false;
+        })
+        .Out(field);
+    return node;
+}
+
+UiNode UiStyle::ToggleRow(std::string name, std::string label, engine::Toggle*& toggle)
+{
+    UiNode node(std::move(name));
+    node.Size(0, ROW_HEIGHT)
+        .Image(PANEL_INSET, BUTTON_RADIUS)
+        .Add<engine::Toggle>()
+        .Out(toggle)
+        .Child(UiNode("Label").Stretch(MARGIN, 160).Label(std::move(label), FONT_BODY, TEXT, engine::TextAlign::MiddleLeft))
+        .Child(UiNode("Box").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-MARGIN, 0).Size(72, 72)
+                   .Image(FIELD, 16, false)
+                   .Child(UiNode("Check").Stretch(14, 14, 14, 14).Image(Primary(), 10, false)))
+        .Then([](engine::GameObject& go) {
+            auto* t = go.GetComponent<engine::Toggle>();
+            t->checkmark = go.FindChild("Box/Check");
+            t->SetIsOnWithoutNotify(false);
+        });
+    return node;
+}
+
+UiNode UiStyle::TextRow(std::string name, std::string text, float fontSize, float height, engine::Text*& out,
+                        engine::Color color)
+{
+    UiNode node(std::move(name));
+    node.Size(0, height).Label(std::move(text), fontSize, color).Out(out);
+    return node;
+}
+
+UiNode UiStyle::DialogRoot(std::string name)
+{
+    UiNode node(std::move(name));
+    node.Stretch().Image(DIM);
+    return node;
+}
+
+UiNode UiStyle::DialogWindow(float width)
+{
+    UiNode node("Window");
+    node.Size(width, 0)
+        .Image(PANEL, PANEL_RADIUS)
+        .With<engine::VerticalLayoutGroup>([](engine::VerticalLayoutGroup& g) {
+            g.padding = {MARGIN, MARGIN, MARGIN, MARGIN};
+            g.spacing = GAP;
+            g.fitContentHeight = true;
+        });
+    return node;
+}
+
+} // namespace App

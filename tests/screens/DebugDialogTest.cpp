@@ -1,0 +1,202 @@
+#include "ScreensFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "persistence/LocalData.h"
+#include "screens/DebugDialogLoader.h"
+
+namespace {
+
+using namespace App;
+using Persistence::LocalData;
+using screens_test::ScreensFixture;
+
+class DebugDialogTest : public ScreensFixture {
+protected:
+    DebugDialogLoader* Open()
+    {
+        if (!Dialogs().empty()) {
+            gui->ToggleDebugDialog();
+            game.RunFrames(1);
+        }
+        gui->ToggleDebugDialog();
+        game.RunFrames(2);
+        auto* dialog = Dialogs().empty() ? nullptr : dynamic_cast<DebugDialogLoader*>(Dialogs().back());
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+    // Brings a row of the scrolled list into view, then taps it.
+    template <class C>
+    void TapInList(const engine::Ref<C>& control)
+    {
+        engine::ScrollRect* scroll = control->GetGameObject()->template GetComponentInParent<engine::ScrollRect>();
+        ASSERT_NE(scroll, nullptr);
+        engine::Canvas* canvas = engine::Canvas::Of(*scroll->GetGameObject());
+        canvas->UpdateLayout();
+        const engine::UiRect view = canvas->ScreenRect(*scroll->GetGameObject());
+        const engine::UiRect row = canvas->ScreenRect(*control->GetGameObject());
+        scroll->SetScrollOffset(scroll->ScrollOffset() + (row.y - view.y));
+        Tap(control);
+    }
+};
+
+TEST_F(DebugDialogTest, EverySwitchFlipsItsStoredFieldAndLabel)
+{
+    DebugDialogLoader* d = Open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->_titleText->GetText(), "v" + std::string(AppManager::ApplicationVersion()));
+
+    struct Case {
+        engine::Ref<engine::Button> button;
+        engine::Ref<engine::Text> label;
+        const Persistence::LocalField<bool>* field;
+        std::string format;
+    };
+    const Case cases[] = {
+        {d->_simLeagueBtn, d->_simLeagueBtnText, &LocalData::Debug_IsLeagueSimulated, "Is tournament simulated: "},
+        {d->_simMatchBtn, d->_simMatchBtnText, &LocalData::Debug_IsMatchSimulated, "Is match simulated: "},
+        {d->_smartKeeperBtn, d->_smartKeeperBtnText, &LocalData::Debug_IsKeeperNeverStupid, "Smart keeper?: "},
+        {d->_isQuickMatchEnableBtn, d->_isQuickMatchEnableBtnText, &LocalData::Debug_IsQuickMatchEnable,
+         "Is quick match enable?: "},
+        {d->_canSeeFakeBallBtn, d->_canSeeFakeBallBtnText, &LocalData::Debug_CanSeeFakeBall, "Can see fake ball?: "},
+        {d->_canSeeHintBtn, d->_canSeeHintBtnText, &LocalData::IsHintEnabled, "Can see hint?: "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.label->GetText(), c.format + "NO");
+        TapInList(c.button);
+        EXPECT_TRUE(c.field->Get()) << c.format;
+        EXPECT_EQ(c.label->GetText(), c.format + "YES");
+    }
+
+    // Stored: a new dialog reads them back.
+    DebugDialogLoader* again = Open();
+    EXPECT_EQ(again->_smartKeeperBtnText->GetText(), "Smart keeper?: YES");
+    EXPECT_EQ(again->_canSeeHintBtnText->GetText(), "Can see hint?: YES");
+    TapInList(again->_canSeeHintBtn);
+    EXPECT_FALSE(LocalData::IsHintEnabled.Get());
+}
+
+TEST_F(DebugDialogTest, ResultOptionsShowOnlyWhileMatchesAreSimulated)
+{
+    DebugDialogLoader* d = Open();
+    EXPECT_FALSE(d->_matchSimulationGroup->IsActiveSelf());
+    TapInList(d->_simMatchBtn);
+    EXPECT_TRUE(d->_matchSimulationGroup->IsActiveSelf());
+    TapInList(d->_simMatchBtn);
+    EXPECT_FALSE(d->_matchSimulationGroup->IsActiveSelf());
+}
+
+TEST_F(DebugDialogTest, TheResultToggleChangedLastDecidesEvenWhenSwitchedOff)
+{
+    LocalData::Debug_IsMatchSimulated.Set(true);
+    DebugDialogLoader* d = Open();
+    auto fields = [] {
+        return std::vector<bool>{LocalData::Debug_IsUserAlwaysWin.Get(), LocalData::Debug_IsUserAlwaysDraw.Get(),
+                                 LocalData::Debug_IsUserAlwaysLose.Get(), LocalData::Debug_IsUsingOtherResult.Get()};
+    };
+    TapInList(d->_winTgl);
+    EXPECT_EQ(fields(), (std::vector<bool>{true, false, false, false}));
+    TapInList(d->_loseTgl);
+    EXPECT_EQ(fields(), (std::vector<bool>{false, false, true, false}));
+    EXPECT_FALSE(d->_winTgl->IsOn());
+    TapInList(d->_loseTgl); // switched off, still the one that counts
+    EXPECT_EQ(fields(), (std::vector<bool>{false, false, true, false}));
+    TapInList(d->_resetTgl);
+    EXPECT_EQ(fields(), (std::vector<bool>{false, false, false, false}));
+
+    TapInList(d->_customTgl);
+    EXPECT_TRUE(Open()->_customTgl->IsOn());
+}
+
+TEST_F(DebugDialogTest, CustomScoreIsStoredAndRefillsTheFields)
+{
+    LocalData::Debug_IsMatchSimulated.Set(true);
+    DebugDialogLoader* d = Open();
+    EXPECT_EQ(d->_myCustomGoalCountInputField->GetText(), "");
+    TapInList(d->_myCustomGoalCountInputField);
+    Events().TextInput("2a");
+    TapInList(d->_oppoCustomGoalCountInputField);
+    Events().TextInput("1");
+    TapInList(d->_saveCustomGoalCountBtn);
+    EXPECT_EQ(LocalData::Debug_IsUsingOtherResultDetail.Get(), "2,1");
+
+    DebugDialogLoader* again = Open();
+    EXPECT_EQ(again->_myCustomGoalCountInputField->GetText(), "2");
+    EXPECT_EQ(again->_oppoCustomGoalCountInputField->GetText(), "1");
+}
+
+TEST_F(DebugDialogTest, ReopensOnTheTabShownLast)
+{
+    DebugDialogLoader* d = Open();
+    EXPECT_TRUE(d->_defaultScrollRect->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(d->_adScrollRect->GetGameObject()->IsActiveSelf());
+    Tap(d->_adTabBtn);
+    EXPECT_EQ(LocalData::Debug::DebugDialogLoader_LastTab.Get(), 1);
+    EXPECT_EQ(d->_adTabBtnText->color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(d->_defaultTabBtnText->color, engine::Color::Black());
+
+    DebugDialogLoader* again = Open();
+    EXPECT_FALSE(again->_defaultScrollRect->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(again->_adScrollRect->GetGameObject()->IsActiveSelf());
+
+    again->SwitchTab(7); // no such tab: the view stays, the value is stored
+    EXPECT_TRUE(again->_adScrollRect->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(LocalData::Debug::DebugDialogLoader_LastTab.Get(), 7);
+}
+
+TEST_F(DebugDialogTest, UnlockAllAndRestartRestartTheApplication)
+{
+    DebugDialogLoader* d = Open();
+    TapInList(d->_isAllLeaguesUnlockedBtn);
+    EXPECT_TRUE(LocalData::Debug::IsAllLeaguesUnlocked.Get());
+    EXPECT_EQ(log.Count("[Restart]"), 1);
+    TapInList(d->_restartBtn);
+    EXPECT_EQ(log.Count("[Restart]"), 2);
+}
+
+TEST_F(DebugDialogTest, CoinGrantTakesOnlyWholeNumbersThatKeepTheBalanceInRange)
+{
+    struct Case {
+        const char* typed;
+        int32_t balanceAfter;
+        bool refusedInLog;
+    };
+    // Typed straight into the field: the field's own filter is not the only guard.
+    const Case cases[] = {
+        {"250", 250, false},   {"", 250, false},          {"abc", 250, true},
+        {"12x", 250, true},    {"+5", 250, true},         {"99999999999", 250, true},
+        {"-300", 250, true},   {"-50", 200, false},       {"2147483647", 200, true},
+        {" 7", 200, true},
+    };
+    DebugDialogLoader* d = Open();
+    for (const Case& c : cases) {
+        log.Clear();
+        d->_coinInputField->SetText(c.typed);
+        TapInList(d->_coinBtn);
+        EXPECT_EQ(Single::ModeManager::Coin(), c.balanceAfter) << c.typed;
+        EXPECT_EQ(log.Contains(engine::LogPriority::Warning, "[AddCoin]"), c.refusedInLog) << c.typed;
+    }
+}
+
+TEST_F(DebugDialogTest, ListScrollsByDragToItsLastRow)
+{
+    DebugDialogLoader* d = Open();
+    engine::ScrollRect* scroll = d->_defaultScrollRect.Get();
+    engine::Canvas* canvas = engine::Canvas::Of(*scroll->GetGameObject());
+    canvas->UpdateLayout();
+    ASSERT_GT(scroll->ScrollRange(), 0.f);
+    const engine::UiRect view = canvas->ScreenRect(*scroll->GetGameObject());
+    const glm::vec2 from{view.x + view.width / 2, view.y + view.height - 20};
+    Events().PointerDown(from);
+    for (int i = 1; i <= 20; ++i)
+        Events().PointerMove(from - glm::vec2(0, 200.f * i));
+    Events().PointerUp(from - glm::vec2(0, 4000));
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.f);
+    Tap(d->_isAllLeaguesUnlockedBtn);
+    EXPECT_TRUE(LocalData::Debug::IsAllLeaguesUnlocked.Get());
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include "ScreensFixture.h"
+
+#include "common/LanguageManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "screens/ConfirmDialogLoader.h"
+#include "screens/ConfirmExitLeagueDialogLoader.h"
+#include "screens/EndLeagueDialogLoader.h"
+#include "screens/EndmatchDialogLoader.h"
+#include "screens/LoadingDialogLoader.h"
+#include "screens/MessageDialogLoader.h"
+#include "shell/AppActions.h"
+
+namespace {
+
+using namespace App;
+using screens_test::ScreensFixture;
+
+int g_shown = 0;
+void CountShown() { ++g_shown; }
+
+class DialogTest : public ScreensFixture {
+protected:
+    DialogTest()
+    {
+        language = engine::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
+        Language& lang = language->CurLanguage;
+        lang.EndLeagueDialog_MsgText_Top1 = "Champions!";
+        lang.EndLeagueDialog_MsgText_NotTop1 = "You finished {0}.";
+        lang.EndLeagueDialog_RewardText = "Reward";
+        lang.ConfirmExitLeagueDialog_QuitBtnText = "Quit";
+        lang.ConfirmExitLeagueDialog_SaveQuitBtnText = "Save and quit";
+        lang.ConfirmExitLeagueDialog_CloseBtnText = "Stay";
+    }
+
+    // A bare dialog with a window of the given width under the holder.
+    MessageDialogLoader* DialogWithWindow(float width)
+    {
+        engine::GameObject* root = engine::UiNode("WideDialog").Stretch().Active(false)
+            .Child(engine::UiNode("Window").Size(width, 700)).Build(gui->_dialogsHolder.Get());
+        auto* dialog = root->AddComponent<MessageDialogLoader>();
+        dialog->_windowRT = root->FindChild("Window");
+        root->SetActive(true);
+        return dialog;
+    }
+
+    LanguageManager* language = nullptr;
+};
+
+TEST_F(DialogTest, WindowsWiderThanTheCapAreNarrowedAndCentredBelowTheMiddle)
+{
+    MessageDialogLoader* wide = DialogWithWindow(1600);
+    wide->Init("wide");
+    engine::RectTransform& rt = *wide->_windowRT->GetRectTransform();
+    EXPECT_EQ(rt.sizeDelta, glm::vec2(1500, 700));
+    EXPECT_EQ(rt.anchoredPosition, glm::vec2(0, -100));
+    EXPECT_EQ(rt.anchorMin, glm::vec2(0.5f, 0.5f));
+    EXPECT_TRUE(log.Contains("[IEShow] _windowRT.rect.width > MAX_WIDTH name=WideDialog"));
+
+    log.Clear();
+    MessageDialogLoader* fits = DialogWithWindow(1500);
+    fits->_windowRT->GetRectTransform()->anchoredPosition = {10, 20};
+    fits->Init("fits");
+    EXPECT_EQ(fits->_windowRT->GetRectTransform()->anchoredPosition, glm::vec2(10, 20));
+    EXPECT_FALSE(log.Contains("MAX_WIDTH"));
+}
+
+TEST_F(DialogTest, WindowPopsInVisibleAndBackToItsSize)
+{
+    MessageDialogLoader* msg = DialogWithWindow(800);
+    engine::GameObject* window = msg->_windowRT.Get();
+    EXPECT_FLOAT_EQ(window->GetComponent<engine::CanvasGroup>()->alpha, 0.f);
+    g_shown = 0;
+    auto connection = AppActions::ShowDialog().Connect(engine::Delegate<void()>::Bind(&CountShown));
+    msg->Init("hi");
+    EXPECT_EQ(g_shown, 1);
+    EXPECT_FLOAT_EQ(window->GetComponent<engine::CanvasGroup>()->alpha, 1.f);
+    game.Advance(0.1);
+    EXPECT_GT(window->GetTransform().LocalScale().x, 1.f);
+    game.Advance(0.4);
+    EXPECT_FLOAT_EQ(window->GetTransform().LocalScale().x, 1.f);
+}
+
+TEST_F(DialogTest, ADialogWithoutAWindowGoesAtTheEndOfTheFrameItCloses)
+{
+    engine::GameObject* root = engine::UiNode("Bare").Stretch().Active(false).Build(gui->_dialogsHolder.Get());
+    auto* bare = root->AddComponent<MessageDialogLoader>();
+    root->SetActive(true);
+    bare->Init("no window");
+    engine::Ref<MessageDialogLoader> ref(bare);
+    bare->Close();
+    EXPECT_TRUE(bare->IsClosed());
+    game.RunFrames(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(DialogTest, ClosingRestartsTheClockOnlyDuringAMatch)
+{
+    struct Case {
+        SMManager::SM state;
+        float scaleAfterClose;
+    };
+    const Case cases[] = {{SMManager::SM::Match, 1.f}, {SMManager::SM::Home, AppManager::PAUSED_TIME_SCALE}};
+    for (const Case& c : cases) {
+        flow->SetCSM(c.state);
+        auto* msg = gui->LoadMsgDialog("paused");
+        app->Pause();
+        msg->Close();
+        msg->Close(); // a second close changes nothing
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.scaleAfterClose) << static_cast<int>(c.state);
+        app->Resume();
+        Settle();
+    }
+    EXPECT_TRUE(Dialogs().empty());
+}
+
+TEST_F(DialogTest, IsClosedHoldsBeforeTheObjectIsGone)
+{
+    auto* msg = gui->LoadMsgDialog("bye");
+    engine::Ref<MessageDialogLoader> ref(msg);
+    Tap(msg->_closeBtn);
+    EXPECT_TRUE(msg->IsClosed());
+    game.RunFrames(1);
+    EXPECT_TRUE(ref);
+    Settle();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(DialogTest, ConfirmationIsTrueOnlyWhenYesClosedIt)
+{
+    auto* yes = gui->LoadConfirmDialog("sure?");
+    Tap(yes->_yesBtn);
+    EXPECT_TRUE(yes->IsClosed());
+    EXPECT_TRUE(yes->IsConfirmed());
+    Settle();
+
+    auto* no = gui->LoadConfirmDialog("sure?");
+    Tap(no->_closeBtn);
+    EXPECT_TRUE(no->IsClosed());
+    EXPECT_FALSE(no->IsConfirmed());
+    Tap(no->_yesBtn); // popping out: the answer stays
+    EXPECT_FALSE(no->IsConfirmed());
+}
+
+TEST_F(DialogTest, ConfirmExitOffersTheButtonsOfItsMode)
+{
+    auto* plain = gui->LoadConfirmExitLeagueDialog(ConfirmExitLeagueDialogLoader::InitMode::Default, "Leave?");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->_quitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(plain->_saveQuitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(plain->_closeBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(plain->_msgText->GetText(), "Leave?");
+    EXPECT_EQ(plain->_quitBtnText->GetText(), "Quit");
+    EXPECT_EQ(plain->_closeBtnText->GetText(), "Stay");
+    Tap(plain->_quitBtn);
+    EXPECT_EQ(modes->quitLeagueCalls, 1);
+    EXPECT_TRUE(plain->IsClosed());
+    Settle();
+
+    auto* save = gui->LoadConfirmExitLeagueDialog(ConfirmExitLeagueDialogLoader::InitMode::SaveQuit, "Leave?");
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->_saveQuitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(save->_saveQuitBtnText->GetText(), "Save and quit");
+    Tap(save->_saveQuitBtn);
+    EXPECT_EQ(flow->CSM(), SMManager::SM::Leagues);
+    EXPECT_EQ(modes->quitLeagueCalls, 1);
+    EXPECT_TRUE(save->IsClosed());
+}
+
+TEST_F(DialogTest, EndOfTournamentShowsPlaceRewardAndCups)
+{
+    struct Case {
+        int32_t pos;
+        const char* msg;
+        const char* cups;
+    };
+    for (const Case& c : {Case{1, "Champions!", "1"}, Case{3, "You finished 3.", "0"}}) {
+        auto* dialog = gui->LoadEndLeagueDialog(300, c.pos);
+        EXPECT_EQ(dialog->_msgText->GetText(), c.msg);
+        EXPECT_EQ(dialog->_rewardText->GetText(), "Reward");
+        EXPECT_EQ(dialog->_cupText->GetText(), c.cups);
+        EXPECT_EQ(dialog->_coinText->GetText(), "300");
+        EXPECT_FALSE(dialog->_coinText->GetGameObject()->IsActiveSelf());
+        EXPECT_FALSE(dialog->_coinImg->GetGameObject()->IsActiveSelf());
+        gui->CleanDialogsHolder();
+        Settle();
+    }
+}
+
+TEST_F(DialogTest, EndOfMatchShowsTheLastMatchCounts)
+{
+    modes->_lastGoalCount = 4;
+    modes->_lastSaveCount = 2;
+    modes->_lastMissCount = 1;
+    auto* dialog = gui->LoadEndmatchDialog();
+    EXPECT_EQ(dialog->_goalText->GetText(), "4");
+    EXPECT_EQ(dialog->_savedText->GetText(), "2");
+    EXPECT_EQ(dialog->_missedText->GetText(), "1");
+    EXPECT_FALSE(dialog->_coinText->GetGameObject()->IsActiveSelf());
+}
+
+TEST_F(DialogTest, LoadingDialogShowsItselfAndHasNoCloseButton)
+{
+    LoadingDialogLoader* loading = gui->LoadLoadingDialog();
+    ASSERT_NE(loading, nullptr);
+    game.RunFrames(1);
+    EXPECT_FLOAT_EQ(loading->_windowRT->GetComponent<engine::CanvasGroup>()->alpha, 1.f);
+    EXPECT_TRUE(gui->IsAnyDialogActive());
+    Settle();
+    EXPECT_FALSE(loading->IsClosed());
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "ScreensFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "persistence/AppSettings.h"
+#include "persistence/LocalData.h"
+#include "screens/ConfirmDialogLoader.h"
+#include "screens/SettingsDialogLoader.h"
+#include "shell/AppActions.h"
+
+namespace {
+
+using namespace App;
+using Persistence::LocalData;
+using screens_test::ScreensFixture;
+
+int g_musicChanges = 0;
+void CountMusic() { ++g_musicChanges; }
+
+class SettingsDialogTest : public ScreensFixture {
+protected:
+    SettingsDialogLoader* Open(bool inGame)
+    {
+        SettingsDialogLoader* dialog = gui->LoadSettingsDialog(inGame);
+        game.RunFrames(1);
+        return dialog;
+    }
+    glm::vec2 HiddenAreaCentre(SettingsDialogLoader* dialog)
+    {
+        engine::GameObject* area = dialog->_hiddenBtn->GetGameObject();
+        const engine::UiRect r = engine::Canvas::Of(*area)->ScreenRect(*area);
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    void Hold(SettingsDialogLoader* dialog, double seconds)
+    {
+        const glm::vec2 at = HiddenAreaCentre(dialog);
+        Events().PointerDown(at);
+        game.Advance(seconds);
+        Events().PointerUp(at);
+    }
+};
+
+TEST_F(SettingsDialogTest, SwitchesFlipTheStoredSettingsAndTheirLabels)
+{
+    SettingsDialogLoader* dialog = Open(false);
+    EXPECT_EQ(dialog->_musicBtnText->GetText(), "Music: ON");
+    EXPECT_EQ(dialog->_soundBtnText->GetText(), "Sound: ON");
+    g_musicChanges = 0;
+    auto connection = AppActions::ChangeMusicVol().Connect(engine::Delegate<void()>::Bind(&CountMusic));
+
+    Tap(dialog->_musicBtn);
+    EXPECT_FALSE(LocalData::IsMusicOn.Get());
+    EXPECT_EQ(dialog->_musicBtnText->GetText(), "Music: OFF");
+    EXPECT_EQ(g_musicChanges, 1);
+    Tap(dialog->_soundBtn);
+    Tap(dialog->_soundBtn);
+    EXPECT_TRUE(LocalData::IsSoundOn.Get());
+    EXPECT_EQ(dialog->_soundBtnText->GetText(), "Sound: ON");
+
+    dialog->Close();
+    Settle();
+    EXPECT_EQ(Open(false)->_musicBtnText->GetText(), "Music: OFF");
+}
+
+TEST_F(SettingsDialogTest, InGameItPausesShowsQuitAndClosingResumes)
+{
+    EXPECT_FALSE(Open(false)->_quitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    gui->CleanDialogsHolder();
+    Settle();
+
+    flow->SetCSM(SMManager::SM::Match);
+    SettingsDialogLoader* dialog = Open(true);
+    EXPECT_TRUE(dialog->_quitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), AppManager::PAUSED_TIME_SCALE);
+    Tap(dialog->_closeBtn);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+}
+
+TEST_F(SettingsDialogTest, CancellingTheQuitLeavesTheSettingsOpenWithTheMatchRunning)
+{
+    flow->SetCSM(SMManager::SM::Match);
+    SettingsDialogLoader* dialog = Open(true);
+    Tap(dialog->_quitBtn);
+    game.RunFrames(1);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    ASSERT_EQ(Dialogs().size(), 2u);
+    auto* confirm = dynamic_cast<ConfirmDialogLoader*>(Dialogs()[1]);
+    ASSERT_NE(confirm, nullptr);
+    Tap(confirm->_closeBtn);
+    Settle();
+    EXPECT_EQ(Dialogs(), std::vector<DialogLoader*>{dialog});
+    EXPECT_FALSE(log.Contains("[IEConfirmQuitMatch]"));
+    EXPECT_FALSE(log.Contains("[QuitMatch]"));
+}
+
+TEST_F(SettingsDialogTest, ConfirmingTheQuitEndsTheMatchAndClosesTheSettings)
+{
+    flow->SetCSM(SMManager::SM::Match);
+    SettingsDialogLoader* dialog = Open(true);
+    Tap(dialog->_quitBtn);
+    game.RunFrames(1);
+    auto* confirm = dynamic_cast<ConfirmDialogLoader*>(Dialogs().back());
+    ASSERT_NE(confirm, nullptr);
+    Tap(confirm->_yesBtn);
+    game.RunFrames(2);
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Info, "[IEConfirmQuitMatch]"));
+    EXPECT_TRUE(log.Contains("[QuitMatch]"));
+    EXPECT_TRUE(dialog->IsClosed());
+}
+
+TEST_F(SettingsDialogTest, HoldingTheHiddenAreaFiveSecondsRevealsTheCodeField)
+{
+    SettingsDialogLoader* dialog = Open(false);
+    EXPECT_FALSE(dialog->IsHiddenInputFieldShown());
+
+    Hold(dialog, 4.9);
+    EXPECT_FALSE(dialog->IsHiddenInputFieldShown());
+    EXPECT_FLOAT_EQ(dialog->HiddenBtnDownTime(), 0.f); // the release reset it
+    Hold(dialog, 4.9);                                 // a new hold starts again from zero
+    EXPECT_FALSE(dialog->IsHiddenInputFieldShown());
+
+    const glm::vec2 at = HiddenAreaCentre(dialog);
+    Events().PointerDown(at);
+    game.Advance(5.05);
+    EXPECT_TRUE(dialog->IsHiddenInputFieldShown());
+    EXPECT_TRUE(dialog->_hiddenInputField->IsFocused());
+    EXPECT_TRUE(Events().IsKeyboardRequested());
+    EXPECT_FALSE(dialog->IsHiddenBtnDown());
+    Events().PointerUp(at);
+}
+
+TEST_F(SettingsDialogTest, DuringAPausedMatchTheHoldCountsGameTimeAndNeverGetsThere)
+{
+    flow->SetCSM(SMManager::SM::Match);
+    SettingsDialogLoader* dialog = Open(true);
+    const glm::vec2 at = HiddenAreaCentre(dialog);
+    Events().PointerDown(at);
+    game.Advance(8.0);
+    EXPECT_FALSE(dialog->IsHiddenInputFieldShown());
+    EXPECT_LT(dialog->HiddenBtnDownTime(), 0.01f);
+    Events().PointerUp(at);
+}
+
+TEST_F(SettingsDialogTest, OnlyTheExactCodeShowsTheDebugButtonAndItIsNeverLogged)
+{
+    SettingsDialogLoader* dialog = Open(false);
+    const glm::vec2 at = HiddenAreaCentre(dialog);
+    Events().PointerDown(at);
+    game.Advance(5.05);
+    Events().PointerUp(at);
+    ASSERT_TRUE(dialog->_hiddenInputField->IsFocused());
+
+    for (const char* wrong : {"VWP902731", "vwp90273", "vwp9027311"}) {
+        Events().TextInput(wrong);
+        game.RunFrames(2);
+        EXPECT_TRUE(dialog->IsHiddenInputFieldShown()) << wrong;
+        EXPECT_FALSE(gui->_debugBtn->GetGameObject()->IsActiveSelf()) << wrong;
+        for (size_t i = 0; i < std::string(wrong).size(); ++i)
+            Events().Backspace();
+    }
+    Events().TextInput("vwp90273");
+    game.RunFrames(1);
+    Events().TextInput("1");
+    game.RunFrames(1);
+    EXPECT_TRUE(gui->_debugBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(dialog->IsHiddenInputFieldShown());
+    EXPECT_EQ(dialog->_hiddenInputField->GetText(), "");
+    EXPECT_FALSE(log.Contains("vwp902731"));
+}
+
+TEST_F(SettingsDialogTest, TheAccessCodeIsASetting)
+{
+    Persistence::AppSettings& settings = Persistence::AppSettings::Get();
+    const std::string saved = settings.debugAccessCode;
+    settings.debugAccessCode = "abc123456";
+    SettingsDialogLoader* dialog = Open(false);
+    const glm::vec2 at = HiddenAreaCentre(dialog);
+    Events().PointerDown(at);
+    game.Advance(5.05);
+    Events().PointerUp(at);
+    Events().TextInput("vwp902731");
+    game.RunFrames(1);
+    EXPECT_FALSE(gui->_debugBtn->GetGameObject()->IsActiveSelf());
+    for (int i = 0; i < 9; ++i)
+        Events().Backspace();
+    Events().TextInput("abc123456");
+    game.RunFrames(1);
+    EXPECT_TRUE(gui->_debugBtn->GetGameObject()->IsActiveSelf());
+    settings.debugAccessCode = saved;
+}
+
+TEST_F(SettingsDialogTest, OnlyWebAddressesReachTheBrowser)
+{
+    Persistence::AppSettings& settings = Persistence::AppSettings::Get();
+    const std::string saved = settings.privacyUrl;
+    struct Case {
+        std::string url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://vantaro.studio/privacy", true},
+        {"http://example.org/p", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+    };
+    SettingsDialogLoader* dialog = Open(false);
+    for (const Case& c : cases) {
+        openedUrls.clear();
+        settings.privacyUrl = c.url;
+        Tap(dialog->_privacyBtn);
+        EXPECT_EQ(openedUrls.size(), c.opened ? 1u : 0u) << c.url;
+    }
+    settings.privacyUrl = saved;
+}
+
+} // namespace
