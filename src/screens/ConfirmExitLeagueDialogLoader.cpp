@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "screens/CurrentLanguage.h"
+#include "screens/DialogTexts.h"
 #include "shell/SMManager.h"
 #include "tournaments/ModeManager.h"
 
@@ -25,7 +25,7 @@ void Show(const engine::Ref<engine::Button>& button, bool shown)
 void ConfirmExitLeagueDialogLoader::Awake()
 {
     DialogLoader::Awake();
-    const Language& lang = CurrentLanguage();
+    const Language& lang = DialogTexts();
 
     SetText(_quitBtnText, lang.ConfirmExitLeagueDialog_QuitBtnText);
     if (engine::Button* quit = _quitBtn.Get())

@@ -17,7 +17,7 @@
 
 namespace App {
 namespace {
-using Persistence::LocalData;
+using Legacy::DataField;
 
 const engine::Color TAB_ON{1.f, 0.f, 0.f, 1.f};
 const engine::Color TAB_OFF = engine::Color::Black();
@@ -35,11 +35,7 @@ void SetLabel(const engine::Ref<engine::Text>& text, const std::string& format, 
     t->SetText(label);
 }
 
-template <class Field>
-void Flip(Field& field)
-{
-    field.Set(!field.Get());
-}
+void Flip(DataField& field) { field.SetValue(!field.GetBool()); }
 
 void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> action)
 {
@@ -63,7 +59,7 @@ void DebugDialogLoader::Awake()
 
     OnClick(_defaultTabBtn, [this] { SwitchTab(0); });
     OnClick(_adTabBtn, [this] { SwitchTab(1); });
-    SwitchTab(LocalData::Debug::DebugDialogLoader_LastTab.Get());
+    SwitchTab(LocalData::Debug::DebugDialogLoader_LastTab().GetInt());
 
     OnClick(_restartBtn, [] {
         if (AppManager* app = AppManager::Ins())
@@ -74,7 +70,7 @@ void DebugDialogLoader::Awake()
 
     struct ResultToggle {
         engine::Ref<engine::Toggle>* toggle;
-        decltype(&LocalData::Debug_IsUserAlwaysWin) field;
+        DataField& (*field)();
     };
     const ResultToggle results[] = {
         {&_winTgl, &LocalData::Debug_IsUserAlwaysWin},
@@ -88,7 +84,7 @@ void DebugDialogLoader::Awake()
             // Whichever changed last wins, whether it went on or off.
             toggle->onValueChanged.AddListener([this, field](bool) {
                 ResetToggleValue();
-                field->Set(true);
+                field().SetValue(true);
                 ShowResultToggles();
             });
         }
@@ -102,23 +98,23 @@ void DebugDialogLoader::Awake()
     OnClick(_saveCustomGoalCountBtn, [this] {
         const std::string mine = _myCustomGoalCountInputField ? _myCustomGoalCountInputField->GetText() : "";
         const std::string theirs = _oppoCustomGoalCountInputField ? _oppoCustomGoalCountInputField->GetText() : "";
-        LocalData::Debug_IsUsingOtherResultDetail.Set(mine + "," + theirs);
+        LocalData::Debug_IsUsingOtherResultDetail().SetValue(mine + "," + theirs);
     });
 
     OnClick(_isQuickMatchEnableBtn, [this] {
-        Flip(LocalData::Debug_IsQuickMatchEnable);
+        Flip(LocalData::Debug_IsQuickMatchEnable());
         UpdateIsQuickMatchEnableBtnText();
     });
     OnClick(_canSeeFakeBallBtn, [this] {
-        Flip(LocalData::Debug_CanSeeFakeBall);
+        Flip(LocalData::Debug_CanSeeFakeBall());
         UpdateCanSeeFakeBallBtnText();
     });
     OnClick(_canSeeHintBtn, [this] {
-        Flip(LocalData::IsHintEnabled);
+        Flip(LocalData::IsHintEnabled());
         UpdateCanSeeHintBtnText();
     });
     OnClick(_isAllLeaguesUnlockedBtn, [this] {
-        Flip(LocalData::Debug::IsAllLeaguesUnlocked);
+        Flip(LocalData::Debug::IsAllLeaguesUnlocked());
         UpdateIsAllLeaguesUnlockedBtnText();
         // The tournament lists are built at start-up: start again.
         if (AppManager* app = AppManager::Ins())
@@ -129,11 +125,11 @@ void DebugDialogLoader::Awake()
 void DebugDialogLoader::Start()
 {
     OnClick(_simLeagueBtn, [this] {
-        Flip(LocalData::Debug_IsLeagueSimulated);
+        Flip(LocalData::Debug_IsLeagueSimulated());
         UpdateTournamentSimBtnText();
     });
     OnClick(_simMatchBtn, [this] {
-        Flip(LocalData::Debug_IsMatchSimulated);
+        Flip(LocalData::Debug_IsMatchSimulated());
         UpdateMatchSimBtnText();
     });
     UpdateTournamentSimBtnText();
@@ -143,7 +139,7 @@ void DebugDialogLoader::Start()
     if (engine::Toggle* reset = _resetTgl.Get())
         reset->SetIsOnWithoutNotify(false);
 
-    const std::string detail = LocalData::Debug_IsUsingOtherResultDetail.Get();
+    const std::string detail = LocalData::Debug_IsUsingOtherResultDetail().GetString();
     if (!detail.empty()) {
         const size_t comma = detail.find(',');
         if (engine::InputField* mine = _myCustomGoalCountInputField.Get())
@@ -153,7 +149,7 @@ void DebugDialogLoader::Start()
     }
 
     OnClick(_smartKeeperBtn, [this] {
-        Flip(LocalData::Debug_IsKeeperNeverStupid);
+        Flip(LocalData::Debug_IsKeeperNeverStupid());
         UpdateSmartKeeperBtnText();
     });
     UpdateSmartKeeperBtnText();
@@ -170,13 +166,13 @@ void DebugDialogLoader::Start()
 void DebugDialogLoader::ShowResultToggles()
 {
     if (engine::Toggle* t = _winTgl.Get())
-        t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysWin.Get());
+        t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysWin().GetBool());
     if (engine::Toggle* t = _drawTgl.Get())
-        t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysDraw.Get());
+        t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysDraw().GetBool());
     if (engine::Toggle* t = _loseTgl.Get())
-        t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysLose.Get());
+        t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysLose().GetBool());
     if (engine::Toggle* t = _customTgl.Get())
-        t->SetIsOnWithoutNotify(LocalData::Debug_IsUsingOtherResult.Get());
+        t->SetIsOnWithoutNotify(LocalData::Debug_IsUsingOtherResult().GetBool());
 }
 
 void DebugDialogLoader::SwitchTab(int32_t tabIndex)
@@ -192,15 +188,15 @@ void DebugDialogLoader::SwitchTab(int32_t tabIndex)
         if (engine::ScrollRect* s = _adScrollRect.Get())
             s->GetGameObject()->SetActive(!first);
     }
-    LocalData::Debug::DebugDialogLoader_LastTab.Set(tabIndex);
+    LocalData::Debug::DebugDialogLoader_LastTab().SetValue(tabIndex);
 }
 
 void DebugDialogLoader::ResetToggleValue()
 {
-    LocalData::Debug_IsUserAlwaysWin.Set(false);
-    LocalData::Debug_IsUserAlwaysDraw.Set(false);
-    LocalData::Debug_IsUserAlwaysLose.Set(false);
-    LocalData::Debug_IsUsingOtherResult.Set(false);
+    LocalData::Debug_IsUserAlwaysWin().SetValue(false);
+    LocalData::Debug_IsUserAlwaysDraw().SetValue(false);
+    LocalData::Debug_IsUserAlwaysLose().SetValue(false);
+    LocalData::Debug_IsUsingOtherResult().SetValue(false);
 }
 
 void DebugDialogLoader::AddCoin()
@@ -225,39 +221,39 @@ void DebugDialogLoader::AddCoin()
 
 void DebugDialogLoader::UpdateTournamentSimBtnText()
 {
-    SetLabel(_simLeagueBtnText, "Is tournament simulated: {0}", LocalData::Debug_IsLeagueSimulated.Get());
+    SetLabel(_simLeagueBtnText, "Is tournament simulated: {0}", LocalData::Debug_IsLeagueSimulated().GetBool());
 }
 
 void DebugDialogLoader::UpdateMatchSimBtnText()
 {
-    const bool on = LocalData::Debug_IsMatchSimulated.Get();
+    const bool on = LocalData::Debug_IsMatchSimulated().GetBool();
     SetLabel(_simMatchBtnText, "Is match simulated: {0}", on);
     Show(_matchSimulationGroup.Get(), on);
 }
 
 void DebugDialogLoader::UpdateSmartKeeperBtnText()
 {
-    SetLabel(_smartKeeperBtnText, "Smart keeper?: {0}", LocalData::Debug_IsKeeperNeverStupid.Get());
+    SetLabel(_smartKeeperBtnText, "Smart keeper?: {0}", LocalData::Debug_IsKeeperNeverStupid().GetBool());
 }
 
 void DebugDialogLoader::UpdateIsQuickMatchEnableBtnText()
 {
-    SetLabel(_isQuickMatchEnableBtnText, "Is quick match enable?: {0}", LocalData::Debug_IsQuickMatchEnable.Get());
+    SetLabel(_isQuickMatchEnableBtnText, "Is quick match enable?: {0}", LocalData::Debug_IsQuickMatchEnable().GetBool());
 }
 
 void DebugDialogLoader::UpdateCanSeeFakeBallBtnText()
 {
-    SetLabel(_canSeeFakeBallBtnText, "Can see fake ball?: {0}", LocalData::Debug_CanSeeFakeBall.Get());
+    SetLabel(_canSeeFakeBallBtnText, "Can see fake ball?: {0}", LocalData::Debug_CanSeeFakeBall().GetBool());
 }
 
 void DebugDialogLoader::UpdateCanSeeHintBtnText()
 {
-    SetLabel(_canSeeHintBtnText, "Can see hint?: {0}", LocalData::IsHintEnabled.Get());
+    SetLabel(_canSeeHintBtnText, "Can see hint?: {0}", LocalData::IsHintEnabled().GetBool());
 }
 
 void DebugDialogLoader::UpdateIsAllLeaguesUnlockedBtnText()
 {
-    SetLabel(_isAllLeaguesUnlockedBtnText, "Is all leagues unlocked?: {0}", LocalData::Debug::IsAllLeaguesUnlocked.Get());
+    SetLabel(_isAllLeaguesUnlockedBtnText, "Is all leagues unlocked?: {0}", LocalData::Debug::IsAllLeaguesUnlocked().GetBool());
 }
 
 } // namespace App

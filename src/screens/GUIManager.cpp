@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/ConfirmDialogLoader.h"
-#include "screens/CurrentLanguage.h"
+#include "screens/DialogTexts.h"
 #include "screens/DebugDialogLoader.h"
 #include "screens/EndLeagueDialogLoader.h"
 #include "screens/EndmatchDialogLoader.h"
@@ -103,7 +103,7 @@ T* GUIManager::LoadDialog(const engine::PrefabFactory& prefab, const char* what)
 {
     engine::GameObject* holder = _dialogsHolder.Get();
     if (!holder || !prefab) {
-        Debug::LogError(std::string("[LoadDialog] no holder or template for ") + what, this);
+        Debug::LogWarning(std::string("[LoadDialog] no holder or template for ") + what, this);
         return nullptr;
     }
     engine::GameObject* dialog = engine::Instantiate(prefab, holder);
@@ -120,6 +120,7 @@ T* GUIManager::LoadDialog(const engine::PrefabFactory& prefab, const char* what)
 
 MessageDialogLoader* GUIManager::LoadMsgDialog(const std::string& message)
 {
+    _requests.push_back({"MsgDialog", message});
     auto* dialog = LoadDialog<MessageDialogLoader>(_msgDialogPrefab, "MsgDialog");
     if (dialog)
         dialog->Init(message);
@@ -128,6 +129,7 @@ MessageDialogLoader* GUIManager::LoadMsgDialog(const std::string& message)
 
 ConfirmDialogLoader* GUIManager::LoadConfirmDialog(const std::string& message)
 {
+    _requests.push_back({"ConfirmDialog", message});
     auto* dialog = LoadDialog<ConfirmDialogLoader>(_confirmationDialogPrefab, "ConfirmDialog");
     if (dialog)
         dialog->Init(message);
@@ -139,6 +141,7 @@ ConfirmExitLeagueDialogLoader* GUIManager::LoadConfirmExitLeagueDialog(ConfirmEx
 {
     if (!OpenDialogs().empty())
         return nullptr;
+    _requests.push_back({"ConfirmExitLeagueDialog", message});
     auto* dialog = LoadDialog<ConfirmExitLeagueDialogLoader>(_confirmExitLeagueDialogPrefab, "ConfirmExitLeagueDialog");
     if (dialog)
         dialog->Init(mode, message);
@@ -147,6 +150,7 @@ ConfirmExitLeagueDialogLoader* GUIManager::LoadConfirmExitLeagueDialog(ConfirmEx
 
 SettingsDialogLoader* GUIManager::LoadSettingsDialog(bool isInGame)
 {
+    _requests.push_back({"SettingsDialog", {}});
     auto* dialog = LoadDialog<SettingsDialogLoader>(_settingsDialogPrefab, "SettingsDialog");
     if (dialog)
         dialog->Init(isInGame);
@@ -155,6 +159,7 @@ SettingsDialogLoader* GUIManager::LoadSettingsDialog(bool isInGame)
 
 EndmatchDialogLoader* GUIManager::LoadEndmatchDialog()
 {
+    _requests.push_back({"EndmatchDialog", {}});
     auto* dialog = LoadDialog<EndmatchDialogLoader>(_endmatchDialogPrefab, "EndmatchDialog");
     if (dialog)
         dialog->Init();
@@ -163,6 +168,7 @@ EndmatchDialogLoader* GUIManager::LoadEndmatchDialog()
 
 EndLeagueDialogLoader* GUIManager::LoadEndLeagueDialog(int32_t coin, int32_t pos)
 {
+    _requests.push_back({"EndLeagueDialog", {}, coin, pos});
     auto* dialog = LoadDialog<EndLeagueDialogLoader>(_endLeagueDialogPrefab, "EndLeagueDialog");
     if (dialog)
         dialog->Init(coin, pos);
@@ -171,6 +177,7 @@ EndLeagueDialogLoader* GUIManager::LoadEndLeagueDialog(int32_t coin, int32_t pos
 
 LoadingDialogLoader* GUIManager::LoadLoadingDialog()
 {
+    _requests.push_back({"LoadingDialog", {}});
     return LoadDialog<LoadingDialogLoader>(_loadingDialogPreafb, "LoadingDialog");
 }
 
@@ -277,7 +284,7 @@ void GUIManager::MoveTopUp() { StartCoroutine(IEMoveObj(Top.Get(), _startTopPos,
 
 void GUIManager::SetTitleText()
 {
-    const Language& lang = CurrentLanguage();
+    const Language& lang = DialogTexts();
     if (engine::Text* title1 = _title1Text.Get())
         title1->SetText(lang.Top_Title1Text);
     if (engine::Text* title2 = _title2Text.Get())

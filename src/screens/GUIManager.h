@@ -70,6 +70,16 @@ public:
     engine::Ref<engine::GameObject> _dialogsHolder;
     engine::Ref<engine::Image> _lockerImg;
 
+    // What each Load...Dialog call asked for, in order, also when no dialog
+    // could be built (the tournament tests and tools run without templates).
+    struct DialogRequest {
+        std::string Dialog; // "MsgDialog", "EndLeagueDialog", ...
+        std::string Message;
+        int32_t Coin = 0;
+        int32_t Pos = 0;
+    };
+    [[nodiscard]] const std::vector<DialogRequest>& Requests() const noexcept { return _requests; }
+
     MessageDialogLoader* LoadMsgDialog(const std::string& message);
     ConfirmDialogLoader* LoadConfirmDialog(const std::string& message);
     // Only while no dialog is open; otherwise opens nothing and returns null.
@@ -127,6 +137,7 @@ private:
     T* LoadDialog(const engine::PrefabFactory& prefab, const char* what);
     void PlayIcon(const engine::Ref<engine::GameObject>& icon);
 
+    std::vector<DialogRequest> _requests;
     glm::vec2 _startTopPos{0.f};
     glm::vec2 _endTopPos{0.f};
     bool _subscribed = false;

@@ -12,7 +12,7 @@
 #include "persistence/AppSettings.h"
 #include "persistence/LocalData.h"
 #include "screens/ConfirmDialogLoader.h"
-#include "screens/CurrentLanguage.h"
+#include "screens/DialogTexts.h"
 #include "screens/GUIManager.h"
 #include "shell/AppActions.h"
 #include "shell/AppManager.h"
@@ -21,7 +21,6 @@
 
 namespace App {
 namespace {
-using Persistence::LocalData;
 
 bool InMatch()
 {
@@ -37,7 +36,7 @@ void SettingsDialogLoader::Awake()
         if (AppManager* app = AppManager::Ins())
             app->Pause();
 
-    const Language& lang = CurrentLanguage();
+    const Language& lang = DialogTexts();
     if (engine::Text* close = _closeBtnText.Get())
         close->SetText(lang.SettingsDialogLoader_CloseBtnText);
     if (engine::Text* quit = _quitBtnText.Get())
@@ -45,13 +44,13 @@ void SettingsDialogLoader::Awake()
 
     if (engine::Button* music = _musicBtn.Get())
         music->onClick.AddListener([this] {
-            LocalData::IsMusicOn.Set(!LocalData::IsMusicOn.Get());
+            LocalData::IsMusicOn().SetValue(!LocalData::IsMusicOn().GetBool());
             AppActions::ChangeMusicVol().Raise();
             UpdateMusicBtn();
         });
     if (engine::Button* sound = _soundBtn.Get())
         sound->onClick.AddListener([this] {
-            LocalData::IsSoundOn.Set(!LocalData::IsSoundOn.Get());
+            LocalData::IsSoundOn().SetValue(!LocalData::IsSoundOn().GetBool());
             AppActions::ChangeSFXVol().Raise();
             UpdateSoundBtn();
         });
@@ -80,18 +79,18 @@ void SettingsDialogLoader::Init(bool isInGame)
 void SettingsDialogLoader::UpdateMusicBtn()
 {
     if (engine::Text* text = _musicBtnText.Get())
-        text->SetText(LocalData::IsMusicOn.Get() ? "Music: ON" : "Music: OFF");
+        text->SetText(LocalData::IsMusicOn().GetBool() ? "Music: ON" : "Music: OFF");
 }
 
 void SettingsDialogLoader::UpdateSoundBtn()
 {
     if (engine::Text* text = _soundBtnText.Get())
-        text->SetText(LocalData::IsSoundOn.Get() ? "Sound: ON" : "Sound: OFF");
+        text->SetText(LocalData::IsSoundOn().GetBool() ? "Sound: ON" : "Sound: OFF");
 }
 
 void SettingsDialogLoader::OpenPrivacyPage()
 {
-    const std::string url = Persistence::AppSettings::Get().privacyUrl;
+    const std::string url = AppSettings::Current().privacyUrl;
     // Only a web page may be handed to the system: a setting could name anything.
     if (!engine::Application::IsWebAddress(url)) {
         Debug::LogWarning("[OpenPrivacyPage] the privacy address is not an http or https address", this);
@@ -103,7 +102,7 @@ void SettingsDialogLoader::OpenPrivacyPage()
 engine::Task SettingsDialogLoader::IEConfirmQuitMatch()
 {
     GUIManager* gui = GUIManager::Ins();
-    ConfirmDialogLoader* confirm = gui ? gui->LoadConfirmDialog(CurrentLanguage().MsgDialog_QuitMatch) : nullptr;
+    ConfirmDialogLoader* confirm = gui ? gui->LoadConfirmDialog(DialogTexts().MsgDialog_QuitMatch) : nullptr;
     if (!confirm)
         co_return;
     engine::Ref<ConfirmDialogLoader> dialog(confirm);
@@ -169,7 +168,7 @@ void SettingsDialogLoader::Update()
     if (IsHiddenInputFieldShown()) {
         engine::InputField* field = _hiddenInputField.Get();
         // The code is a secret: compared without early exit, never logged.
-        if (Legacy::ConstantTimeEquals(field->GetText(), Persistence::AppSettings::Get().debugAccessCode)) {
+        if (Legacy::ConstantTimeEquals(field->GetText(), AppSettings::Current().debugAccessCode)) {
             field->SetText("");
             ShowHiddenInputField(false);
             if (GUIManager* gui = GUIManager::Ins())

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "shell/AppActions.h"
+#include "shell/SMManager.h"
 
 #include <array>
 #include <charconv>
@@ -132,5 +133,18 @@ bool AppManager::IsAppUpToDate(std::string_view ownVersion, std::string_view rem
     Debug::Log("[IsAppUpToDate] result=" + Debug::TextOf(result), ctx);
     return result;
 }
+
+} // namespace App
+
+namespace App {
+
+void AppManager::QuitMatch()
+{
+    if (SMManager* flow = SMManager::Ins())
+        flow->ChangeSM(SMManager::SM::Endmatch);
+}
+
+// The boot scene's start-up flow is not wired yet: the request is logged.
+void AppManager::Restart(bool) { Debug::Log("[Restart]", this); }
 
 } // namespace App

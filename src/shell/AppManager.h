@@ -45,6 +45,11 @@ public:
     // clock stays stopped and Resume() brings back the slow-motion scale.
     void DoSlowMotion(float chance, float delayTime, float slowTime);
     void StopSlowMotion();
+
+    // The user abandons the match: on to the end of the match.
+    void QuitMatch();
+    // Starts the game again from its boot scene (the debug panel's restart).
+    void Restart(bool isDebugBtnEnabled);
     [[nodiscard]] engine::Task IEDoSlowMotion(float chance, float delayTime, float slowTime);
 
     static constexpr float PAUSED_TIME_SCALE = 0.00001f;

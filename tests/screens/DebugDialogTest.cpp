@@ -6,12 +6,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "persistence/LocalData.h"
+
+#include <functional>
 #include "screens/DebugDialogLoader.h"
 
 namespace {
 
 using namespace App;
-using Persistence::LocalData;
 using screens_test::ScreensFixture;
 
 class DebugDialogTest : public ScreensFixture {
@@ -52,22 +53,22 @@ TEST_F(DebugDialogTest, EverySwitchFlipsItsStoredFieldAndLabel)
     struct Case {
         engine::Ref<engine::Button> button;
         engine::Ref<engine::Text> label;
-        const Persistence::LocalField<bool>* field;
+        std::function<bool()> stored;
         std::string format;
     };
     const Case cases[] = {
-        {d->_simLeagueBtn, d->_simLeagueBtnText, &LocalData::Debug_IsLeagueSimulated, "Is tournament simulated: "},
-        {d->_simMatchBtn, d->_simMatchBtnText, &LocalData::Debug_IsMatchSimulated, "Is match simulated: "},
-        {d->_smartKeeperBtn, d->_smartKeeperBtnText, &LocalData::Debug_IsKeeperNeverStupid, "Smart keeper?: "},
-        {d->_isQuickMatchEnableBtn, d->_isQuickMatchEnableBtnText, &LocalData::Debug_IsQuickMatchEnable,
+        {d->_simLeagueBtn, d->_simLeagueBtnText, [] { return LocalData::Debug_IsLeagueSimulated().GetBool(); }, "Is tournament simulated: "},
+        {d->_simMatchBtn, d->_simMatchBtnText, [] { return LocalData::Debug_IsMatchSimulated().GetBool(); }, "Is match simulated: "},
+        {d->_smartKeeperBtn, d->_smartKeeperBtnText, [] { return LocalData::Debug_IsKeeperNeverStupid().GetBool(); }, "Smart keeper?: "},
+        {d->_isQuickMatchEnableBtn, d->_isQuickMatchEnableBtnText, [] { return LocalData::Debug_IsQuickMatchEnable().GetBool(); },
          "Is quick match enable?: "},
-        {d->_canSeeFakeBallBtn, d->_canSeeFakeBallBtnText, &LocalData::Debug_CanSeeFakeBall, "Can see fake ball?: "},
-        {d->_canSeeHintBtn, d->_canSeeHintBtnText, &LocalData::IsHintEnabled, "Can see hint?: "},
+        {d->_canSeeFakeBallBtn, d->_canSeeFakeBallBtnText, [] { return LocalData::Debug_CanSeeFakeBall().GetBool(); }, "Can see fake ball?: "},
+        {d->_canSeeHintBtn, d->_canSeeHintBtnText, [] { return LocalData::IsHintEnabled().GetBool(); }, "Can see hint?: "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.label->GetText(), c.format + "NO");
         TapInList(c.button);
-        EXPECT_TRUE(c.field->Get()) << c.format;
+        EXPECT_TRUE(c.stored()) << c.format;
         EXPECT_EQ(c.label->GetText(), c.format + "YES");
     }
 
@@ -76,7 +77,7 @@ TEST_F(DebugDialogTest, EverySwitchFlipsItsStoredFieldAndLabel)
     EXPECT_EQ(again->_smartKeeperBtnText->GetText(), "Smart keeper?: YES");
     EXPECT_EQ(again->_canSeeHintBtnText->GetText(), "Can see hint?: YES");
     TapInList(again->_canSeeHintBtn);
-    EXPECT_FALSE(LocalData::IsHintEnabled.Get());
+    EXPECT_FALSE(LocalData::IsHintEnabled().GetBool());
 }
 
 TEST_F(DebugDialogTest, ResultOptionsShowOnlyWhileMatchesAreSimulated)
@@ -91,11 +92,11 @@ TEST_F(DebugDialogTest, ResultOptionsShowOnlyWhileMatchesAreSimulated)
 
 TEST_F(DebugDialogTest, TheResultToggleChangedLastDecidesEvenWhenSwitchedOff)
 {
-    LocalData::Debug_IsMatchSimulated.Set(true);
+    LocalData::Debug_IsMatchSimulated().SetValue(true);
     DebugDialogLoader* d = Open();
     auto fields = [] {
-        return std::vector<bool>{LocalData::Debug_IsUserAlwaysWin.Get(), LocalData::Debug_IsUserAlwaysDraw.Get(),
-                                 LocalData::Debug_IsUserAlwaysLose.Get(), LocalData::Debug_IsUsingOtherResult.Get()};
+        return std::vector<bool>{LocalData::Debug_IsUserAlwaysWin().GetBool(), LocalData::Debug_IsUserAlwaysDraw().GetBool(),
+                                 LocalData::Debug_IsUserAlwaysLose().GetBool(), LocalData::Debug_IsUsingOtherResult().GetBool()};
     };
     TapInList(d->_winTgl);
     EXPECT_EQ(fields(), (std::vector<bool>{true, false, false, false}));
@@ -113,7 +114,7 @@ TEST_F(DebugDialogTest, TheResultToggleChangedLastDecidesEvenWhenSwitchedOff)
 
 TEST_F(DebugDialogTest, CustomScoreIsStoredAndRefillsTheFields)
 {
-    LocalData::Debug_IsMatchSimulated.Set(true);
+    LocalData::Debug_IsMatchSimulated().SetValue(true);
     DebugDialogLoader* d = Open();
     EXPECT_EQ(d->_myCustomGoalCountInputField->GetText(), "");
     TapInList(d->_myCustomGoalCountInputField);
@@ -121,7 +122,7 @@ TEST_F(DebugDialogTest, CustomScoreIsStoredAndRefillsTheFields)
     TapInList(d->_oppoCustomGoalCountInputField);
     Events().TextInput("1");
     TapInList(d->_saveCustomGoalCountBtn);
-    EXPECT_EQ(LocalData::Debug_IsUsingOtherResultDetail.Get(), "2,1");
+    EXPECT_EQ(LocalData::Debug_IsUsingOtherResultDetail().GetString(), "2,1");
 
     DebugDialogLoader* again = Open();
     EXPECT_EQ(again->_myCustomGoalCountInputField->GetText(), "2");
@@ -134,7 +135,7 @@ TEST_F(DebugDialogTest, ReopensOnTheTabShownLast)
     EXPECT_TRUE(d->_defaultScrollRect->GetGameObject()->IsActiveSelf());
     EXPECT_FALSE(d->_adScrollRect->GetGameObject()->IsActiveSelf());
     Tap(d->_adTabBtn);
-    EXPECT_EQ(LocalData::Debug::DebugDialogLoader_LastTab.Get(), 1);
+    EXPECT_EQ(LocalData::Debug::DebugDialogLoader_LastTab().GetInt(), 1);
     EXPECT_EQ(d->_adTabBtnText->color, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(d->_defaultTabBtnText->color, engine::Color::Black());
 
@@ -144,14 +145,14 @@ TEST_F(DebugDialogTest, ReopensOnTheTabShownLast)
 
     again->SwitchTab(7); // no such tab: the view stays, the value is stored
     EXPECT_TRUE(again->_adScrollRect->GetGameObject()->IsActiveSelf());
-    EXPECT_EQ(LocalData::Debug::DebugDialogLoader_LastTab.Get(), 7);
+    EXPECT_EQ(LocalData::Debug::DebugDialogLoader_LastTab().GetInt(), 7);
 }
 
 TEST_F(DebugDialogTest, UnlockAllAndRestartRestartTheApplication)
 {
     DebugDialogLoader* d = Open();
     TapInList(d->_isAllLeaguesUnlockedBtn);
-    EXPECT_TRUE(LocalData::Debug::IsAllLeaguesUnlocked.Get());
+    EXPECT_TRUE(LocalData::Debug::IsAllLeaguesUnlocked().GetBool());
     EXPECT_EQ(log.Count("[Restart]"), 1);
     TapInList(d->_restartBtn);
     EXPECT_EQ(log.Count("[Restart]"), 2);
@@ -196,7 +197,7 @@ TEST_F(DebugDialogTest, ListScrollsByDragToItsLastRow)
     Events().PointerUp(from - glm::vec2(0, 4000));
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.f);
     Tap(d->_isAllLeaguesUnlockedBtn);
-    EXPECT_TRUE(LocalData::Debug::IsAllLeaguesUnlocked.Get());
+    EXPECT_TRUE(LocalData::Debug::IsAllLeaguesUnlocked().GetBool());
 }
 
 } // namespace

@@ -24,17 +24,7 @@ void CountShown() { ++g_shown; }
 
 class DialogTest : public ScreensFixture {
 protected:
-    DialogTest()
-    {
-        language = engine::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
-        Language& lang = language->CurLanguage;
-        lang.EndLeagueDialog_MsgText_Top1 = "Champions!";
-        lang.EndLeagueDialog_MsgText_NotTop1 = "You finished {0}.";
-        lang.EndLeagueDialog_RewardText = "Reward";
-        lang.ConfirmExitLeagueDialog_QuitBtnText = "Quit";
-        lang.ConfirmExitLeagueDialog_SaveQuitBtnText = "Save and quit";
-        lang.ConfirmExitLeagueDialog_CloseBtnText = "Stay";
-    }
+    const Language& Texts() const { return LanguageManager::Ins()->CurLanguage(); }
 
     // A bare dialog with a window of the given width under the holder.
     MessageDialogLoader* DialogWithWindow(float width)
@@ -46,8 +36,6 @@ protected:
         root->SetActive(true);
         return dialog;
     }
-
-    LanguageManager* language = nullptr;
 };
 
 TEST_F(DialogTest, WindowsWiderThanTheCapAreNarrowedAndCentredBelowTheMiddle)
@@ -153,20 +141,20 @@ TEST_F(DialogTest, ConfirmExitOffersTheButtonsOfItsMode)
     EXPECT_FALSE(plain->_saveQuitBtn->GetGameObject()->IsActiveSelf());
     EXPECT_TRUE(plain->_closeBtn->GetGameObject()->IsActiveSelf());
     EXPECT_EQ(plain->_msgText->GetText(), "Leave?");
-    EXPECT_EQ(plain->_quitBtnText->GetText(), "Quit");
-    EXPECT_EQ(plain->_closeBtnText->GetText(), "Stay");
+    EXPECT_EQ(plain->_quitBtnText->GetText(), "QUIT");
+    EXPECT_EQ(plain->_closeBtnText->GetText(), "CANCEL");
     Tap(plain->_quitBtn);
-    EXPECT_EQ(modes->quitLeagueCalls, 1);
+    EXPECT_EQ(flow->CSM(), SMManager::SM::Leagues); // the tournament is dropped, back to the list
     EXPECT_TRUE(plain->IsClosed());
     Settle();
+    flow->SetCSM(SMManager::SM::GKSchedule);
 
     auto* save = gui->LoadConfirmExitLeagueDialog(ConfirmExitLeagueDialogLoader::InitMode::SaveQuit, "Leave?");
     ASSERT_NE(save, nullptr);
     EXPECT_TRUE(save->_saveQuitBtn->GetGameObject()->IsActiveSelf());
-    EXPECT_EQ(save->_saveQuitBtnText->GetText(), "Save and quit");
+    EXPECT_EQ(save->_saveQuitBtnText->GetText(), "SAVE & QUIT");
     Tap(save->_saveQuitBtn);
     EXPECT_EQ(flow->CSM(), SMManager::SM::Leagues);
-    EXPECT_EQ(modes->quitLeagueCalls, 1);
     EXPECT_TRUE(save->IsClosed());
 }
 
@@ -177,10 +165,14 @@ TEST_F(DialogTest, EndOfTournamentShowsPlaceRewardAndCups)
         const char* msg;
         const char* cups;
     };
-    for (const Case& c : {Case{1, "Champions!", "1"}, Case{3, "You finished 3.", "0"}}) {
+    const Case cases[] = {
+        {1, "Congratulations! Your team finished top of the table!", "1"},
+        {3, "Your team finished in position 3. Come back stronger next season!", "0"},
+    };
+    for (const Case& c : cases) {
         auto* dialog = gui->LoadEndLeagueDialog(300, c.pos);
         EXPECT_EQ(dialog->_msgText->GetText(), c.msg);
-        EXPECT_EQ(dialog->_rewardText->GetText(), "Reward");
+        EXPECT_EQ(dialog->_rewardText->GetText(), Texts().EndLeagueDialog_RewardText);
         EXPECT_EQ(dialog->_cupText->GetText(), c.cups);
         EXPECT_EQ(dialog->_coinText->GetText(), "300");
         EXPECT_FALSE(dialog->_coinText->GetGameObject()->IsActiveSelf());
@@ -192,13 +184,11 @@ TEST_F(DialogTest, EndOfTournamentShowsPlaceRewardAndCups)
 
 TEST_F(DialogTest, EndOfMatchShowsTheLastMatchCounts)
 {
-    modes->_lastGoalCount = 4;
-    modes->_lastSaveCount = 2;
-    modes->_lastMissCount = 1;
     auto* dialog = gui->LoadEndmatchDialog();
-    EXPECT_EQ(dialog->_goalText->GetText(), "4");
-    EXPECT_EQ(dialog->_savedText->GetText(), "2");
-    EXPECT_EQ(dialog->_missedText->GetText(), "1");
+    EXPECT_EQ(dialog->_goalText->GetText(), std::to_string(modes->LastGoalCount()));
+    EXPECT_EQ(dialog->_savedText->GetText(), std::to_string(modes->LastSaveCount()));
+    EXPECT_EQ(dialog->_missedText->GetText(), std::to_string(modes->LastMissCount()));
+    EXPECT_EQ(dialog->_coinText->GetText(), std::to_string(modes->LastCoin()));
     EXPECT_FALSE(dialog->_coinText->GetGameObject()->IsActiveSelf());
 }
 

@@ -34,6 +34,11 @@ TEST_F(GUIManagerTest, StartsWithTheOverlayInItsInitialState)
     EXPECT_EQ(gui->EndTopPos(), gui->Top->GetRectTransform()->anchoredPosition);
     EXPECT_EQ(gui->StartTopPos(), glm::vec2(gui->EndTopPos().x, 400.f));
     EXPECT_TRUE(Dialogs().empty());
+
+    gui->SetTitleText();
+    EXPECT_EQ(gui->_title1Text->GetText(), LanguageManager::Ins()->CurLanguage().Top_Title1Text);
+    EXPECT_EQ(gui->_title2Text->GetText(), LanguageManager::Ins()->CurLanguage().Top_Title2Text_SINGLE);
+    EXPECT_FALSE(gui->_title1Text->GetText().empty());
 }
 
 TEST_F(GUIManagerTest, BackClosesOnlyTheTopDialogAndReportsWhetherOneWasOpen)
@@ -191,12 +196,15 @@ TEST_F(GUIManagerTest, AMoveStoppedHalfwayDoesNotLeaveInputLocked)
 
 TEST_F(GUIManagerTest, CupUpdatesCountOnScreenAndBadTextIsLeftAlone)
 {
-    modes->IncreaseCup(3);
-    game.Advance(0.7);
-    EXPECT_EQ(gui->_cupText->GetText(), "3");
+    gui->_cupText->SetText("5");
+    AppActions::UpdateCup().Raise();
+    game.Advance(0.2);
+    EXPECT_NE(gui->_cupText->GetText(), "5"); // counting
+    game.Advance(0.5);
+    EXPECT_EQ(gui->_cupText->GetText(), std::to_string(modes->GetCup()));
 
     gui->_cupText->SetText("many");
-    modes->IncreaseCup(1);
+    AppActions::UpdateCup().Raise();
     game.Advance(0.7);
     EXPECT_EQ(gui->_cupText->GetText(), "many");
     EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "[ChangeIntegerEffect] textComp.text has wrong value"));

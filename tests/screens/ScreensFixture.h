@@ -4,6 +4,7 @@
 // as a finger would.
 #pragma once
 
+#include "common/LanguageManager.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -36,6 +37,8 @@ protected:
         flow = engine::GameObject::Create("SMManager")->AddComponent<App::SMManager>();
         modes = engine::GameObject::Create("ModeManager")->AddComponent<App::Single::ModeManager>();
         App::Single::ModeManager::SetCoin(0);
+        engine::GameObject::Create("LanguageManager")->AddComponent<App::LanguageManager>()->ChangeLanguage(
+            App::LanguageManager::LanguageType::English);
         App::GUIManagerTemplate::Create();
         gui = App::GUIManager::Ins();
         engine::Application::SetUrlOpener([this](std::string_view url) {

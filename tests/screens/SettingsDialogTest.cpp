@@ -12,7 +12,6 @@
 namespace {
 
 using namespace App;
-using Persistence::LocalData;
 using screens_test::ScreensFixture;
 
 int g_musicChanges = 0;
@@ -50,12 +49,12 @@ TEST_F(SettingsDialogTest, SwitchesFlipTheStoredSettingsAndTheirLabels)
     auto connection = AppActions::ChangeMusicVol().Connect(engine::Delegate<void()>::Bind(&CountMusic));
 
     Tap(dialog->_musicBtn);
-    EXPECT_FALSE(LocalData::IsMusicOn.Get());
+    EXPECT_FALSE(LocalData::IsMusicOn().GetBool());
     EXPECT_EQ(dialog->_musicBtnText->GetText(), "Music: OFF");
     EXPECT_EQ(g_musicChanges, 1);
     Tap(dialog->_soundBtn);
     Tap(dialog->_soundBtn);
-    EXPECT_TRUE(LocalData::IsSoundOn.Get());
+    EXPECT_TRUE(LocalData::IsSoundOn().GetBool());
     EXPECT_EQ(dialog->_soundBtnText->GetText(), "Sound: ON");
 
     dialog->Close();
@@ -92,7 +91,7 @@ TEST_F(SettingsDialogTest, CancellingTheQuitLeavesTheSettingsOpenWithTheMatchRun
     Settle();
     EXPECT_EQ(Dialogs(), std::vector<DialogLoader*>{dialog});
     EXPECT_FALSE(log.Contains("[IEConfirmQuitMatch]"));
-    EXPECT_FALSE(log.Contains("[QuitMatch]"));
+    EXPECT_EQ(flow->CSM(), SMManager::SM::Match);
 }
 
 TEST_F(SettingsDialogTest, ConfirmingTheQuitEndsTheMatchAndClosesTheSettings)
@@ -106,7 +105,7 @@ TEST_F(SettingsDialogTest, ConfirmingTheQuitEndsTheMatchAndClosesTheSettings)
     Tap(confirm->_yesBtn);
     game.RunFrames(2);
     EXPECT_TRUE(log.Contains(engine::LogPriority::Info, "[IEConfirmQuitMatch]"));
-    EXPECT_TRUE(log.Contains("[QuitMatch]"));
+    EXPECT_EQ(flow->CSM(), SMManager::SM::Endmatch);
     EXPECT_TRUE(dialog->IsClosed());
 }
 
@@ -172,9 +171,10 @@ TEST_F(SettingsDialogTest, OnlyTheExactCodeShowsTheDebugButtonAndItIsNeverLogged
 
 TEST_F(SettingsDialogTest, TheAccessCodeIsASetting)
 {
-    Persistence::AppSettings& settings = Persistence::AppSettings::Get();
-    const std::string saved = settings.debugAccessCode;
+    const AppSettings saved = AppSettings::Current();
+    AppSettings settings = saved;
     settings.debugAccessCode = "abc123456";
+    AppSettings::Install(settings);
     SettingsDialogLoader* dialog = Open(false);
     const glm::vec2 at = HiddenAreaCentre(dialog);
     Events().PointerDown(at);
@@ -188,13 +188,13 @@ TEST_F(SettingsDialogTest, TheAccessCodeIsASetting)
     Events().TextInput("abc123456");
     game.RunFrames(1);
     EXPECT_TRUE(gui->_debugBtn->GetGameObject()->IsActiveSelf());
-    settings.debugAccessCode = saved;
+    AppSettings::Install(saved);
 }
 
 TEST_F(SettingsDialogTest, OnlyWebAddressesReachTheBrowser)
 {
-    Persistence::AppSettings& settings = Persistence::AppSettings::Get();
-    const std::string saved = settings.privacyUrl;
+    const AppSettings saved = AppSettings::Current();
+    AppSettings settings = saved;
     struct Case {
         std::string url;
         bool opened;
@@ -210,10 +210,11 @@ TEST_F(SettingsDialogTest, OnlyWebAddressesReachTheBrowser)
     for (const Case& c : cases) {
         openedUrls.clear();
         settings.privacyUrl = c.url;
+        AppSettings::Install(settings);
         Tap(dialog->_privacyBtn);
         EXPECT_EQ(openedUrls.size(), c.opened ? 1u : 0u) << c.url;
     }
-    settings.privacyUrl = saved;
+    AppSettings::Install(saved);
 }
 
 } // namespace

@@ -8,6 +8,6 @@
 
 namespace App {
 
-[[nodiscard]] const Language& CurrentLanguage();
+[[nodiscard]] const Language& DialogTexts();
 
 } // namespace App

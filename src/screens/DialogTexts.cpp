@@ -1,14 +1,14 @@
-#include "screens/CurrentLanguage.h"
+#include "screens/DialogTexts.h"
 
 #include "common/LanguageManager.h"
 
 namespace App {
 
-const Language& CurrentLanguage()
+const Language& DialogTexts()
 {
     static const Language empty{};
     const LanguageManager* manager = LanguageManager::Ins();
-    return manager ? manager->CurLanguage : empty;
+    return manager ? manager->CurLanguage() : empty;
 }
 
 } // namespace App
