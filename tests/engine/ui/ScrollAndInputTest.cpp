@@ -99,6 +99,13 @@ protected:
         field->onEndEdit.AddListener([this](const std::string& t) { ended.push_back(t); });
         Events().SetKeyboardListener([this](bool on) { keyboard.push_back(on); });
     }
+    // The engine outlives these members: its teardown ends the entry, which
+    // must not reach vectors that are already gone.
+    ~InputFieldTest() override
+    {
+        field->onEndEdit.RemoveAllListeners();
+        Events().SetKeyboardListener({});
+    }
     InputField* field = nullptr;
     Text* shown = nullptr;
     Text* hint = nullptr;
