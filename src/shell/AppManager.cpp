@@ -5,8 +5,20 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "common/LegacyUtils.h"
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "common/LanguageManager.h"
+#include "persistence/LocalData.h"
+#include "persistence/RemoteSettings.h"
+#include "persistence/UserData.h"
+#include "screens/CurrentLanguage.h"
+#include "screens/GUIManager.h"
 #include "shell/AppActions.h"
 #include "shell/SMManager.h"
+#include "tournaments/Match.h"
+#include "tournaments/Team.h"
 
 #include <array>
 #include <charconv>
@@ -45,10 +57,24 @@ std::optional<std::array<int64_t, 4>> ParseVersion(std::string_view text)
 void AppManager::Awake()
 {
     engine::DontDestroyOnLoad(GetGameObject());
+    // Multi-touch and screen sleep are the platform layer's: one pointer, and
+    // the desktop does not dim a running game.
+    if (UserData::DeviceUUID().GetString().empty())
+        UserData::DeviceUUID().SetValue(Legacy::LegacyUtils::GetUUID());
+    engine::SceneManager::LoadScene("Stadium");
     Legacy::Singleton<Legacy::LegacyCoroutineHelper>::InitInstance();
+    if (ApplicationVersion() == GUIDE_RESET_VERSION && !LocalData::IsGuided_V3_1_1().GetBool()) {
+        LocalData::IsGuided_V3_1_1().SetValue(true);
+        LocalData::IsGuided_ToShoot().SetValue(false);
+        LocalData::IsGuided_ToCatch().SetValue(false);
+    }
     AppActions::SetPauseDefault([] {
         if (AppManager* manager = AppManager::Ins())
             manager->Pause();
+    });
+    AppActions::SetBackDefault([] {
+        if (AppManager* manager = AppManager::Ins())
+            manager->Back();
     });
 }
 
@@ -57,6 +83,98 @@ void AppManager::Update()
     if (engine::Input::GetKeyDown(engine::Key::Back))
         AppActions::Back().Raise();
 }
+
+void AppManager::Back()
+{
+    // A dialog takes the key first: the manager presses the close button of
+    // the top-most one, if it has one, and nothing else happens.
+    GUIManager* gui = GUIManager::Ins();
+    if (gui && gui->IsAnyDialogActive())
+        return;
+    SMManager* sm = SMManager::Ins();
+    if (!sm)
+        return;
+    const Language& lang = CurrentLanguage();
+    switch (sm->CSM()) {
+    case SMManager::SM::Preload:
+    case SMManager::SM::Home:
+        engine::Application::Quit();
+        break;
+    case SMManager::SM::Leagues:
+        sm->ChangeSM(SMManager::SM::Home);
+        break;
+    case SMManager::SM::Teams:
+        sm->ChangeSM(SMManager::SM::Leagues);
+        break;
+    case SMManager::SM::GKSchedule:
+    case SMManager::SM::RRSchedule:
+        if (sm->CanBackWithoutConfirmation)
+            sm->ChangeSM(SMManager::SM::Leagues);
+        else if (gui)
+            gui->LoadConfirmExitLeagueDialog(ConfirmExitLeagueDialogLoader::InitMode::SaveQuit,
+                                             sm->CSM() == SMManager::SM::GKSchedule ? lang.MsgDialog_QuitGKLeague
+                                                                                    : lang.MsgDialog_QuitRRLeague);
+        break;
+    case SMManager::SM::Match:
+    case SMManager::SM::Endmatch:
+    case SMManager::SM::GKCustomLeague:
+    case SMManager::SM::RRCustomLeague:
+        break;
+    }
+}
+
+void AppManager::CreateQuickMatch()
+{
+    CurMatch = std::make_shared<Match>(1, std::make_shared<Team>("Germany", "GER", "EU", 7, "White", true),
+                                       std::make_shared<Team>("Germany", "GER", "EU", 7, "Red", false), true);
+    if (SMManager* sm = SMManager::Ins())
+        sm->ChangeSM(SMManager::SM::Match);
+}
+
+void AppManager::QuitMatch()
+{
+    if (CurMatch) {
+        const bool userIsA = CurMatch->TeamA && CurMatch->TeamA->IsUser;
+        CurMatch->GoalA = userIsA ? 0 : 3;
+        CurMatch->GoalB = userIsA ? 3 : 0;
+        CurMatch->IsQuit = true;
+    }
+    if (SMManager* sm = SMManager::Ins())
+        sm->ChangeSM(SMManager::SM::Endmatch);
+}
+
+void AppManager::Restart(bool isDebugBtnEnabled)
+{
+    if (isDebugBtnEnabled)
+        LocalData::Debug::FlagEnableDebugBtn().SetValue(true);
+    Debug::Log("[Restart]", this);
+    if (engine::GameObject* self = engine::GameObject::Find(OBJECT_NAME))
+        engine::Destroy(self);
+    engine::SceneManager::LoadScene("Preload");
+}
+
+std::string AppManager::GetAppUrl(AppMode)
+{
+    switch (engine::Application::Platform()) {
+    case engine::Application::RuntimePlatform::Android: return RemoteSettings::StoreUrl_Single_Android().GetString();
+    case engine::Application::RuntimePlatform::IOS: return RemoteSettings::StoreUrl_Single_IOS().GetString();
+    case engine::Application::RuntimePlatform::Desktop: break;
+    }
+    return {};
+}
+
+std::string AppManager::GetDeviceUUID(bool isShorten)
+{
+    std::string id = UserData::DeviceUUID().GetString();
+    return isShorten ? id.substr(0, 8) : id;
+}
+
+AppManager::LoginAccount AppManager::CurLoginAccount()
+{
+    const bool loggedIn = !UserData::UUID().GetString().empty() || !UserData::Email().GetString().empty();
+    return loggedIn ? LoginAccount::Facebook : LoginAccount::Guest;
+}
+
 
 void AppManager::Pause()
 {
@@ -110,6 +228,11 @@ void AppManager::SetSlowMotionScale(float scale)
 
 std::string_view AppManager::ApplicationVersion() noexcept { return VANTARO_VERSION; }
 
+bool AppManager::IsAppUpToDate()
+{
+    return IsAppUpToDate(RemoteSettings::AppVersion().GetString());
+}
+
 bool AppManager::IsAppUpToDate(std::string_view remoteVersion)
 {
     return IsAppUpToDate(ApplicationVersion(), remoteVersion);
@@ -133,18 +256,5 @@ bool AppManager::IsAppUpToDate(std::string_view ownVersion, std::string_view rem
     Debug::Log("[IsAppUpToDate] result=" + Debug::TextOf(result), ctx);
     return result;
 }
-
-} // namespace App
-
-namespace App {
-
-void AppManager::QuitMatch()
-{
-    if (SMManager* flow = SMManager::Ins())
-        flow->ChangeSM(SMManager::SM::Endmatch);
-}
-
-// The boot scene's start-up flow is not wired yet: the request is logged.
-void AppManager::Restart(bool) { Debug::Log("[Restart]", this); }
 
 } // namespace App

@@ -46,10 +46,6 @@ public:
     void DoSlowMotion(float chance, float delayTime, float slowTime);
     void StopSlowMotion();
 
-    // The user abandons the match: on to the end of the match.
-    void QuitMatch();
-    // Starts the game again from its boot scene (the debug panel's restart).
-    void Restart(bool isDebugBtnEnabled);
     [[nodiscard]] engine::Task IEDoSlowMotion(float chance, float delayTime, float slowTime);
 
     static constexpr float PAUSED_TIME_SCALE = 0.00001f;
@@ -69,8 +65,30 @@ public:
     // Whether this build is at least `remoteVersion` (dotted, two to four
     // numbers). An empty remote version, or one that does not parse, counts
     // as up to date: a bad server value must not lock players out.
+    // Whether this build is at least the published version (RemoteSettings.AppVersion).
+    [[nodiscard]] static bool IsAppUpToDate();
     [[nodiscard]] static bool IsAppUpToDate(std::string_view remoteVersion);
     [[nodiscard]] static bool IsAppUpToDate(std::string_view ownVersion, std::string_view remoteVersion);
+
+    // The back action: closes the top-most dialog, else steps back a screen
+    // (or quits from the first screens). The default handler of Back.
+    void Back();
+    // A one-off match Germany against Germany, straight into the match.
+    void CreateQuickMatch();
+    // The user gives up the match: it ends 0-3 against the user.
+    void QuitMatch();
+    // Runs the whole start-up again with a new application manager.
+    void Restart(bool isDebugBtnEnabled);
+
+    // The store address of the game on this platform; empty elsewhere.
+    [[nodiscard]] static std::string GetAppUrl(AppMode appMode = AppMode::Single);
+    [[nodiscard]] static std::string GetDeviceUUID(bool isShorten);
+    [[nodiscard]] static LoginAccount CurLoginAccount();
+
+    // The name of the scene object that carries the application manager.
+    static constexpr const char* OBJECT_NAME = "AppManager";
+    // The application's version whose first start shows the guides once more.
+    static constexpr const char* GUIDE_RESET_VERSION = "3.1.1";
 
 protected:
     void Awake() override;

@@ -14,13 +14,31 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
+#include "engine/scene/SceneManager.h"
 #include "persistence/StoreStartup.h"
 #include "shell/Debug.h"
+#include "shell/GameScenes.h"
+#include "shell/automation/AutoPlayer.h"
+#include "shell/automation/AutomationSession.h"
+#include "shell/automation/CommandReader.h"
+#include "shell/automation/GameAutomation.h"
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 
 namespace App {
+namespace {
+
+// Automation answers and autoplay results: one line each on standard output.
+void WriteOutputLine(const std::string& line)
+{
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int RunGame(const LaunchOptions& options)
 {
@@ -52,8 +70,24 @@ int RunGame(const LaunchOptions& options)
         if (auto device = engine::platform::OpenSdlAudioDevice())
             engine::AudioDevice::Use(std::move(device));
 
+    GameScenes::Register();
+    engine::SceneManager::LoadSceneNow(GameScenes::PRELOAD);
+
+    // Everything else the game says goes to the log (standard error).
+    GameAutomation game;
+    std::unique_ptr<AutomationSession> session;
+    if (options.automation)
+        session = std::make_unique<AutomationSession>(engine, game, CommandReader::StartThread(std::cin),
+                                                      &WriteOutputLine, display.IsHeadless());
+    std::unique_ptr<AutoPlayer> autoplay;
+    if (options.autoplayTournaments)
+        autoplay = std::make_unique<AutoPlayer>(engine, game, *options.autoplayTournaments, &WriteOutputLine);
+
     Debug::Log("[RunGame] Start");
     const int status = engine.Run(options.maxFrames);
+    if (session)
+        session->Finish();
+    engine.GetWorld().Clear();
     engine::AudioDevice::Use(nullptr); // close the mixer while SDL is still up
     return status;
 }

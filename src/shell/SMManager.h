@@ -1,12 +1,17 @@
-// The screen flow's state as the overlay and dialogs use it: the current
-// screen state and the one way to change it. The state tasks that build each
-// screen belong to the screen flow itself; this holds the state asked for and
-// starts closing every open dialog on a change.
+// The screen flow: the current screen state and, per state, one frame task
+// that builds the state's screen from its template, waits until someone
+// calls ChangeSM, takes the screen down and starts the next state's task.
+// Screens, dialogs and managers change the screen only through ChangeSM.
+// Lives on an object of the "Stadium" scene and starts the flow on creation;
+// every screen is a child of that object.
 #pragma once
 
+#include "engine/scene/Prefabs.h"
+#include "engine/tasks/Task.h"
 #include "shell/Singleton.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace App {
 
@@ -25,13 +30,68 @@ public:
         Endmatch = 9,
     };
 
+    // The templates of the screens (set by the scene before the object is activated).
+    engine::PrefabFactory _preloadSMPrefab;
+    engine::PrefabFactory _homeSMPrefab;
+    engine::PrefabFactory _leaguesSMPrefab;
+    engine::PrefabFactory _teamsSMPrefab;
+    engine::PrefabFactory _gkScheduleSMPrefab;
+    engine::PrefabFactory _rrScheduleSMPrefab;
+    engine::PrefabFactory _matchStatePrefab;
+
     [[nodiscard]] SM CSM() const noexcept { return _csm; }
     void SetCSM(SM state) noexcept { _csm = state; }
-    // Asks for another screen; every open dialog starts closing.
+    // Asks for another screen; the running state task notices it. Every open
+    // dialog starts closing.
     void ChangeSM(SM state);
+    // Asks the running state task to leave and run the same state again.
+    void ExitSM() noexcept { _flagExitSM = true; }
+    // Starts the task of the current state.
+    void RunSM();
+
+    // The back key may leave a schedule without the confirm-exit dialog; set
+    // once the tournament shown is over, cleared when the home screen opens.
+    bool CanBackWithoutConfirmation = false;
+
+    [[nodiscard]] engine::Task IEEnterSM();
+    [[nodiscard]] engine::Task IEExitSM();
+
+    [[nodiscard]] static std::string_view ToString(SM state) noexcept;
+
+    // Seconds of the camera's travel to the kicker before a match.
+    static constexpr float CAMERA_MOVE_DURATION = 1.f;
+
+    // The running state task has built its screen and waits for the user (or
+    // for its work, in Preload and Endmatch): what automation waits for.
+    [[nodiscard]] bool IsWaitingInState() const noexcept { return _isWaiting && _waitingState == _csm; }
+
+    // The screen of the running state (a child of this object), or null.
+    [[nodiscard]] engine::GameObject* CurrentScreen() const;
+
+protected:
+    void Awake() override;
 
 private:
+    [[nodiscard]] engine::Task IERunSMPreload();
+    [[nodiscard]] engine::Task IERunSMHome();
+    [[nodiscard]] engine::Task IERunSMLeagues();
+    [[nodiscard]] engine::Task IERunSMTeams();
+    [[nodiscard]] engine::Task IERunSMGKSchedule();
+    [[nodiscard]] engine::Task IERunSMRRSchedule();
+    [[nodiscard]] engine::Task IERunSMMatch();
+    [[nodiscard]] engine::Task IERunSMEndMatch();
+
+    // Step 4 of a state: frames while the state holds (and, when `watchFlag`,
+    // until _flagExitSM, which is then cleared).
+    [[nodiscard]] engine::Task IEWaitInState(SM state, bool watchFlag);
+    // The common exit: lock, hide the next button.
+    void BeginExit();
+    engine::GameObject* CreateScreen(const engine::PrefabFactory& prefab);
+
     SM _csm = SM::Preload;
+    bool _flagExitSM = false;
+    bool _isWaiting = false;
+    SM _waitingState = SM::Preload; // the state whose task set _isWaiting
 };
 
 } // namespace App

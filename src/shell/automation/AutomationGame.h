@@ -30,6 +30,8 @@ public:
     [[nodiscard]] virtual AutomationJson State() = 0;
     // The screen state name (e.g. "Home").
     [[nodiscard]] virtual std::string ScreenState() = 0;
+    // The screen of that state is built and waits for the user.
+    [[nodiscard]] virtual bool IsScreenReady() = 0;
     // The match state name, empty outside a match.
     [[nodiscard]] virtual std::string MatchState() = 0;
     // The answer members of `dump`: screen and items.

@@ -96,9 +96,12 @@ void AutomationSession::OnInputPhase()
     }
 }
 
-std::string AutomationSession::CurrentStateFor(const Pending& p)
+bool AutomationSession::IsReached(const Pending& p)
 {
-    return p.matchState ? _game.MatchState() : _game.ScreenState();
+    // A screen state counts once its screen is up, so the next command can use it.
+    if (p.matchState)
+        return _game.MatchState() == p.state;
+    return _game.ScreenState() == p.state && _game.IsScreenReady();
 }
 
 bool AutomationSession::StepPending()
@@ -114,8 +117,7 @@ bool AutomationSession::StepPending()
             return false;
         break;
     case Pending::Kind::WaitFor: {
-        std::string now = CurrentStateFor(p);
-        if (now == p.state)
+        if (IsReached(p))
             break;
         if (engine::Time::UnscaledTime() + 1e-9 < p.until)
             return false;
@@ -258,7 +260,7 @@ void AutomationSession::Run(const AutomationCommand& c)
         }
         p.state = std::string(name);
         p.until = engine::Time::UnscaledTime() + c.seconds;
-        if (CurrentStateFor(p) == p.state) {
+        if (IsReached(p)) {
             Answer(AutomationAnswer::Ok({{"screen", _game.ScreenState()}}));
             return;
         }

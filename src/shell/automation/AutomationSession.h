@@ -60,7 +60,7 @@ private:
     void Run(const AutomationCommand& command);
     void Answer(const AutomationJson& answer);
     void StartSteps(std::deque<std::function<void()>> steps);
-    [[nodiscard]] std::string CurrentStateFor(const Pending& p);
+    [[nodiscard]] bool IsReached(const Pending& p);
 
     engine::Engine& _engine;
     AutomationGame& _game;

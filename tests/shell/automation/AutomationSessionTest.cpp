@@ -26,6 +26,7 @@ public:
 
     AutomationJson State() override { return {{"screen", ScreenState()}, {"locked", false}}; }
     std::string ScreenState() override { return engine::Time::FrameCount() >= homeAtFrame ? "Home" : "Preload"; }
+    bool IsScreenReady() override { return true; }
     std::string MatchState() override { return ""; }
     AutomationJson Dump() override { return {{"screen", ScreenState()}, {"items", AutomationJson::array()}}; }
     App::TapTarget FindTapTarget(std::string_view path) override

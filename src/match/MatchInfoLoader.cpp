@@ -1,0 +1,120 @@
+// A schedule row and its template.
+#include "match/MatchInfoLoader.h"
+
+#include "common/ColorPool.h"
+#include "common/TemplatePool.h"
+#include "common/UiColor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "shell/AppConstants.h"
+
+namespace App {
+
+void MatchInfoLoader::Awake()
+{
+    if (_homeGoalText)
+        _homeGoalText->richText = true;
+    if (_awayGoalText)
+        _awayGoalText->richText = true;
+}
+
+void MatchInfoLoader::Init(const Match& match, int index, bool canUpdateGoal)
+{
+    const ColorPool& colors = ColorPool::Ins();
+    auto side = [&](const TeamPtr& team, engine::Ref<engine::Image>& flag, engine::Ref<engine::Text>& name) {
+        if (!team)
+            return;
+        if (flag)
+            flag->SetSprite(std::string(AppConstants::FLAGS_PATH) + team->Id);
+        if (name) {
+            name->SetText(team->Name);
+            name->color = team->IsUser ? ToUiColor(colors.Orange) : engine::Color::White();
+        }
+    };
+    side(match.TeamA, _homeFlagImg, _homeNameText);
+    side(match.TeamB, _awayFlagImg, _awayNameText);
+    UpdateGoal(match.GoalA, match.GoalB, canUpdateGoal && match.IsDone);
+    if (_img)
+        _img->color = ToUiColor(index % 2 == 0 ? colors.Blue_Light : colors.Blue_Lighter);
+}
+
+void MatchInfoLoader::UpdateGoal(int goalA, int goalB, bool isMatchFinished)
+{
+    const ColorPool& colors = ColorPool::Ins();
+    engine::Color home = ToUiColor(colors.Orange);
+    engine::Color away = home;
+    if (goalA > goalB) {
+        home = ToUiColor(colors.Green_Light);
+        away = ToUiColor(colors.Red);
+    } else if (goalA < goalB) {
+        home = ToUiColor(colors.Red);
+        away = ToUiColor(colors.Green_Light);
+    }
+    if (_homeGoalText) {
+        _homeGoalText->color = home;
+        _homeGoalText->SetText(isMatchFinished ? std::to_string(goalA) : "");
+    }
+    if (_awayGoalText) {
+        _awayGoalText->color = away;
+        _awayGoalText->SetText(isMatchFinished ? std::to_string(goalB) : "");
+    }
+}
+
+MatchInfoLoader* MatchInfoLoader::CreateRow(engine::GameObject* parent)
+{
+    engine::GameObject* row = nullptr;
+    if (auto* pool = Legacy::TemplatePool::Ins(); pool && pool->MatchInfo)
+        row = engine::Instantiate(pool->MatchInfo, parent);
+    MatchInfoLoader* loader = row ? row->GetComponent<MatchInfoLoader>() : nullptr;
+    if (!loader) {
+        if (row)
+            engine::Destroy(row);
+        loader = CreateTemplate(parent)->GetComponent<MatchInfoLoader>();
+    }
+    return loader;
+}
+
+engine::GameObject* MatchInfoLoader::CreateTemplate(engine::GameObject* parent)
+{
+    engine::Image* img = nullptr;
+    engine::Image* homeFlag = nullptr;
+    engine::Image* awayFlag = nullptr;
+    engine::Text* homeName = nullptr;
+    engine::Text* awayName = nullptr;
+    engine::Text* homeGoal = nullptr;
+    engine::Text* awayGoal = nullptr;
+    auto flag = [](const char* name, float x, engine::Image*& out) {
+        return engine::UiNode(name).Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Pos(x, 0).Size(90, 60)
+            .Image(engine::Color::White(), 0, false).Out(out);
+    };
+    auto label = [](const char* name, float x, float w, engine::TextAlign align, engine::Text*& out) {
+        return engine::UiNode(name).Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Pos(x, 0).Size(w, 100)
+            .Label("", 44, engine::Color::White(), align).Out(out);
+    };
+    engine::GameObject* root =
+        engine::UiNode("MatchInfo").Active(false).Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 110)
+            .Image(engine::Color::White(), 12).Out(img)
+            .With<engine::LayoutElement>([](engine::LayoutElement& le) { le.preferredHeight = 110.f; })
+            .Child(label("HomeName", -300, 300, engine::TextAlign::MiddleRight, homeName))
+            .Child(flag("HomeFlag", -100, homeFlag))
+            .Child(label("HomeGoal", -30, 60, engine::TextAlign::MiddleCenter, homeGoal))
+            .Child(label("AwayGoal", 30, 60, engine::TextAlign::MiddleCenter, awayGoal))
+            .Child(flag("AwayFlag", 100, awayFlag))
+            .Child(label("AwayName", 300, 300, engine::TextAlign::MiddleLeft, awayName))
+            .Build(parent);
+    auto* row = root->AddComponent<MatchInfoLoader>();
+    row->_img = img;
+    row->_homeFlagImg = homeFlag;
+    row->_homeNameText = homeName;
+    row->_homeGoalText = homeGoal;
+    row->_awayFlagImg = awayFlag;
+    row->_awayNameText = awayName;
+    row->_awayGoalText = awayGoal;
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

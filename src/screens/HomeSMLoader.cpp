@@ -1,0 +1,68 @@
+// The home screen's buttons and its template.
+#include "screens/HomeSMLoader.h"
+
+#include "common/TextFormat.h"
+#include "screens/CurrentLanguage.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "screens/ScreenStyle.h"
+#include "shell/SMManager.h"
+#include "tournaments/ModeManager.h"
+
+namespace App {
+namespace {
+
+void OpenLeagues(Single::ModeManager::LeagueMode mode)
+{
+    if (auto* modeManager = Single::ModeManager::Ins())
+        modeManager->CurLeagueMode = mode;
+    if (auto* sm = SMManager::Ins())
+        sm->ChangeSM(SMManager::SM::Leagues);
+}
+
+} // namespace
+
+void HomeSMLoader::Awake()
+{
+    SMLoader::Awake();
+    const Language& lang = CurrentLanguage();
+    if (_playGKBtn) {
+        _playGKBtn->onClick.RemoveAllListeners();
+        _playGKBtn->onClick.AddListener([] { OpenLeagues(Single::ModeManager::LeagueMode::GK); });
+    }
+    if (_playGKBtnText)
+        _playGKBtnText->SetText(lang.HomeSM_PlayGKBtnText);
+    if (_playRRBtn) {
+        _playRRBtn->onClick.RemoveAllListeners();
+        _playRRBtn->onClick.AddListener([] { OpenLeagues(Single::ModeManager::LeagueMode::RR); });
+    }
+    if (_playRRBtnText)
+        _playRRBtnText->SetText(lang.HomeSM_PlayRRBtnText);
+}
+
+engine::GameObject* HomeSMLoader::CreateTemplate(engine::GameObject* parent)
+{
+    engine::GameObject* mid = nullptr;
+    engine::Button* gk = nullptr;
+    engine::Button* rr = nullptr;
+    engine::Text* gkText = nullptr;
+    engine::Text* rrText = nullptr;
+    engine::GameObject* root =
+        engine::UiNode("HomeSM").Stretch().Active(false)
+            .Child(engine::UiNode("Mid").Stretch(0, 0, 300, 300).Out(mid)
+                       .Child(ScreenStyle::BigButton("PlayGK", 180).Out(gk).Child(ScreenStyle::ButtonLabel().Out(gkText)))
+                       .Child(ScreenStyle::BigButton("PlayRR", -180).Out(rr).Child(ScreenStyle::ButtonLabel().Out(rrText))))
+            .Build(parent);
+    auto* loader = root->AddComponent<HomeSMLoader>();
+    loader->_mid = mid;
+    loader->_playGKBtn = gk;
+    loader->_playGKBtnText = gkText;
+    loader->_playRRBtn = rr;
+    loader->_playRRBtnText = rrText;
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

@@ -1,0 +1,116 @@
+// Building the tournament list.
+#include "screens/LeaguesSMLoader.h"
+
+#include "common/ColorPool.h"
+#include "common/UiColor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiNode.h"
+#include "screens/LeaguesSMLoader_ItemLoader.h"
+#include "screens/ScreenStyle.h"
+#include "tournaments/GKManager.h"
+#include "tournaments/ModeManager.h"
+#include "tournaments/RRManager.h"
+
+namespace App {
+
+void LeaguesSMLoader::Awake()
+{
+    SMLoader::Awake();
+    if (_holderImg)
+        _holderImg->color = ToUiColor(ColorPool::Ins().Blue_Dark);
+    if (_content)
+        _content->SetActive(false);
+}
+
+engine::Task LeaguesSMLoader::IEInit()
+{
+    auto* mode = Single::ModeManager::Ins();
+    if (mode && mode->CurLeagueMode == Single::ModeManager::LeagueMode::RR)
+        co_await IEInitRR();
+    else
+        co_await IEInitGK();
+    co_await IEEnter();
+}
+
+engine::GameObject* LeaguesSMLoader::CreateItem()
+{
+    // Copies start shown, as the template is shown while the list is built.
+    return _holder ? LeaguesSMLoader_ItemLoader::CreateTemplate(_holder.Get()) : nullptr;
+}
+
+engine::Task LeaguesSMLoader::IEInitGK()
+{
+    if (auto* mode = Single::ModeManager::Ins())
+        mode->CreateGKManager();
+    co_await engine::WaitForEndOfFrame{};
+    // The manager of the last visit goes with this frame's deletions.
+    for (int frames = 0; frames < 10 && (!Single::GKManager::Ins() || Single::GKManager::Ins()->IsDestroying()); ++frames)
+        co_await engine::NextFrame{};
+    if (_content)
+        _content->SetActive(true);
+    auto* gk = Single::GKManager::Ins();
+    if (!gk)
+        co_return;
+    const auto leagues = gk->Leagues();
+    for (const auto& league : leagues) {
+        engine::GameObject* item = CreateItem();
+        if (!item)
+            break;
+        auto* loader = item->GetComponent<LeaguesSMLoader_ItemLoader>();
+        item->SetName(league->Name);
+        loader->MyGKLeague = league;
+        co_await loader->IEInit();
+    }
+}
+
+engine::Task LeaguesSMLoader::IEInitRR()
+{
+    if (auto* mode = Single::ModeManager::Ins())
+        mode->CreateRRManager();
+    co_await engine::WaitForEndOfFrame{};
+    // The manager of the last visit goes with this frame's deletions.
+    for (int frames = 0; frames < 10 && (!Single::RRManager::Ins() || Single::RRManager::Ins()->IsDestroying()); ++frames)
+        co_await engine::NextFrame{};
+    if (_content)
+        _content->SetActive(true);
+    auto* rr = Single::RRManager::Ins();
+    if (!rr)
+        co_return;
+    const auto leagues = rr->Leagues();
+    for (const auto& league : leagues) {
+        engine::GameObject* item = CreateItem();
+        if (!item)
+            break;
+        auto* loader = item->GetComponent<LeaguesSMLoader_ItemLoader>();
+        item->SetName(league->Name);
+        loader->MyRRLeague = league;
+        co_await loader->IEInit();
+    }
+}
+
+engine::GameObject* LeaguesSMLoader::CreateTemplate(engine::GameObject* parent)
+{
+    engine::GameObject* mid = nullptr;
+    engine::GameObject* content = nullptr;
+    engine::GameObject* viewport = nullptr;
+    engine::GameObject* holder = nullptr;
+    engine::Image* holderImg = nullptr;
+    engine::GameObject* root =
+        engine::UiNode("LeaguesSM").Stretch().Active(false)
+            .Child(engine::UiNode("Mid").Stretch(0, 0, 260, 200).Out(mid)
+                       .Child(engine::UiNode("Content").Stretch().Image({0.08f, 0.2f, 0.45f, 1.f}, 24).Out(content).Out(holderImg)
+                                  .Child(ScreenStyle::ScrollList("List", 30, 30, holder).Out(viewport))))
+            .Build(parent);
+    ScreenStyle::AttachScroll(viewport, holder);
+    auto* loader = root->AddComponent<LeaguesSMLoader>();
+    loader->_mid = mid;
+    loader->_content = content;
+    loader->_holder = holder;
+    loader->_holderImg = holderImg;
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

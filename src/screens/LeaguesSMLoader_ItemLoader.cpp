@@ -1,0 +1,180 @@
+// Filling one tournament item, and its template.
+#include "screens/LeaguesSMLoader_ItemLoader.h"
+
+#include "common/ColorPool.h"
+#include "common/TextFormat.h"
+#include "screens/CurrentLanguage.h"
+#include "common/UiColor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "persistence/ExtendedPrefs.h"
+#include "screens/GUIManager.h"
+#include "screens/ScreenStyle.h"
+#include "shell/AppConstants.h"
+#include "tournaments/GKLeague.h"
+#include "tournaments/GKManager.h"
+#include "tournaments/ModeManager.h"
+#include "tournaments/RRLeague.h"
+
+#include <cstdio>
+
+namespace App {
+namespace {
+
+void ShowMessage(const std::string& message)
+{
+    if (GUIManager* gui = GUIManager::Ins())
+        gui->LoadMsgDialog(message);
+}
+
+} // namespace
+
+void LeaguesSMLoader_ItemLoader::Awake()
+{
+    if (_bgImg)
+        _bgImg->color = engine::Color::White();
+    if (_hostObj)
+        _hostObj->SetActive(false);
+    if (_host1Img)
+        _host1Img->SetSprite("");
+    if (_host2Img)
+        _host2Img->SetSprite("");
+    if (_cup)
+        _cup->SetActive(false);
+    if (_percentText) {
+        _percentText->SetEnabled(false);
+        _percentText->SetText("");
+    }
+}
+
+std::string LeaguesSMLoader_ItemLoader::GetProgressPercent(float param)
+{
+    if (param == 0.f)
+        return "";
+    const float percent = param * 100.f;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(percent));
+    return std::string(buffer) + "%";
+}
+
+engine::Task LeaguesSMLoader_ItemLoader::IEInit()
+{
+    if (_le && GetGameObject()->GetRectTransform()) {
+        _le->minHeight = GetGameObject()->GetRectTransform()->sizeDelta.y;
+    }
+    const Language& lang = CurrentLanguage();
+    const ColorPool& colors = ColorPool::Ins();
+    Single::League* league = MyGKLeague ? static_cast<Single::League*>(MyGKLeague.get()) : MyRRLeague.get();
+    if (!league) {
+        co_await engine::NextFrame{};
+        co_return;
+    }
+    if (_nameText)
+        _nameText->SetText(league->Name);
+
+    if (MyGKLeague && _hostObj) {
+        _hostObj->SetActive(true);
+        const std::string& host = MyGKLeague->Host;
+        const size_t comma = host.find(',');
+        if (_host1Img)
+            _host1Img->SetSprite(std::string(AppConstants::FLAGS_PATH) + host.substr(0, comma));
+        if (_host2Img) {
+            if (comma != std::string::npos)
+                _host2Img->SetSprite(std::string(AppConstants::FLAGS_PATH) + host.substr(comma + 1));
+            else
+                _host2Img->GetGameObject()->SetActive(false);
+        }
+    }
+
+    if (_btn)
+        _btn->onClick.RemoveAllListeners();
+    if (league->IsUnlocked()) {
+        if (_nameText)
+            _nameText->color = ToUiColor(colors.Blue_Light);
+        if (_bgImg)
+            _bgImg->color = engine::Color::White();
+        if (_btn) {
+            engine::Ref<LeaguesSMLoader_ItemLoader> self(this);
+            _btn->onClick.AddListener([self] {
+                if (!self)
+                    return;
+                if (auto* mode = Single::ModeManager::Ins())
+                    self->StartCoroutine(mode->IESelectLeague(self->MyGKLeague, self->MyRRLeague));
+            });
+        }
+        if (_cup)
+            _cup->SetActive(true);
+        if (_cupCountTxt)
+            _cupCountTxt->SetText(std::to_string(
+                Legacy::ExtendedPrefs::GetInt(league->Id + AppConstants::LEAGUE_CUP_COUNT_SUFFIX, 0)));
+        if (league->HasSavedData() && _percentText) {
+            _percentText->SetEnabled(true);
+            _percentText->SetText(GetProgressPercent(league->GetProgress()));
+        }
+    } else {
+        if (_nameText)
+            _nameText->color = engine::Color::White();
+        if (_bgImg)
+            _bgImg->color = ToUiColor(colors.Grey);
+        std::string message = lang.MsgDialog_LeagueNotAvailable;
+        if (MyGKLeague) {
+            // A required cup missing from the list leaves the name empty.
+            std::string required;
+            if (auto* gk = Single::GKManager::Ins())
+                if (auto req = gk->GetLeagueByID(league->RequiredLeagueId))
+                    required = req->Name;
+            message = FormatText(message, required);
+        }
+        if (_btn)
+            _btn->onClick.AddListener([message] { ShowMessage(message); });
+    }
+    co_await engine::NextFrame{};
+}
+
+engine::GameObject* LeaguesSMLoader_ItemLoader::CreateTemplate(engine::GameObject* parent)
+{
+    engine::Image* bg = nullptr;
+    engine::Button* btn = nullptr;
+    engine::LayoutElement* le = nullptr;
+    engine::GameObject* hostObj = nullptr;
+    engine::Image* host1 = nullptr;
+    engine::Image* host2 = nullptr;
+    engine::Text* name = nullptr;
+    engine::GameObject* cup = nullptr;
+    engine::Text* cupCount = nullptr;
+    engine::Text* percent = nullptr;
+    engine::GameObject* root =
+        ScreenStyle::ListRow("SLeagueItem", 200).Active(false).Add<engine::Button>().Out(bg).Out(btn).Out(le)
+            .Child(engine::UiNode("Host").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(30, 0).Size(250, 110).Out(hostObj)
+                       .Child(engine::UiNode("Host1").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Size(120, 80)
+                                  .Image(engine::Color::White(), 0, false).Out(host1))
+                       .Child(engine::UiNode("Host2").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(130, 0).Size(120, 80)
+                                  .Image(engine::Color::White(), 0, false).Out(host2)))
+            .Child(engine::UiNode("Name").Stretch(300, 260, 0, 0).Label("", 56, engine::Color::White(), engine::TextAlign::MiddleLeft)
+                       .Out(name))
+            .Child(engine::UiNode("Cup").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, 30).Size(200, 80).Out(cup)
+                       .Child(engine::UiNode("CupCount").Stretch().Label("0", 48, {1.f, 0.55f, 0.1f, 1.f}).Out(cupCount)))
+            .Child(engine::UiNode("Percent").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, -45).Size(200, 60)
+                       .Label("", 40, {0.35f, 0.6f, 0.95f, 1.f}).Out(percent))
+            .Build(parent);
+    auto* item = root->AddComponent<LeaguesSMLoader_ItemLoader>();
+    item->_bgImg = bg;
+    item->_btn = btn;
+    item->_le = le;
+    item->_hostObj = hostObj;
+    item->_host1Img = host1;
+    item->_host2Img = host2;
+    item->_nameText = name;
+    item->_cup = cup;
+    item->_cupCountTxt = cupCount;
+    item->_percentText = percent;
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

@@ -1,0 +1,54 @@
+// One item of the tournament list: name, host flags (cups), win counter and
+// the progress of a saved tournament. An open item starts or resumes its
+// tournament; a locked one says which tournament must be won first.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tasks/Task.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class LayoutElement;
+class Text;
+} // namespace engine
+
+namespace App {
+namespace Single {
+class GKLeague;
+class RRLeague;
+} // namespace Single
+
+class LeaguesSMLoader_ItemLoader : public engine::Component {
+public:
+    engine::Ref<engine::Image> _bgImg;
+    engine::Ref<engine::Button> _btn;
+    engine::Ref<engine::LayoutElement> _le;
+    engine::Ref<engine::GameObject> _hostObj;
+    engine::Ref<engine::Image> _host1Img;
+    engine::Ref<engine::Image> _host2Img;
+    engine::Ref<engine::Text> _nameText;
+    engine::Ref<engine::GameObject> _cup;
+    engine::Ref<engine::Text> _cupCountTxt;
+    engine::Ref<engine::Text> _percentText;
+
+    std::shared_ptr<Single::GKLeague> MyGKLeague;
+    std::shared_ptr<Single::RRLeague> MyRRLeague;
+
+    [[nodiscard]] engine::Task IEInit();
+    // "" for 0, else the percentage in the shortest form ("50%", "37.5%").
+    [[nodiscard]] static std::string GetProgressPercent(float param);
+
+    // The item template, built (hidden) under `parent`.
+    static engine::GameObject* CreateTemplate(engine::GameObject* parent);
+
+protected:
+    void Awake() override;
+};
+
+} // namespace App

@@ -1,0 +1,71 @@
+// The loading bar and its template.
+#include "screens/PreloadSMLoader.h"
+
+#include "common/ColorPool.h"
+#include "common/UiColor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiNode.h"
+
+namespace App {
+
+void PreloadSMLoader::Awake()
+{
+    if (_slider)
+        _slider->SetValue(0.f);
+    if (_sliderImg)
+        _sliderImg->color = ToUiColor(ColorPool::Ins().Red);
+    StartCoroutine(IEUpdateSlider());
+}
+
+void PreloadSMLoader::UpdateSlider(float param)
+{
+    _nextSliderValue += param;
+    if (param == 0.f && _slider)
+        _nextSliderValue = _slider->MaxValue();
+}
+
+engine::Task PreloadSMLoader::IEUpdateSlider()
+{
+    while (_slider) {
+        if (_slider->Value() < _nextSliderValue)
+            _slider->SetValue(_slider->Value() + 1.f);
+        if (_slider->Value() >= _slider->MaxValue()) {
+            _isDone = true;
+            co_return;
+        }
+        co_await engine::WaitForSeconds{STEP_SECONDS};
+    }
+}
+
+engine::GameObject* PreloadSMLoader::CreateTemplate(engine::GameObject* parent)
+{
+    engine::GameObject* fill = nullptr;
+    engine::Slider* slider = nullptr;
+    engine::GameObject* root =
+        engine::UiNode("PreloadSM").Stretch().Active(false).Image({0.05f, 0.09f, 0.2f, 1.f})
+            .Child(engine::UiNode("Slider").Anchors({0.5f, 0.f}, {0.5f, 0.f}).Pos(0, 320).Size(800, 40)
+                       .Image({1.f, 1.f, 1.f, 0.25f}, 20)
+                       .With<engine::Slider>([](engine::Slider& s) {
+                           s.SetRange(0.f, 100.f);
+                           s.wholeNumbers = true;
+                           s.SetInteractable(false);
+                       })
+                       .Out(slider)
+                       .Child(engine::UiNode("Fill").Stretch().Image(engine::Color::White(), 20, false).Out(fill)))
+            .Child(engine::UiNode("Title").Anchors({0.f, 0.5f}, {1.f, 0.5f}).Pos(0, 200).Size(0, 200)
+                       .Label("Vantaro 2020", 110, engine::Color::White()))
+            .Build(parent);
+    auto* loader = root->AddComponent<PreloadSMLoader>();
+    if (slider) {
+        slider->fill = fill;
+        loader->_slider = slider;
+    }
+    loader->_sliderImg = fill ? fill->GetComponent<engine::Image>() : nullptr;
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

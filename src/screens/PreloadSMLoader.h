@@ -1,0 +1,44 @@
+// The loading bar of the start-up screen (state Preload). The start-up
+// sequence raises the bar's target in steps; the bar climbs one unit per
+// 0.01 s (and at most one per frame) and reports IsDone once full. A plain
+// component without slides; created and destroyed by SMManager.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tasks/Task.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Slider;
+} // namespace engine
+
+namespace App {
+
+class PreloadSMLoader : public engine::Component {
+public:
+    static constexpr float STEP_SECONDS = 0.01f;
+
+    // Raises the target by `param`; 0 sets it to the bar's maximum.
+    void UpdateSlider(float param);
+    [[nodiscard]] bool IsDone() const noexcept { return _isDone; }
+    [[nodiscard]] float NextSliderValue() const noexcept { return _nextSliderValue; }
+
+    engine::Ref<engine::Slider> _slider;
+    engine::Ref<engine::Image> _sliderImg;
+
+    // The screen's template, built under `parent`.
+    static engine::GameObject* CreateTemplate(engine::GameObject* parent);
+
+protected:
+    void Awake() override;
+
+private:
+    [[nodiscard]] engine::Task IEUpdateSlider();
+
+    float _nextSliderValue = 0.f;
+    bool _isDone = false;
+};
+
+} // namespace App

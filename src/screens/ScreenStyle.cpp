@@ -1,0 +1,61 @@
+// The shared template pieces of the menu screens.
+#include "screens/ScreenStyle.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace App {
+
+engine::UiNode ScreenStyle::BigButton(std::string name, float y)
+{
+    engine::UiNode node(std::move(name));
+    node.Pos(0, y).Size(760, 220).Image({0.35f, 0.60f, 0.95f, 1.f}, 36).Add<engine::Button>();
+    return node;
+}
+
+engine::UiNode ScreenStyle::ButtonLabel(float fontSize)
+{
+    engine::UiNode node("Text");
+    node.Stretch().Label("", fontSize, engine::Color::White());
+    return node;
+}
+
+engine::UiNode ScreenStyle::ListRow(std::string name, float height)
+{
+    engine::UiNode node(std::move(name));
+    node.Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, height).Image(engine::Color::White(), 12)
+        .With<engine::LayoutElement>([height](engine::LayoutElement& le) { le.preferredHeight = height; });
+    return node;
+}
+
+engine::UiNode ScreenStyle::ScrollList(std::string name, float top, float bottom, engine::GameObject*& content)
+{
+    engine::UiNode node(std::move(name));
+    node.Stretch(40, 40, top, bottom).Image({0.f, 0.f, 0.f, 0.f}).Add<engine::RectMask>()
+        .Child(engine::UiNode("Content").Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 0)
+                   .With<engine::VerticalLayoutGroup>([](engine::VerticalLayoutGroup& v) {
+                       v.spacing = 12.f;
+                       v.fitContentHeight = true;
+                   })
+                   .Out(content));
+    return node;
+}
+
+void ScreenStyle::AttachScroll(engine::GameObject* viewport, engine::GameObject* content)
+{
+    if (!viewport || !content)
+        return;
+    viewport->AddComponent<engine::ScrollRect>()->content = content;
+}
+
+engine::UiNode ScreenStyle::Title(std::string name, float top)
+{
+    engine::UiNode node(std::move(name));
+    node.TopStrip(top, 140, 40).Label("", 80, engine::Color::White());
+    return node;
+}
+
+} // namespace App

@@ -1,0 +1,32 @@
+// The shared look of the menu screens' templates: big buttons, labels, list
+// rows and the scrolling list area, so every screen is built from the same
+// few pieces.
+#pragma once
+
+#include "engine/ui/UiNode.h"
+
+#include <string>
+
+namespace App {
+
+class ScreenStyle {
+public:
+    ScreenStyle() = delete;
+
+    // A wide button centred horizontally, `y` above the middle.
+    [[nodiscard]] static engine::UiNode BigButton(std::string name, float y);
+    // A label filling its parent, for a button's text.
+    [[nodiscard]] static engine::UiNode ButtonLabel(float fontSize = 64.f);
+    // A full-width row of a list, `height` high, with a Button and a LayoutElement.
+    [[nodiscard]] static engine::UiNode ListRow(std::string name, float height);
+    // A vertical scrolling list between `top` and `bottom` margins; its
+    // content object holds the rows.
+    [[nodiscard]] static engine::UiNode ScrollList(std::string name, float top, float bottom,
+                                                   engine::GameObject*& content);
+    // Makes `viewport` scroll `content` by drags and the wheel.
+    static void AttachScroll(engine::GameObject* viewport, engine::GameObject* content);
+    // A title strip at the top of a screen.
+    [[nodiscard]] static engine::UiNode Title(std::string name, float top);
+};
+
+} // namespace App

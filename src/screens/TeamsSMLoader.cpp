@@ -1,0 +1,138 @@
+// Building the team list and confirming the choice.
+#include "screens/TeamsSMLoader.h"
+
+#include "common/ColorPool.h"
+#include "common/TextFormat.h"
+#include "screens/CurrentLanguage.h"
+#include "common/UiColor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "screens/ConfirmDialogLoader.h"
+#include "screens/GUIManager.h"
+#include "screens/ScreenStyle.h"
+#include "screens/TeamsSMLoader_ItemLoader.h"
+#include "shell/SMManager.h"
+#include "tournaments/GKManager.h"
+#include "tournaments/ModeManager.h"
+#include "tournaments/RRManager.h"
+
+#include <algorithm>
+
+namespace App {
+namespace {
+
+bool IsRRMode()
+{
+    auto* mode = Single::ModeManager::Ins();
+    return mode && mode->CurLeagueMode == Single::ModeManager::LeagueMode::RR;
+}
+
+} // namespace
+
+void TeamsSMLoader::Awake()
+{
+    SMLoader::Awake();
+    if (_headerText) {
+        _headerText->color = ToUiColor(ColorPool::Ins().Orange);
+        _headerText->SetText(CurrentLanguage().TeamSM_TitleText);
+    }
+}
+
+engine::Task TeamsSMLoader::IEInit()
+{
+    if (!_content)
+        co_return;
+    for (engine::GameObject* child : _content->Children())
+        engine::Destroy(child);
+
+    if (!IsRRMode()) {
+        auto* gk = Single::GKManager::Ins();
+        if (gk && gk->CurLeague()) {
+            for (Single::GKGroup& group : gk->CurLeague()->Groups) {
+                engine::GameObject* title = CreateGroupTitle(_content.Get());
+                title->SetName(group.Name);
+                if (auto* img = title->GetComponent<engine::Image>())
+                    img->color = ToUiColor(ColorPool::Ins().Red);
+                if (title->ChildCount() > 0)
+                    if (auto* text = title->Child(0)->GetComponent<engine::Text>())
+                        text->SetText(group.Name);
+                for (const TeamPtr& team : group.Teams) {
+                    engine::GameObject* row = TeamsSMLoader_ItemLoader::CreateTemplate(_content.Get());
+                    row->SetName(team->Name);
+                    row->GetComponent<TeamsSMLoader_ItemLoader>()->InitSGKTeam(&group, team, this);
+                }
+            }
+        }
+    } else if (auto* rr = Single::RRManager::Ins(); rr && rr->CurLeague()) {
+        TeamList teams = rr->CurLeague()->Teams;
+        std::stable_sort(teams.begin(), teams.end(), [](const TeamPtr& a, const TeamPtr& b) { return a->Name < b->Name; });
+        for (const TeamPtr& team : teams) {
+            engine::GameObject* row = TeamsSMLoader_ItemLoader::CreateTemplate(_content.Get());
+            row->SetName(team->Name);
+            row->GetComponent<TeamsSMLoader_ItemLoader>()->InitSRRTeam(team, this);
+        }
+    }
+    co_await IEEnter();
+}
+
+engine::Task TeamsSMLoader::IESelectItem(engine::Ref<TeamsSMLoader_ItemLoader> loader)
+{
+    GUIManager* gui = GUIManager::Ins();
+    if (!gui || !loader || !loader->MyTeam())
+        co_return;
+    TeamPtr team = loader->MyTeam();
+    Single::GKGroup* group = loader->MyGKGroup();
+    engine::Ref<ConfirmDialogLoader> dialog =
+        gui->LoadConfirmDialog(FormatText(CurrentLanguage().MsgDialog_SelectTeam, team->Name));
+    while (dialog && !dialog->IsClosed())
+        co_await engine::NextFrame{};
+    if (!dialog || !dialog->IsConfirmed())
+        co_return;
+
+    SMManager* sm = SMManager::Ins();
+    if (IsRRMode()) {
+        if (auto* rr = Single::RRManager::Ins())
+            rr->SetTeam(*team);
+        if (sm)
+            sm->ChangeSM(SMManager::SM::RRSchedule);
+    } else {
+        if (auto* gk = Single::GKManager::Ins(); gk && group)
+            gk->SetTeam(*group, *team);
+        if (sm)
+            sm->ChangeSM(SMManager::SM::GKSchedule);
+    }
+}
+
+engine::GameObject* TeamsSMLoader::CreateGroupTitle(engine::GameObject* parent)
+{
+    return ScreenStyle::ListRow("GroupTitle", 100)
+        .Child(engine::UiNode("Text").Stretch(30, 30, 0, 0).Label("", 56, engine::Color::White(), engine::TextAlign::MiddleLeft))
+        .Build(parent);
+}
+
+engine::GameObject* TeamsSMLoader::CreateTemplate(engine::GameObject* parent)
+{
+    engine::GameObject* mid = nullptr;
+    engine::GameObject* viewport = nullptr;
+    engine::GameObject* content = nullptr;
+    engine::Text* header = nullptr;
+    engine::GameObject* root =
+        engine::UiNode("TeamsSM").Stretch().Active(false)
+            .Child(engine::UiNode("Mid").Stretch(0, 0, 220, 200).Out(mid)
+                       .Child(ScreenStyle::Title("Header", 0).Out(header))
+                       .Child(ScreenStyle::ScrollList("List", 160, 0, content).Out(viewport)))
+            .Build(parent);
+    ScreenStyle::AttachScroll(viewport, content);
+    auto* loader = root->AddComponent<TeamsSMLoader>();
+    loader->_mid = mid;
+    loader->_content = content;
+    loader->_headerText = header;
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

@@ -1,0 +1,96 @@
+// What the "Preload" and "Stadium" scenes hold.
+#include "shell/GameScenes.h"
+
+#include "common/LanguageManager.h"
+#include "common/TemplatePool.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "match/BasicStadium.h"
+#include "match/MatchInfoLoader.h"
+#include "match/MatchStateLoader.h"
+#include "online/CommManager.h"
+#include "online/FBWrapper.h"
+#include "screens/GUIManagerTemplate.h"
+#include "screens/HomeSMLoader.h"
+#include "screens/LeaguesSMLoader.h"
+#include "screens/PreloadSMLoader.h"
+#include "screens/TeamsSMLoader.h"
+#include "shell/AppManager.h"
+#include "shell/SMManager.h"
+#include "shell/LocalDataMatchPrefs.h"
+#include "shell/ScreenMatchFlow.h"
+#include "tournaments/GKManager.h"
+#include "tournaments/GKScheduleSMLoader.h"
+#include "tournaments/ModeManager.h"
+#include "tournaments/RRManager.h"
+#include "tournaments/RRScheduleSMLoader.h"
+
+namespace App {
+namespace {
+
+template <class T>
+engine::GameObject* ManagerObject(const char* name, engine::GameObject* parent = nullptr)
+{
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    go->AddComponent<T>();
+    return go;
+}
+
+} // namespace
+
+void GameScenes::Register()
+{
+    engine::SceneManager::Register(PRELOAD, &BuildPreload);
+    engine::SceneManager::Register(STADIUM, &BuildStadium);
+}
+
+void GameScenes::BuildPreload()
+{
+    ManagerObject<AppManager>(AppManager::OBJECT_NAME);
+}
+
+void GameScenes::BuildStadium()
+{
+    MatchFlow::Install(std::make_shared<ScreenMatchFlow>());
+    MatchPrefs::Install(std::make_shared<LocalDataMatchPrefs>());
+
+    engine::GameObject* pools = engine::GameObject::Create("TemplatePool");
+    pools->AddComponent<Legacy::TemplatePool>()->MatchInfo = &MatchInfoLoader::CreateTemplate;
+
+    ManagerObject<LanguageManager>("LanguageManager");
+    ManagerObject<CommManager>("CommManager");
+    ManagerObject<FBWrapper>("FBWrapper");
+
+    engine::GameObject* mode = engine::GameObject::Create("ModeManager");
+    mode->AddComponent<Single::ModeManager>()->SetManagerPrefabs(
+        [](engine::GameObject* parent) { return ManagerObject<Single::GKManager>("GKManager", parent); },
+        [](engine::GameObject* parent) { return ManagerObject<Single::RRManager>("RRManager", parent); });
+
+    engine::GameObject* stadium = engine::GameObject::Create("Stadium");
+    stadium->AddComponent<Stadium::BasicStadium>();
+
+    GUIManagerTemplate::Create();
+
+    // The screens live on their own canvas under the overlay; the flow starts
+    // when the manager wakes, so its templates are set first.
+    engine::GameObject* canvas = engine::GameObject::CreateUI("Screens");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* flow = engine::GameObject::CreateUI("SMManager", canvas);
+    flow->GetRectTransform()->StretchToParent();
+    flow->SetActive(false);
+    auto* sm = flow->AddComponent<SMManager>();
+    sm->_preloadSMPrefab = &PreloadSMLoader::CreateTemplate;
+    sm->_homeSMPrefab = &HomeSMLoader::CreateTemplate;
+    sm->_leaguesSMPrefab = &LeaguesSMLoader::CreateTemplate;
+    sm->_teamsSMPrefab = &TeamsSMLoader::CreateTemplate;
+    sm->_gkScheduleSMPrefab = &GKScheduleSMLoader::CreateTemplate;
+    sm->_rrScheduleSMPrefab = &RRScheduleSMLoader::CreateTemplate;
+    sm->_matchStatePrefab = [](engine::GameObject* parent) {
+        MatchStateLoader* match = MatchStateLoader::Build(parent);
+        return match ? match->GetGameObject() : nullptr;
+    };
+    flow->SetActive(true);
+}
+
+} // namespace App

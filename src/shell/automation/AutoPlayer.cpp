@@ -1,0 +1,202 @@
+// The autoplay user.
+#include "shell/automation/AutoPlayer.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "persistence/LocalData.h"
+#include "screens/ConfirmDialogLoader.h"
+#include "screens/DialogLoader.h"
+#include "screens/GUIManager.h"
+#include "screens/HomeSMLoader.h"
+#include "screens/LeaguesSMLoader_ItemLoader.h"
+#include "screens/TeamsSMLoader_ItemLoader.h"
+#include "shell/Debug.h"
+#include "shell/SMManager.h"
+#include "shell/automation/AutomationAnswer.h"
+#include "tournaments/GKLeague.h"
+#include "tournaments/GKManager.h"
+#include "tournaments/ModeManager.h"
+#include "tournaments/RRLeague.h"
+#include "tournaments/RRManager.h"
+
+#include <vector>
+
+namespace App {
+namespace {
+
+template <class T>
+T* PickRandom(const std::vector<T*>& items)
+{
+    if (items.empty())
+        return nullptr;
+    return items[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
+}
+
+// Where a cup exit leaves the user: 1 for the champion, 2 for the finalist...
+int CupPosition(Single::GKStage stage, bool champion, int teamCount)
+{
+    if (champion)
+        return 1;
+    switch (stage) {
+    case Single::GKStage::Final: return 2;
+    case Single::GKStage::SemiFinals: return 3;
+    case Single::GKStage::QuarterFinals: return 5;
+    case Single::GKStage::RoundOf16: return 9;
+    default: return teamCount / 2 + 1;
+    }
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(engine::Engine& engine, GameAutomation& game, int tournaments, LineWriter writeLine)
+    : _engine(engine), _game(game), _left(tournaments), _writeLine(std::move(writeLine))
+{
+    LocalData::Debug_IsMatchSimulated().SetValue(true);
+    _hookId = _engine.AddHook(engine::FramePhase::Input, [this] { OnInputPhase(); });
+}
+
+AutoPlayer::~AutoPlayer()
+{
+    _engine.RemoveHook(_hookId);
+}
+
+bool AutoPlayer::Tap(engine::GameObject* object)
+{
+    if (!object)
+        return false;
+    TapTarget t = _game.TargetOf(object, object->Name());
+    if (!t.found)
+        return false;
+    _game.InjectPointer(PointerPhase::Down, t.x, t.y);
+    _releasePending = true;
+    _releaseX = t.x;
+    _releaseY = t.y;
+    return true;
+}
+
+void AutoPlayer::OnInputPhase()
+{
+    if (_releasePending) {
+        _game.InjectPointer(PointerPhase::Up, _releaseX, _releaseY);
+        _releasePending = false;
+        _cooldown = ACTION_INTERVAL_FRAMES;
+        return;
+    }
+    if (_cooldown > 0) {
+        --_cooldown;
+        return;
+    }
+    Act();
+}
+
+void AutoPlayer::Act()
+{
+    SMManager* sm = SMManager::Ins();
+    GUIManager* gui = GUIManager::Ins();
+    if (!sm || !gui || gui->IsLocked())
+        return;
+    if (_left <= 0) {
+        _engine.Quit(0);
+        return;
+    }
+
+    // Yes to every question, and every message read.
+    const auto dialogs = gui->OpenDialogs();
+    if (!dialogs.empty()) {
+        DialogLoader* top = dialogs.back();
+        if (auto* confirm = dynamic_cast<ConfirmDialogLoader*>(top); confirm && confirm->_yesBtn)
+            Tap(confirm->_yesBtn->GetGameObject());
+        else if (top->_closeBtn)
+            Tap(top->_closeBtn->GetGameObject());
+        return;
+    }
+
+    switch (sm->CSM()) {
+    case SMManager::SM::Home: {
+        _reported = false;
+        auto* home = engine::FindObjectOfType<HomeSMLoader>();
+        if (!home)
+            return;
+        const bool cups = engine::Random::Range(0, 2) == 0;
+        engine::Button* button = cups ? home->_playGKBtn.Get() : home->_playRRBtn.Get();
+        _mode = cups ? "GK" : "RR";
+        if (button)
+            Tap(button->GetGameObject());
+        return;
+    }
+    case SMManager::SM::Leagues: {
+        if (_reported) {
+            sm->ChangeSM(SMManager::SM::Home); // as the back button does
+            _cooldown = ACTION_INTERVAL_FRAMES;
+            return;
+        }
+        std::vector<engine::GameObject*> open;
+        for (auto* item : engine::FindObjectsOfType<LeaguesSMLoader_ItemLoader>()) {
+            const Single::League* league = item->MyGKLeague ? static_cast<const Single::League*>(item->MyGKLeague.get())
+                                                            : item->MyRRLeague.get();
+            if (league && league->IsUnlocked() && _game.TargetOf(item->GetGameObject(), "").found)
+                open.push_back(item->GetGameObject());
+        }
+        _coinsAtStart = Single::ModeManager::Coin();
+        Tap(PickRandom(open));
+        return;
+    }
+    case SMManager::SM::Teams: {
+        std::vector<engine::GameObject*> rows;
+        for (auto* row : engine::FindObjectsOfType<TeamsSMLoader_ItemLoader>())
+            if (_game.TargetOf(row->GetGameObject(), "").found)
+                rows.push_back(row->GetGameObject());
+        Tap(PickRandom(rows));
+        return;
+    }
+    case SMManager::SM::GKSchedule:
+    case SMManager::SM::RRSchedule:
+        if (sm->CanBackWithoutConfirmation) {
+            if (!_reported)
+                Report();
+            sm->ChangeSM(SMManager::SM::Leagues); // the back key's way out of a finished tournament
+            _cooldown = ACTION_INTERVAL_FRAMES;
+            return;
+        }
+        if (gui->NextBtn && gui->NextBtn->GetGameObject()->IsActiveInHierarchy())
+            Tap(gui->NextBtn->GetGameObject());
+        return;
+    default:
+        return;
+    }
+}
+
+void AutoPlayer::Report()
+{
+    _reported = true;
+    --_left;
+    AutomationJson line = AutomationJson::object();
+    auto* mode = Single::ModeManager::Ins();
+    const bool rr = mode && mode->CurLeagueMode == Single::ModeManager::LeagueMode::RR;
+    line["mode"] = rr ? "RR" : "GK";
+    if (rr) {
+        auto* manager = Single::RRManager::Ins();
+        auto league = manager ? manager->CurLeague() : nullptr;
+        TeamPtr user = league ? league->GetUserTeam() : nullptr;
+        line["id"] = league ? league->Id : "";
+        line["team"] = user ? user->Id : "";
+        line["position"] = user ? user->CurPos : 0;
+    } else {
+        auto* manager = Single::GKManager::Ins();
+        auto league = manager ? manager->CurLeague() : nullptr;
+        TeamPtr user = league ? league->GetUserTeam() : nullptr;
+        const bool champion = manager && !manager->FlagFailedToAdvance && league && league->IsDone();
+        line["id"] = league ? league->Id : "";
+        line["team"] = user ? user->Id : "";
+        line["position"] = manager ? CupPosition(manager->CurStage(), champion,
+                                                 league ? static_cast<int>(league->GetTeams().size()) : 0)
+                                   : 0;
+    }
+    line["coins"] = Single::ModeManager::Coin() - _coinsAtStart;
+    _writeLine(AutomationAnswer::ToLine(line));
+}
+
+} // namespace App

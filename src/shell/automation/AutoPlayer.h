@@ -1,0 +1,52 @@
+// `--autoplay N`: plays N tournaments from the home screen as a user would,
+// by tapping the real buttons through the UI (random mode, tournament and
+// team, yes to every question, the next button until the tournament is
+// over), with every user match simulated. One JSON line per finished
+// tournament. Owned by RunGame; acts in the frame's input phase.
+#pragma once
+
+#include "shell/automation/GameAutomation.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Engine;
+class GameObject;
+} // namespace engine
+
+namespace App {
+
+class AutoPlayer {
+public:
+    using LineWriter = std::function<void(const std::string&)>;
+
+    AutoPlayer(engine::Engine& engine, GameAutomation& game, int tournaments, LineWriter writeLine);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Frames between two actions, so every slide and fade can finish.
+    static constexpr int ACTION_INTERVAL_FRAMES = 6;
+
+private:
+    void OnInputPhase();
+    void Act();
+    // Presses and releases over `object` when a finger could reach it.
+    bool Tap(engine::GameObject* object);
+    void Report();
+
+    engine::Engine& _engine;
+    GameAutomation& _game;
+    int _left;
+    LineWriter _writeLine;
+    int _hookId = 0;
+    int _cooldown = 0;
+    bool _releasePending = false;
+    double _releaseX = 0, _releaseY = 0;
+    bool _reported = false;   // the finished tournament on screen was reported
+    int _coinsAtStart = 0;
+    std::string _mode;
+};
+
+} // namespace App

@@ -1,0 +1,92 @@
+// The group table and the group's matches.
+#include "tournaments/GKScheduleSMLoader_GroupStageLoader.h"
+
+#include "common/ColorPool.h"
+#include "common/UiColor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "match/MatchInfoLoader.h"
+#include "tournaments/GKManager.h"
+#include "tournaments/GKScheduleSMLoader_TeamInfoLoader.h"
+#include "tournaments/MatchSimulation.h"
+
+namespace App {
+
+void GKScheduleSMLoader_GroupStageLoader::Awake()
+{
+    if (_groupHeaderBgImg)
+        _groupHeaderBgImg->color = ToUiColor(ColorPool::Ins().Red);
+}
+
+engine::Task GKScheduleSMLoader_GroupStageLoader::IEInit()
+{
+    auto* gk = Single::GKManager::Ins();
+    Single::GKLeague* league = gk && gk->CurLeague() ? gk->CurLeague().get() : nullptr;
+    Single::GKGroup* group = league ? league->GetUserGroup() : nullptr;
+    if (_teamsHolder) {
+        for (engine::GameObject* child : _teamsHolder->Children())
+            engine::Destroy(child);
+        if (group) {
+            int i = 0;
+            for (const TeamPtr& team : MatchSimulation::SortTeamsByPoint(group->Teams)) {
+                engine::GameObject* row = GKScheduleSMLoader_TeamInfoLoader::CreateTemplate(_teamsHolder.Get());
+                row->SetName(team->Name);
+                auto* info = row->GetComponent<GKScheduleSMLoader_TeamInfoLoader>();
+                info->Init(i++, team);
+                if (team->IsQualified)
+                    info->Highlight();
+            }
+        }
+    }
+    if (_groupNameText && group) {
+        _groupNameText->SetText(group->Name);
+        _groupNameText->alignment = engine::TextAlign::MiddleLeft;
+    }
+    if (_matchesHolder) {
+        for (engine::GameObject* child : _matchesHolder->Children())
+            engine::Destroy(child);
+        if (league) {
+            int i = 0;
+            for (const MatchPtr& match : league->GetGroupMatchesByRound())
+                if (match)
+                    MatchInfoLoader::CreateRow(_matchesHolder.Get())->Init(*match, i++, true);
+        }
+    }
+    co_await engine::NextFrame{};
+}
+
+engine::GameObject* GKScheduleSMLoader_GroupStageLoader::CreateTemplate(engine::GameObject* parent)
+{
+    engine::Image* headerBg = nullptr;
+    engine::Text* groupName = nullptr;
+    engine::GameObject* teams = nullptr;
+    engine::GameObject* matches = nullptr;
+    auto stack = [](const char* name, float top, engine::GameObject*& out) {
+        return engine::UiNode(name).Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Pos(0, -top).Size(0, 0)
+            .With<engine::VerticalLayoutGroup>([](engine::VerticalLayoutGroup& v) {
+                v.spacing = 6.f;
+                v.fitContentHeight = true;
+            })
+            .Out(out);
+    };
+    engine::GameObject* root =
+        engine::UiNode("GroupStage").Stretch(40, 40, 0, 0).Active(false)
+            .Child(engine::UiNode("GroupHeader").TopStrip(0, 100).Image(engine::Color::White(), 8).Out(headerBg)
+                       .Child(engine::UiNode("GroupName").Stretch(30, 30, 0, 0).Label("", 56, engine::Color::White()).Out(groupName)))
+            .Child(stack("Teams", 110, teams))
+            .Child(stack("Matches", 560, matches))
+            .Build(parent);
+    auto* view = root->AddComponent<GKScheduleSMLoader_GroupStageLoader>();
+    view->_groupHeaderBgImg = headerBg;
+    view->_groupNameText = groupName;
+    view->_teamsHolder = teams;
+    view->_matchesHolder = matches;
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

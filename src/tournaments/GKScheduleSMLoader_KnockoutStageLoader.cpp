@@ -1,0 +1,60 @@
+// The knock-out round's matches and the cup of the final.
+#include "tournaments/GKScheduleSMLoader_KnockoutStageLoader.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/UiNode.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "match/MatchInfoLoader.h"
+#include "tournaments/GKManager.h"
+
+namespace App {
+
+void GKScheduleSMLoader_KnockoutStageLoader::Awake()
+{
+    if (_cupPrefab)
+        _cupPrefab->SetActive(false);
+}
+
+engine::Task GKScheduleSMLoader_KnockoutStageLoader::IEInit()
+{
+    if (_holder) {
+        for (engine::GameObject* child : _holder->Children())
+            engine::Destroy(child);
+        auto* gk = Single::GKManager::Ins();
+        if (gk && gk->CurMatches()) {
+            const MatchList& matches = *gk->CurMatches();
+            if (matches.size() == 1 && _cupPrefab)
+                _cupPrefab->SetActive(true);
+            int i = 0;
+            for (const MatchPtr& match : matches)
+                if (match)
+                    MatchInfoLoader::CreateRow(_holder.Get())->Init(*match, i++, true);
+        }
+    }
+    co_await engine::NextFrame{};
+}
+
+engine::GameObject* GKScheduleSMLoader_KnockoutStageLoader::CreateTemplate(engine::GameObject* parent)
+{
+    engine::GameObject* cup = nullptr;
+    engine::GameObject* holder = nullptr;
+    engine::GameObject* root =
+        engine::UiNode("KnockoutStage").Stretch(40, 40, 0, 0).Active(false)
+            .Child(engine::UiNode("Holder").Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 0)
+                       .With<engine::VerticalLayoutGroup>([](engine::VerticalLayoutGroup& v) {
+                           v.spacing = 10.f;
+                           v.fitContentHeight = true;
+                       })
+                       .Out(holder))
+            .Child(engine::UiNode("Cup").Anchors({0.5f, 0.f}, {0.5f, 0.f}).Pivot({0.5f, 0.f}).Pos(0, 80).Size(360, 480)
+                       .Image({1.f, 0.78f, 0.2f, 1.f}, 60, false).Out(cup))
+            .Build(parent);
+    auto* view = root->AddComponent<GKScheduleSMLoader_KnockoutStageLoader>();
+    view->_cupPrefab = cup;
+    view->_holder = holder;
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

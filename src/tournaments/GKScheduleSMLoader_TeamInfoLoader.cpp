@@ -1,0 +1,94 @@
+// A group table row and its template.
+#include "tournaments/GKScheduleSMLoader_TeamInfoLoader.h"
+
+#include "common/ColorPool.h"
+#include "common/UiColor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "shell/AppConstants.h"
+
+namespace App {
+
+void GKScheduleSMLoader_TeamInfoLoader::Awake()
+{
+    if (_img)
+        _img->color = ToUiColor(ColorPool::Ins().Blue_Light);
+}
+
+void GKScheduleSMLoader_TeamInfoLoader::Init(int index, TeamPtr team)
+{
+    TheirTeam = std::move(team);
+    if (!TheirTeam)
+        return;
+    if (_flagImg)
+        _flagImg->SetSprite(std::string(AppConstants::FLAGS_PATH) + TheirTeam->Id);
+    if (_nameText)
+        _nameText->SetText(TheirTeam->Name);
+    const std::pair<engine::Ref<engine::Text>*, int> numbers[] = {
+        {&_winText, TheirTeam->WinCount},     {&_drawText, TheirTeam->DrawCount},
+        {&_loseText, TheirTeam->LoseCount},   {&_pointText, TheirTeam->PointCount()},
+        {&_goalDifferenceText, TheirTeam->GDCount()},
+    };
+    for (const auto& [text, value] : numbers) {
+        if (*text) {
+            (*text)->SetText(std::to_string(value));
+            (*text)->color = engine::Color::White();
+        }
+    }
+    if (_img)
+        _img->color = ToUiColor(index % 2 == 1 ? ColorPool::Ins().Blue_Lighter : ColorPool::Ins().Blue_Light);
+    ColourName();
+}
+
+void GKScheduleSMLoader_TeamInfoLoader::Highlight()
+{
+    if (_img)
+        _img->color = ToUiColor(ColorPool::Ins().Green_Light);
+    ColourName();
+}
+
+void GKScheduleSMLoader_TeamInfoLoader::ColourName()
+{
+    if (_nameText && TheirTeam)
+        _nameText->color = TheirTeam->IsUser ? ToUiColor(ColorPool::Ins().Orange) : engine::Color::White();
+}
+
+engine::GameObject* GKScheduleSMLoader_TeamInfoLoader::CreateTemplate(engine::GameObject* parent)
+{
+    engine::Image* img = nullptr;
+    engine::Image* flag = nullptr;
+    engine::Text* texts[6] = {};
+    auto column = [](const char* name, float x, float w, engine::Text*& out, engine::TextAlign align) {
+        return engine::UiNode(name).Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f}).Pos(x, 0).Size(w, 90)
+            .Label("", 44, engine::Color::White(), align).Out(out);
+    };
+    engine::GameObject* root =
+        engine::UiNode("TeamInfo").Active(false).Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 100)
+            .Image(engine::Color::White(), 8).Out(img)
+            .With<engine::LayoutElement>([](engine::LayoutElement& le) { le.preferredHeight = 100.f; })
+            .Child(engine::UiNode("Flag").Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f}).Pos(20, 0).Size(90, 60)
+                       .Image(engine::Color::White(), 0, false).Out(flag))
+            .Child(column("Name", 130, 390, texts[0], engine::TextAlign::MiddleLeft))
+            .Child(column("W", 530, 90, texts[1], engine::TextAlign::MiddleCenter))
+            .Child(column("D", 620, 90, texts[2], engine::TextAlign::MiddleCenter))
+            .Child(column("L", 710, 90, texts[3], engine::TextAlign::MiddleCenter))
+            .Child(column("Pts", 800, 100, texts[4], engine::TextAlign::MiddleCenter))
+            .Child(column("GD", 900, 100, texts[5], engine::TextAlign::MiddleCenter))
+            .Build(parent);
+    auto* row = root->AddComponent<GKScheduleSMLoader_TeamInfoLoader>();
+    row->_img = img;
+    row->_flagImg = flag;
+    row->_nameText = texts[0];
+    row->_winText = texts[1];
+    row->_drawText = texts[2];
+    row->_loseText = texts[3];
+    row->_pointText = texts[4];
+    row->_goalDifferenceText = texts[5];
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

@@ -1,0 +1,291 @@
+// Rounds, tabs and the table of the league schedule.
+#include "tournaments/RRScheduleSMLoader.h"
+
+#include "common/ColorPool.h"
+#include "common/UiColor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "match/MatchInfoLoader.h"
+#include "screens/ScreenStyle.h"
+#include "tournaments/RRManager.h"
+#include "tournaments/RRScheduleSMLoader_TableItemLoader.h"
+
+#include <cmath>
+
+namespace App {
+namespace {
+
+void SetShown(engine::Component* c, bool shown)
+{
+    if (c)
+        c->GetGameObject()->SetActive(shown);
+}
+
+void SetShown(engine::GameObject* o, bool shown)
+{
+    if (o)
+        o->SetActive(shown);
+}
+
+void ClearChildren(engine::GameObject* holder)
+{
+    if (!holder)
+        return;
+    for (engine::GameObject* child : holder->Children())
+        engine::Destroy(child);
+}
+
+} // namespace
+
+RRScheduleSMLoader* RRScheduleSMLoader::Ins()
+{
+    return engine::World::HasCurrent() ? engine::FindObjectOfType<RRScheduleSMLoader>() : nullptr;
+}
+
+void RRScheduleSMLoader::Awake()
+{
+    SMLoader::Awake();
+    const ColorPool& colors = ColorPool::Ins();
+    if (_roundTxt)
+        _roundTxt->color = ToUiColor(colors.Orange);
+    if (_lineImg)
+        _lineImg->color = ToUiColor(colors.Red);
+    for (auto* img : {&_fixturesTabImg, &_tableTabImg, &_resultTabImg})
+        if (*img)
+            (*img)->color = ToUiColor(colors.Blue_Dark);
+    engine::Ref<RRScheduleSMLoader> self(this);
+    if (_previousRoundBtn)
+        _previousRoundBtn->onClick.AddListener([self] { if (self) self->GoPreviousRound(); });
+    if (_nextRoundBtn)
+        _nextRoundBtn->onClick.AddListener([self] { if (self) self->GoNextRound(); });
+    if (_fixturesTabBtn)
+        _fixturesTabBtn->onClick.AddListener([self] { if (self) self->_cSM = SM::Fixtures; });
+    if (_tableTabBtn)
+        _tableTabBtn->onClick.AddListener([self] { if (self) self->_cSM = SM::Table; });
+    if (_resultTabBtn)
+        _resultTabBtn->onClick.AddListener([self] { if (self) self->_cSM = SM::Results; });
+}
+
+void RRScheduleSMLoader::StartInit(int id)
+{
+    // A page turned while the last one is still building replaces it.
+    StopCoroutine(_initTask);
+    _initTask = StartCoroutine(IEInit(id));
+}
+
+void RRScheduleSMLoader::GoPreviousRound()
+{
+    if (_roundId != 1)
+        StartInit(_roundId - 1);
+}
+
+void RRScheduleSMLoader::GoNextRound()
+{
+    if (_roundId != _curRoundId)
+        StartInit(_roundId + 1);
+}
+
+engine::Task RRScheduleSMLoader::IEInit(int id)
+{
+    ClearChildren(_resultContent.Get());
+    ClearChildren(_tableItemHolder.Get());
+    if (_tableContent)
+        for (engine::GameObject* child : _tableContent->Children())
+            if (child->Name() == "Header")
+                engine::Destroy(child);
+    ClearChildren(_fixtureContent.Get());
+
+    auto* rr = Single::RRManager::Ins();
+    _roundId = id;
+    _curRoundId = rr && rr->CurRound() ? rr->CurRound()->Id : id;
+    if (_roundTxt)
+        _roundTxt->SetText("Round " + std::to_string(id));
+
+    Single::RRRound* r = rr ? rr->GetRoundById(id) : nullptr;
+    const bool done = r && r->IsDone;
+    if (done) {
+        int i = 0;
+        for (const MatchPtr& match : r->Matches)
+            if (match)
+                MatchInfoLoader::CreateRow(_resultContent.Get())->Init(*match, i++, true);
+    }
+    SetShown(_resultTabBtn.Get(), done);
+    SetShown(_resultContent.Get(), false);
+
+    if (_tableContent) {
+        engine::GameObject* header = RRScheduleSMLoader_TableItemLoader::CreateTemplate(_tableContent.Get());
+        header->SetName("Header");
+        header->SetSiblingIndex(0);
+        header->GetComponent<RRScheduleSMLoader_TableItemLoader>()->Init(std::nullopt, this, 0);
+    }
+    int mineIndex = -1;
+    int rowCount = 0;
+    if (r && _tableItemHolder && !r->SnapshotTeams.empty()) {
+        const std::string& snapshot = r->SnapshotTeams;
+        size_t start = 0;
+        while (start <= snapshot.size()) {
+            size_t at = snapshot.find('/', start);
+            std::string record = snapshot.substr(start, at == std::string::npos ? std::string::npos : at - start);
+            engine::GameObject* row = RRScheduleSMLoader_TableItemLoader::CreateTemplate(_tableItemHolder.Get());
+            auto* item = row->GetComponent<RRScheduleSMLoader_TableItemLoader>();
+            item->Init(record, this, rowCount);
+            if (item->IsMine)
+                mineIndex = rowCount;
+            ++rowCount;
+            if (at == std::string::npos)
+                break;
+            start = at + 1;
+        }
+    }
+
+    co_await engine::WaitForSeconds{0.1};
+
+    // Scroll so that the user's row is in view: the top half of the table
+    // shows from the top, the rest from its middle.
+    if (_tableItemHolder && mineIndex >= 0) {
+        float rowStep = 80.f;
+        float h = rowStep * static_cast<float>(rowCount);
+        if (auto* layout = _tableItemHolder->GetComponent<engine::VerticalLayoutGroup>()) {
+            rowStep += layout->spacing;
+            h = layout->ContentHeight();
+        }
+        const float y = rowStep * static_cast<float>(mineIndex);
+        const float offset = std::fabs(y) < h / 2.f ? 0.f : h / 2.f;
+        if (auto* scroll = _tableItemHolder->GetComponentInParent<engine::ScrollRect>())
+            scroll->SetScrollOffset(offset);
+        else if (auto* rt = _tableItemHolder->GetRectTransform())
+            rt->anchoredPosition = {offset == 0.f ? 0.f : rt->anchoredPosition.x, offset};
+    }
+    SetShown(_tableContent.Get(), false);
+
+    const bool hasFixtures = r && !r->IsDone;
+    if (hasFixtures) {
+        int i = 0;
+        for (const MatchPtr& match : r->Matches)
+            if (match)
+                MatchInfoLoader::CreateRow(_fixtureContent.Get())->Init(*match, i++, false);
+    }
+    SetShown(_fixturesTabBtn.Get(), hasFixtures);
+    SetShown(_fixtureContent.Get(), false);
+
+    SetShown(_previousRoundBtn.Get(), _roundId != 1);
+    SetShown(_nextRoundBtn.Get(), _roundId != _curRoundId);
+
+    if (_isFirstTime) {
+        _cSM = SM::Table;
+        RunSM();
+    } else if ((_cSM == SM::Fixtures && !hasFixtures) || (_cSM == SM::Results && !done)) {
+        // A round without that tab shows its table (a hidden Results tab would
+        // otherwise leave an empty page).
+        _cSM = SM::Table;
+    }
+    _isFirstTime = false;
+    co_await IEEnter();
+}
+
+void RRScheduleSMLoader::RunSM()
+{
+    StartCoroutine(IERunSubState(_cSM));
+}
+
+engine::Task RRScheduleSMLoader::IERunSubState(SM tab)
+{
+    const ColorPool& colors = ColorPool::Ins();
+    engine::Ref<engine::Image> img = tab == SM::Fixtures ? _fixturesTabImg : tab == SM::Table ? _tableTabImg : _resultTabImg;
+    engine::Ref<engine::GameObject> area =
+        tab == SM::Fixtures ? _fixtureContent : tab == SM::Table ? _tableContent : _resultContent;
+    if (img)
+        img->color = ToUiColor(colors.Red);
+    while (_cSM == tab) {
+        if (area && !area->IsActiveSelf())
+            area->SetActive(true);
+        co_await engine::NextFrame{};
+    }
+    if (img)
+        img->color = ToUiColor(colors.Blue_Dark);
+    if (area)
+        area->SetActive(false);
+    RunSM();
+}
+
+engine::GameObject* RRScheduleSMLoader::CreateTemplate(engine::GameObject* parent)
+{
+    engine::GameObject* mid = nullptr;
+    engine::Text* roundTxt = nullptr;
+    engine::Button *prev = nullptr, *next = nullptr, *fixBtn = nullptr, *tableBtn = nullptr, *resBtn = nullptr;
+    engine::Image *fixImg = nullptr, *tableImg = nullptr, *resImg = nullptr, *line = nullptr;
+    engine::GameObject *fixtures = nullptr, *table = nullptr, *results = nullptr, *holder = nullptr, *viewport = nullptr;
+    engine::GameObject *fixturesList = nullptr, *resultsList = nullptr;
+    auto tab = [](const char* name, float x, engine::Button*& btn, engine::Image*& img) {
+        engine::UiNode node(name);
+        node.Anchors({0.5f, 1.f}, {0.5f, 1.f}).Pivot({0.5f, 1.f}).Pos(x, -140).Size(320, 100).Image(engine::Color::White(), 16)
+            .Add<engine::Button>().Out(btn).Out(img)
+            .Child(engine::UiNode("Text").Stretch().Label(name, 48, engine::Color::White()));
+        return node;
+    };
+    auto arrow = [](const char* name, const char* label, float x, engine::Button*& btn) {
+        engine::UiNode node(name);
+        node.Anchors({0.5f, 1.f}, {0.5f, 1.f}).Pivot({0.5f, 1.f}).Pos(x, 0).Size(120, 120)
+            .Image({0.08f, 0.2f, 0.45f, 1.f}, 60).Add<engine::Button>().Out(btn)
+            .Child(engine::UiNode("Text").Stretch().Label(label, 64, engine::Color::White()));
+        return node;
+    };
+    auto area = [](const char* name, engine::GameObject*& out) {
+        engine::UiNode node(name);
+        node.Stretch(0, 0, 260, 0).Out(out);
+        return node;
+    };
+    auto list = [](const char* name, engine::GameObject*& out) {
+        engine::UiNode node(name);
+        node.Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 0)
+            .With<engine::VerticalLayoutGroup>([](engine::VerticalLayoutGroup& v) {
+                v.spacing = 8.f;
+                v.fitContentHeight = true;
+            })
+            .Out(out);
+        return node;
+    };
+    engine::GameObject* root =
+        engine::UiNode("RRScheduleSM").Stretch().Active(false)
+            .Child(engine::UiNode("Mid").Stretch(30, 30, 200, 260).Out(mid)
+                       .Child(arrow("PreviousRound", "<", -380, prev))
+                       .Child(engine::UiNode("Round").TopStrip(0, 120, 200).Label("", 72, engine::Color::White()).Out(roundTxt))
+                       .Child(arrow("NextRound", ">", 380, next))
+                       .Child(tab("Fixtures", -340, fixBtn, fixImg))
+                       .Child(tab("Table", 0, tableBtn, tableImg))
+                       .Child(tab("Results", 340, resBtn, resImg))
+                       .Child(engine::UiNode("Line").TopStrip(245, 8).Image(engine::Color::White(), 0, false).Out(line))
+                       .Child(area("FixtureContent", fixtures).Child(list("List", fixturesList)))
+                       .Child(area("TableContent", table)
+                                  .Child(ScreenStyle::ScrollList("Rows", 90, 0, holder).Out(viewport)))
+                       .Child(area("ResultContent", results).Child(list("List", resultsList))))
+            .Build(parent);
+    ScreenStyle::AttachScroll(viewport, holder);
+    auto* loader = root->AddComponent<RRScheduleSMLoader>();
+    loader->_mid = mid;
+    loader->_roundTxt = roundTxt;
+    loader->_previousRoundBtn = prev;
+    loader->_nextRoundBtn = next;
+    loader->_fixturesTabBtn = fixBtn;
+    loader->_tableTabBtn = tableBtn;
+    loader->_resultTabBtn = resBtn;
+    loader->_fixturesTabImg = fixImg;
+    loader->_tableTabImg = tableImg;
+    loader->_resultTabImg = resImg;
+    loader->_lineImg = line;
+    loader->_fixtureContent = fixturesList;
+    loader->_tableContent = table;
+    loader->_resultContent = resultsList;
+    loader->_tableItemHolder = holder;
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

@@ -1,0 +1,71 @@
+// The league schedule (state RRSchedule): one round at a time, with three
+// tabs (the round's fixtures, the table as it stood at that round, the
+// round's results), paged back and forth by buttons and swipes up to the
+// current round. The table comes from the round's stored snapshot, so every
+// round shows its own table. Created by SMManager.
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "shell/SMLoader.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+} // namespace engine
+
+namespace App {
+
+class RRScheduleSMLoader : public SMLoader {
+public:
+    enum class SM : int32_t { Fixtures = 0, Table = 1, Results = 2 };
+
+    engine::Ref<engine::Text> _roundTxt;
+    engine::Ref<engine::Button> _previousRoundBtn;
+    engine::Ref<engine::Button> _nextRoundBtn;
+    engine::Ref<engine::Button> _fixturesTabBtn;
+    engine::Ref<engine::Button> _tableTabBtn;
+    engine::Ref<engine::Button> _resultTabBtn;
+    engine::Ref<engine::Image> _fixturesTabImg;
+    engine::Ref<engine::Image> _tableTabImg;
+    engine::Ref<engine::Image> _resultTabImg;
+    engine::Ref<engine::Image> _lineImg;
+    engine::Ref<engine::GameObject> _fixtureContent;
+    engine::Ref<engine::GameObject> _tableContent;
+    engine::Ref<engine::GameObject> _resultContent;
+    engine::Ref<engine::GameObject> _tableItemHolder;
+
+    // The screen of the running state, or null (the touch input pages with it).
+    [[nodiscard]] static RRScheduleSMLoader* Ins();
+
+    [[nodiscard]] engine::Task IEInit(int id);
+    void GoPreviousRound();
+    void GoNextRound();
+    void RunSM();
+
+    [[nodiscard]] int RoundId() const noexcept { return _roundId; }
+    [[nodiscard]] SM SelectedTab() const noexcept { return _cSM; }
+    void SelectTab(SM tab) noexcept { _cSM = tab; }
+
+    static engine::GameObject* CreateTemplate(engine::GameObject* parent);
+
+    static constexpr float SWIPE_MIN_LENGTH = 50.f;
+
+protected:
+    void Awake() override;
+
+private:
+    [[nodiscard]] engine::Task IERunSubState(SM tab);
+    [[nodiscard]] engine::Task IERunSMFixtures() { return IERunSubState(SM::Fixtures); }
+    [[nodiscard]] engine::Task IERunSMTable() { return IERunSubState(SM::Table); }
+    [[nodiscard]] engine::Task IERunSMResults() { return IERunSubState(SM::Results); }
+    void StartInit(int id);
+
+    int _roundId = 0;
+    int _curRoundId = 0;
+    bool _isFirstTime = true;
+    SM _cSM = SM::Table;
+    engine::TaskHandle _initTask;
+};
+
+} // namespace App

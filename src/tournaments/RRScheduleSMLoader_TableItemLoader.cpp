@@ -1,0 +1,140 @@
+// A league table row and its template.
+#include "tournaments/RRScheduleSMLoader_TableItemLoader.h"
+
+#include "common/ColorPool.h"
+#include "common/UiColor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "shell/Debug.h"
+
+#include <charconv>
+#include <vector>
+
+namespace App {
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            return out;
+        start = at + 1;
+    }
+}
+
+int ToInt(const std::string& text)
+{
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+} // namespace
+
+void RRScheduleSMLoader_TableItemLoader::Awake()
+{
+    if (_upRankObj)
+        _upRankObj->SetActive(false);
+    if (_downRankObj)
+        _downRankObj->SetActive(false);
+}
+
+void RRScheduleSMLoader_TableItemLoader::Init(const std::optional<std::string>& snapshot, RRScheduleSMLoader*, int index)
+{
+    const ColorPool& colors = ColorPool::Ins();
+    engine::Ref<engine::Text>* columns[] = {&_posText, &_nameText, &_winText, &_drawText, &_loseText,
+                                            &_fText,   &_aText,    &_gText,   &_pText};
+    std::vector<std::string> values;
+    if (!snapshot) {
+        values = {"#", "Name", "W", "D", "L", "F", "A", "GD", "Pts"};
+        if (_bgImg)
+            _bgImg->color = ToUiColor(colors.Blue_Dark);
+    } else {
+        std::vector<std::string> fields = Split(*snapshot, '+');
+        if (fields.size() < 11) {
+            // A damaged snapshot shows what it has rather than nothing.
+            Debug::LogWarning("[Init] Short team record: " + *snapshot, this);
+            fields.resize(11);
+        }
+        if (_bgImg)
+            _bgImg->color = ToUiColor(index % 2 == 1 ? colors.Blue_Lighter : colors.Blue_Light);
+        const std::string& pos = fields[1];
+        values = {pos == "0" ? "" : pos, fields[2], fields[3], fields[4], fields[5], fields[6], fields[7], fields[8], fields[9]};
+        if (_bgImg) {
+            if (pos == "1" || pos == "2" || pos == "3")
+                _bgImg->color = ToUiColor(colors.Green_Light);
+            else if (pos == "18" || pos == "19" || pos == "20")
+                _bgImg->color = ToUiColor(colors.Red);
+        }
+        const int prePos = ToInt(fields[0]);
+        const int curPos = ToInt(pos);
+        if (prePos != 0) {
+            if (prePos < curPos && _downRankObj)
+                _downRankObj->SetActive(true);
+            else if (curPos < prePos && _upRankObj)
+                _upRankObj->SetActive(true);
+        }
+        if (fields[10] == "True") {
+            IsMine = true;
+            if (_nameText)
+                _nameText->color = ToUiColor(colors.Orange);
+        }
+    }
+    for (size_t i = 0; i < std::size(columns) && i < values.size(); ++i)
+        if (*columns[i])
+            (*columns[i])->SetText(values[i]);
+    for (auto* text : {&_winText, &_drawText, &_loseText, &_fText, &_aText})
+        if (*text)
+            (*text)->GetGameObject()->SetActive(_isShowingFull);
+}
+
+engine::GameObject* RRScheduleSMLoader_TableItemLoader::CreateTemplate(engine::GameObject* parent)
+{
+    engine::Image* bg = nullptr;
+    engine::GameObject* up = nullptr;
+    engine::GameObject* down = nullptr;
+    engine::Text* t[9] = {};
+    struct Column {
+        const char* name;
+        float x, w;
+        engine::TextAlign align;
+    };
+    const Column columns[9] = {{"Pos", 50, 70, engine::TextAlign::MiddleCenter},  {"Name", 130, 360, engine::TextAlign::MiddleLeft},
+                               {"W", 490, 70, engine::TextAlign::MiddleCenter},    {"D", 560, 70, engine::TextAlign::MiddleCenter},
+                               {"L", 630, 70, engine::TextAlign::MiddleCenter},    {"F", 700, 70, engine::TextAlign::MiddleCenter},
+                               {"A", 770, 70, engine::TextAlign::MiddleCenter},    {"GD", 840, 80, engine::TextAlign::MiddleCenter},
+                               {"Pts", 920, 80, engine::TextAlign::MiddleCenter}};
+    engine::UiNode node("SRRTableItem");
+    node.Active(false).Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 80).Image(engine::Color::White(), 6).Out(bg)
+        .With<engine::LayoutElement>([](engine::LayoutElement& le) { le.preferredHeight = 80.f; })
+        .Child(engine::UiNode("Up").Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pos(22, 0).Size(30, 30).Image({0.2f, 0.8f, 0.3f, 1.f}, 4, false).Out(up))
+        .Child(engine::UiNode("Down").Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pos(22, 0).Size(30, 30).Image({0.9f, 0.2f, 0.2f, 1.f}, 4, false).Out(down));
+    for (int i = 0; i < 9; ++i)
+        node.Child(engine::UiNode(columns[i].name).Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f}).Pos(columns[i].x, 0)
+                       .Size(columns[i].w, 70).Label("", 38, engine::Color::White(), columns[i].align).Out(t[i]));
+    engine::GameObject* root = node.Build(parent);
+    auto* row = root->AddComponent<RRScheduleSMLoader_TableItemLoader>();
+    row->_bgImg = bg;
+    row->_upRankObj = up;
+    row->_downRankObj = down;
+    row->_posText = t[0];
+    row->_nameText = t[1];
+    row->_winText = t[2];
+    row->_drawText = t[3];
+    row->_loseText = t[4];
+    row->_fText = t[5];
+    row->_aText = t[6];
+    row->_gText = t[7];
+    row->_pText = t[8];
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace App

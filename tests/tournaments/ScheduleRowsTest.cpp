@@ -1,0 +1,91 @@
+#include "common/ColorPool.h"
+#include "common/UiColor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "match/MatchInfoLoader.h"
+#include "support/HeadlessGame.h"
+#include "tournaments/RRScheduleSMLoader_TableItemLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using App::RRScheduleSMLoader_TableItemLoader;
+
+App::RRScheduleSMLoader_TableItemLoader* Row(const std::optional<std::string>& record, int index)
+{
+    auto* row = RRScheduleSMLoader_TableItemLoader::CreateTemplate(nullptr)->GetComponent<RRScheduleSMLoader_TableItemLoader>();
+    row->Init(record, nullptr, index);
+    return row;
+}
+
+TEST(LeagueTableRowTest, BandsArrowsAndTheUsersRow)
+{
+    testing_support::HeadlessGame game;
+    const auto& colors = App::ColorPool::Ins();
+    const struct {
+        const char* record;
+        const char* pos;
+        bool up, down, mine;
+        glm::vec4 bg;
+    } cases[] = {
+        // PrePos+CurPos+Name+W+D+L+F+A+GD+Pts+IsUser
+        {"0+0+Italy+0+0+0+0+0+0+0+False", "", false, false, false, colors.Blue_Light},  // before any match
+        {"0+1+Italy+1+0+0+3+1+2+3+False", "1", false, false, false, colors.Green_Light}, // after round 1: no arrows
+        {"5+2+Spain+2+0+0+5+1+4+6+True", "2", true, false, true, colors.Green_Light},    // 5th to 2nd
+        {"7+7+Chile+1+1+0+2+2+0+4+False", "7", false, false, false, colors.Blue_Light},  // stays
+        {"12+19+Peru+0+0+2+0+4+-4+0+False", "19", false, true, false, colors.Red},        // drops into the bottom three
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        auto* row = Row(std::string(c.record), 0);
+        EXPECT_EQ(row->_posText->GetText(), c.pos);
+        EXPECT_EQ(row->_upRankObj->IsActiveSelf(), c.up);
+        EXPECT_EQ(row->_downRankObj->IsActiveSelf(), c.down);
+        EXPECT_EQ(row->IsMine, c.mine);
+        EXPECT_EQ(row->_bgImg->color, App::ToUiColor(c.bg));
+    }
+    auto* header = Row(std::nullopt, 0);
+    EXPECT_EQ(header->_nameText->GetText(), "Name");
+    EXPECT_EQ(header->_pText->GetText(), "Pts");
+    // A damaged record shows what it has.
+    auto* broken = Row(std::string("3+4"), 1);
+    EXPECT_EQ(broken->_posText->GetText(), "4");
+    EXPECT_EQ(broken->_bgImg->color, App::ToUiColor(colors.Blue_Lighter));
+}
+
+TEST(MatchInfoLoaderTest, GoalsShowOnlyWhenFinishedAndColourTheWinner)
+{
+    testing_support::HeadlessGame game;
+    const auto& colors = App::ColorPool::Ins();
+    auto user = std::make_shared<App::Team>("Spain", "ESP", "EU", 6, "Red", true);
+    auto other = std::make_shared<App::Team>("Chile", "CHI", "SA", 4, "Red", false);
+    App::Match match(1, user, other, true);
+    match.GoalA = 2;
+    match.GoalB = 1;
+
+    auto* row = App::MatchInfoLoader::CreateRow(nullptr);
+    row->Init(match, 1, true);
+    EXPECT_EQ(row->_homeGoalText->GetText(), ""); // not played yet
+    EXPECT_EQ(row->_homeNameText->color, App::ToUiColor(colors.Orange));
+    EXPECT_EQ(row->_awayNameText->color, engine::Color::White());
+    EXPECT_EQ(row->_img->color, App::ToUiColor(colors.Blue_Lighter));
+
+    match.IsDone = true;
+    row->Init(match, 0, true);
+    EXPECT_EQ(row->_homeGoalText->GetText(), "2");
+    EXPECT_EQ(row->_awayGoalText->GetText(), "1");
+    EXPECT_EQ(row->_homeGoalText->color, App::ToUiColor(colors.Green_Light));
+    EXPECT_EQ(row->_awayGoalText->color, App::ToUiColor(colors.Red));
+    row->Init(match, 0, false); // a fixture list never shows scores
+    EXPECT_EQ(row->_homeGoalText->GetText(), "");
+    row->UpdateGoal(1, 1, true);
+    EXPECT_EQ(row->_homeGoalText->color, App::ToUiColor(colors.Orange));
+    EXPECT_EQ(row->_awayGoalText->color, App::ToUiColor(colors.Orange));
+}
+
+} // namespace
