@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "match/AudioManager.h"
 #include "match/BasicStadium.h"
 #include "match/MatchInfoLoader.h"
 #include "match/MatchStateLoader.h"
@@ -69,6 +70,7 @@ void GameScenes::BuildStadium()
 
     engine::GameObject* stadium = engine::GameObject::Create("Stadium");
     stadium->AddComponent<Stadium::BasicStadium>();
+    AudioManager::CreateIn(engine::GameObject::Create("AudioManager"));
 
     GUIManagerTemplate::Create();
 

@@ -8,6 +8,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "match/AudioManager.h"
 #include "match/MatchStateLoader.h"
 #include "match/StadiumServices.h"
 #include "match/YellingTextEffectLoader.h"
@@ -415,6 +416,8 @@ engine::Task SMManager::IERunSMMatch()
     if (gui && gui->BotMenu)
         gui->BotMenu->SetActive(false);
     CreateScreen(_matchStatePrefab);
+    if (AudioManager* audio = AudioManager::Ins())
+        audio->StartMatch();
     co_await engine::WaitForSeconds{1.0};
 
     AppActions::StartMatch().Raise();

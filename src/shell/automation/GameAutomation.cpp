@@ -2,6 +2,8 @@
 #include "shell/automation/GameAutomation.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -16,9 +18,7 @@
 #include "match/MatchStateLoader.h"
 #include "persistence/DataField.h"
 #include "persistence/ExtendedPrefs.h"
-#include "persistence/LocalData.h"
-#include "persistence/RemoteSettings.h"
-#include "persistence/UserData.h"
+#include "persistence/SettingsTables.h"
 #include "screens/DialogLoader.h"
 #include "screens/GUIManager.h"
 #include "shell/AppManager.h"
@@ -73,22 +73,17 @@ std::string Folded(std::string_view text)
 // table prefix ("local_", "user_", ...) spells the field's name.
 Legacy::DataField* FieldByKey(std::string_view key)
 {
-    const std::vector<Legacy::DataField*>* tables[] = {&LocalData::All(), &LocalData::Debug::All(), &RemoteSettings::All(),
-                                                       &UserData::All()};
-    for (const auto* table : tables)
-        for (Legacy::DataField* field : *table)
-            if (field && field->Key() == key)
-                return field;
+    if (Legacy::DataField* field = SettingsTables::Find(key))
+        return field;
     const std::string wanted = Folded(key);
-    for (const auto* table : tables)
-        for (Legacy::DataField* field : *table) {
-            if (!field)
-                continue;
-            const std::string& k = field->Key();
-            const size_t prefix = k.find('_');
-            if (prefix != std::string::npos && Folded(std::string_view(k).substr(prefix + 1)) == wanted)
-                return field;
-        }
+    for (Legacy::DataField* field : SettingsTables::All()) {
+        if (!field)
+            continue;
+        const std::string& k = field->Key();
+        const size_t prefix = k.find('_');
+        if (prefix != std::string::npos && Folded(std::string_view(k).substr(prefix + 1)) == wanted)
+            return field;
+    }
     return nullptr;
 }
 
@@ -336,10 +331,20 @@ AutomationJson GameAutomation::Find(std::string_view name, std::string& error)
     return {{"world", {p.x, p.y, p.z}}, {"canvas", canvas}};
 }
 
-AutomationJson GameAutomation::Project(double, double, double, std::string&)
+AutomationJson GameAutomation::Project(double x, double y, double z, std::string&)
 {
-    // No main camera is built yet; a point is then nowhere on the canvas.
-    return {{"canvas", nullptr}};
+    engine::Camera* camera = engine::Camera::Main();
+    const glm::ivec2 screen = engine::Screen::Size();
+    if (!camera || screen.x <= 0 || screen.y <= 0)
+        return {{"canvas", nullptr}};
+    const glm::vec3 p = camera->WorldToScreenPoint({x, y, z});
+    if (p.z <= 0.f)
+        return {{"canvas", nullptr}}; // behind the camera
+    // Screen pixels (y up from the bottom) to canvas units (y down from the top).
+    const glm::vec2 canvasSize = engine::Canvas::Size();
+    const float sx = canvasSize.x / static_cast<float>(screen.x);
+    const float sy = canvasSize.y / static_cast<float>(screen.y);
+    return {{"canvas", {p.x * sx, (static_cast<float>(screen.y) - p.y) * sy}}};
 }
 
 std::string GameAutomation::Screenshot(std::string_view)
