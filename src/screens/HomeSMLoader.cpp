@@ -2,7 +2,7 @@
 #include "screens/HomeSMLoader.h"
 
 #include "common/TextFormat.h"
-#include "screens/CurrentLanguage.h"
+#include "common/CurrentTexts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -27,7 +27,7 @@ void OpenLeagues(Single::ModeManager::LeagueMode mode)
 void HomeSMLoader::Awake()
 {
     SMLoader::Awake();
-    const Language& lang = CurrentLanguage();
+    const Language& lang = CurrentTexts();
     if (_playGKBtn) {
         _playGKBtn->onClick.RemoveAllListeners();
         _playGKBtn->onClick.AddListener([] { OpenLeagues(Single::ModeManager::LeagueMode::GK); });

@@ -3,7 +3,7 @@
 
 #include "common/ColorPool.h"
 #include "common/TextFormat.h"
-#include "screens/CurrentLanguage.h"
+#include "common/CurrentTexts.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
@@ -67,7 +67,7 @@ engine::Task LeaguesSMLoader_ItemLoader::IEInit()
     if (_le && GetGameObject()->GetRectTransform()) {
         _le->minHeight = GetGameObject()->GetRectTransform()->sizeDelta.y;
     }
-    const Language& lang = CurrentLanguage();
+    const Language& lang = CurrentTexts();
     const ColorPool& colors = ColorPool::Ins();
     Single::League* league = MyGKLeague ? static_cast<Single::League*>(MyGKLeague.get()) : MyRRLeague.get();
     if (!league) {

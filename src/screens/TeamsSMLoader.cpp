@@ -3,7 +3,7 @@
 
 #include "common/ColorPool.h"
 #include "common/TextFormat.h"
-#include "screens/CurrentLanguage.h"
+#include "common/CurrentTexts.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
@@ -38,7 +38,7 @@ void TeamsSMLoader::Awake()
     SMLoader::Awake();
     if (_headerText) {
         _headerText->color = ToUiColor(ColorPool::Ins().Orange);
-        _headerText->SetText(CurrentLanguage().TeamSM_TitleText);
+        _headerText->SetText(CurrentTexts().TeamSM_TitleText);
     }
 }
 
@@ -87,7 +87,7 @@ engine::Task TeamsSMLoader::IESelectItem(engine::Ref<TeamsSMLoader_ItemLoader> l
     TeamPtr team = loader->MyTeam();
     Single::GKGroup* group = loader->MyGKGroup();
     engine::Ref<ConfirmDialogLoader> dialog =
-        gui->LoadConfirmDialog(FormatText(CurrentLanguage().MsgDialog_SelectTeam, team->Name));
+        gui->LoadConfirmDialog(FormatText(CurrentTexts().MsgDialog_SelectTeam, team->Name));
     while (dialog && !dialog->IsClosed())
         co_await engine::NextFrame{};
     if (!dialog || !dialog->IsConfirmed())

@@ -13,7 +13,7 @@
 #include "persistence/LocalData.h"
 #include "persistence/RemoteSettings.h"
 #include "persistence/UserData.h"
-#include "screens/CurrentLanguage.h"
+#include "common/CurrentTexts.h"
 #include "screens/GUIManager.h"
 #include "shell/AppActions.h"
 #include "shell/SMManager.h"
@@ -94,7 +94,7 @@ void AppManager::Back()
     SMManager* sm = SMManager::Ins();
     if (!sm)
         return;
-    const Language& lang = CurrentLanguage();
+    const Language& lang = CurrentTexts();
     switch (sm->CSM()) {
     case SMManager::SM::Preload:
     case SMManager::SM::Home:

@@ -15,7 +15,7 @@
 #include "online/CommManager.h"
 #include "online/FBWrapper.h"
 #include "persistence/LocalData.h"
-#include "screens/CurrentLanguage.h"
+#include "common/CurrentTexts.h"
 #include "screens/EndmatchDialogLoader.h"
 #include "screens/GUIManager.h"
 #include "screens/MessageDialogLoader.h"
@@ -182,7 +182,7 @@ engine::Task SMManager::IERunSMPreload()
         co_await comm->IEGetAppRemoteSettings(true);
 
     if (!AppManager::IsAppUpToDate()) {
-        engine::Ref<MessageDialogLoader> dialog = gui ? gui->LoadMsgDialog(CurrentLanguage().MsgDialog_AppOutOfDate) : nullptr;
+        engine::Ref<MessageDialogLoader> dialog = gui ? gui->LoadMsgDialog(CurrentTexts().MsgDialog_AppOutOfDate) : nullptr;
         while (dialog)
             co_await engine::NextFrame{};
         std::string url = AppManager::GetAppUrl(AppManager::GetAppMode());
@@ -340,14 +340,14 @@ engine::Task SMManager::IERunSMGKSchedule()
     gk = GKManager::Ins();
     const bool done = !gk || !gk->CurLeague() || gk->CurLeague()->IsDone();
     if (!done) {
-        SetNextButton(gui, [] { AppActions::Match().Raise(); }, CurrentLanguage().SMManager_NextBtn_Match);
+        SetNextButton(gui, [] { AppActions::Match().Raise(); }, CurrentTexts().SMManager_NextBtn_Match);
         if (gk->FlagAdvance) {
             gk->FlagAdvance = false;
             SetNextButton(gui, [this] {
                 if (GKManager* manager = GKManager::Ins())
                     manager->AdvanceNextStage();
                 _flagExitSM = true;
-            }, CurrentLanguage().SMManager_NextBtn_NextStage);
+            }, CurrentTexts().SMManager_NextBtn_NextStage);
         }
     }
     if (done || (gk && gk->FlagFailedToAdvance)) {
@@ -378,10 +378,10 @@ engine::Task SMManager::IERunSMRRSchedule()
         AppActions::DeleteSavedGame().Raise();
         HideNextButton(gui, true);
     } else {
-        SetNextButton(gui, [] { AppActions::Match().Raise(); }, CurrentLanguage().SMManager_NextBtn_Match);
+        SetNextButton(gui, [] { AppActions::Match().Raise(); }, CurrentTexts().SMManager_NextBtn_Match);
         if (rr->FlagAdvance) {
             rr->FlagAdvance = false;
-            SetNextButton(gui, [this] { _flagExitSM = true; }, CurrentLanguage().SMManager_NextBtn_NextStage);
+            SetNextButton(gui, [this] { _flagExitSM = true; }, CurrentTexts().SMManager_NextBtn_NextStage);
         }
     }
 

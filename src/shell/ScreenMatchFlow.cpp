@@ -1,6 +1,7 @@
 // The match's calls into the screens.
 #include "shell/ScreenMatchFlow.h"
 
+#include "persistence/LocalData.h"
 #include "screens/GUIManager.h"
 #include "shell/AppManager.h"
 #include "shell/SMManager.h"
@@ -17,7 +18,13 @@ void ScreenMatchFlow::EndMatch()
 
 void ScreenMatchFlow::SimulateMatch(Match& match)
 {
-    MatchSimulation::SimulateMatch(&match);
+    UserResultOverrides overrides;
+    overrides.AlwaysWin = LocalData::Debug_IsUserAlwaysWin().GetBool();
+    overrides.AlwaysDraw = LocalData::Debug_IsUserAlwaysDraw().GetBool();
+    overrides.AlwaysLose = LocalData::Debug_IsUserAlwaysLose().GetBool();
+    overrides.UsingOtherResult = LocalData::Debug_IsUsingOtherResult().GetBool();
+    overrides.OtherResultDetail = LocalData::Debug_IsUsingOtherResultDetail().GetString();
+    MatchSimulation::SimulateMatch(&match, overrides);
 }
 
 engine::Task ScreenMatchFlow::IEDoFade(bool isIn)

@@ -3,7 +3,7 @@
 
 #include "common/ColorPool.h"
 #include "common/TextFormat.h"
-#include "screens/CurrentLanguage.h"
+#include "common/CurrentTexts.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -25,7 +25,7 @@ void GKScheduleSMLoader::Awake()
 engine::Task GKScheduleSMLoader::IEInit()
 {
     auto* gk = Single::GKManager::Ins();
-    const Language& lang = CurrentLanguage();
+    const Language& lang = CurrentTexts();
     engine::GameObject* holder = _stageHolder ? _stageHolder.Get() : GetGameObject();
     const Single::GKStage stage = gk ? gk->CurStage() : Single::GKStage::Group;
     if (stage == Single::GKStage::Group) {

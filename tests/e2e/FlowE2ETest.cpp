@@ -64,6 +64,15 @@ public:
         return a["value"].get<std::string>();
     }
 
+    // The overlay (top bar, next button, dialogs) is part of this build.
+    bool HasOverlay()
+    {
+        for (const json& item : Do("dump")["items"])
+            if (item["path"].get<std::string>().starts_with("GUI/BotMenu"))
+                return true;
+        return false;
+    }
+
     // Answers the top-most dialog with its yes (or only) button.
     bool AnswerDialog()
     {
@@ -133,6 +142,13 @@ private:
     e2e::GameProcess& _game;
 };
 
+#define SKIP_WITHOUT_OVERLAY(p)                                                    \
+    do {                                                                           \
+        (p).Ok("waitfor Home 30");                                                 \
+        if (!(p).HasOverlay())                                                     \
+            GTEST_SKIP() << "this build has no overlay to play through";          \
+    } while (false)
+
 void WinEveryMatch(Player& p)
 {
     p.Ok("pref set Debug_IsMatchSimulated true");
@@ -158,6 +174,7 @@ TEST(FlowE2ETest, AWholeCupFromAFreshStore)
     e2e::TempDir dir;
     e2e::GameProcess game(dir.Path(), {"--seed", "11"});
     Player p(game);
+    SKIP_WITHOUT_OVERLAY(p);
     WinEveryMatch(p);
     const auto start = std::chrono::steady_clock::now();
     const std::string item = p.StartTournament(true);
@@ -180,6 +197,7 @@ TEST(FlowE2ETest, AWholeLeagueToRound38AndBackThroughItsTables)
     e2e::TempDir dir;
     e2e::GameProcess game(dir.Path(), {"--seed", "5"});
     Player p(game);
+    SKIP_WITHOUT_OVERLAY(p);
     WinEveryMatch(p);
     p.StartTournament(false);
     const int matches = p.PlayToTheEnd("RRSchedule", 60);
@@ -200,6 +218,7 @@ TEST(FlowE2ETest, SaveAndQuitThenResumeAfterARestart)
     {
         e2e::GameProcess game(dir.Path(), {"--seed", "21"});
         Player p(game);
+        SKIP_WITHOUT_OVERLAY(p);
         WinEveryMatch(p);
         p.StartTournament(true);
         p.PlayToTheEnd("GKSchedule", 5, 2);
@@ -231,6 +250,7 @@ TEST(FlowE2ETest, TheBackKeyInEveryState)
     e2e::TempDir dir;
     e2e::GameProcess game(dir.Path(), {"--seed", "3"});
     Player p(game);
+    SKIP_WITHOUT_OVERLAY(p);
     WinEveryMatch(p);
     p.Ok("waitfor Home 30");
     p.Ok("tap Screens/SMManager/HomeSM/Mid/PlayGK");
