@@ -61,7 +61,9 @@ void AppManager::Awake()
     // the desktop does not dim a running game.
     if (UserData::DeviceUUID().GetString().empty())
         UserData::DeviceUUID().SetValue(Legacy::LegacyUtils::GetUUID());
-    engine::SceneManager::LoadScene("Stadium");
+    // Only the game registers its scenes; a test's bare manager stays put.
+    if (engine::SceneManager::IsRegistered("Stadium"))
+        engine::SceneManager::LoadScene("Stadium");
     Legacy::Singleton<Legacy::LegacyCoroutineHelper>::InitInstance();
     if (ApplicationVersion() == GUIDE_RESET_VERSION && !LocalData::IsGuided_V3_1_1().GetBool()) {
         LocalData::IsGuided_V3_1_1().SetValue(true);

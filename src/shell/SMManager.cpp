@@ -72,6 +72,12 @@ void SMManager::Awake()
             sm->ChangeSM(SM::Match);
     });
     ChangeSM(SM::Preload);
+    // A manager without its templates (a test's bare state holder) keeps the
+    // state only; the scene sets them before it wakes the manager.
+    if (!_preloadSMPrefab) {
+        Debug::LogTrace("[Awake] No screen templates: the flow does not start", this);
+        return;
+    }
     RunSM();
 }
 
