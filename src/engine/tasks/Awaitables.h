@@ -7,6 +7,7 @@
 #include "engine/tasks/TaskHandle.h"
 
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -17,6 +18,12 @@ namespace detail {
 void RecordWait(WaitKind kind, double seconds, std::function<bool()> predicate, TaskHandle other,
                 std::coroutine_handle<> leaf) noexcept;
 bool IsTaskRunning(TaskHandle handle) noexcept;
+// Conditions of WaitUntil/WaitWhile, held by the scheduler from the moment the
+// awaitable is made. `negate`: wait while the predicate holds.
+uint64_t StashPredicate(std::function<bool()> predicate, bool negate);
+// True when the wait is already over; the stash is then released.
+bool StashedConditionMet(uint64_t stash);
+void RecordStashedWait(uint64_t stash, std::coroutine_handle<> leaf) noexcept;
 } // namespace detail
 
 // Resumes in the next frame's task phase.
@@ -62,24 +69,30 @@ struct WaitForEndOfFrame {
 };
 
 // Goes on at once when the condition already holds; otherwise checks it once
-// per frame.
+// per frame. The condition is handed to the scheduler as soon as the
+// awaitable is made, so the awaitable itself is trivially destructible: GCC 12
+// destroys some temporaries of a co_await expression twice, which would free
+// a captured weak pointer twice.
 struct WaitUntil {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate && predicate(); }
-    void await_suspend(std::coroutine_handle<> h) noexcept
+    uint64_t stash;
+    template <class F>
+    WaitUntil(F&& predicate) : stash(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)), false)) // NOLINT
     {
-        detail::RecordWait(WaitKind::Until, 0.0, std::move(predicate), {}, h);
     }
+    bool await_ready() const { return detail::StashedConditionMet(stash); }
+    void await_suspend(std::coroutine_handle<> h) const noexcept { detail::RecordStashedWait(stash, h); }
     void await_resume() const noexcept {}
 };
 
+// Waits as long as the condition holds (checked the same way as WaitUntil).
 struct WaitWhile {
-    std::function<bool()> predicate;
-    bool await_ready() const { return !predicate || !predicate(); }
-    void await_suspend(std::coroutine_handle<> h) noexcept
+    uint64_t stash;
+    template <class F>
+    WaitWhile(F&& predicate) : stash(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)), true)) // NOLINT
     {
-        detail::RecordWait(WaitKind::While, 0.0, std::move(predicate), {}, h);
     }
+    bool await_ready() const { return detail::StashedConditionMet(stash); }
+    void await_suspend(std::coroutine_handle<> h) const noexcept { detail::RecordStashedWait(stash, h); }
     void await_resume() const noexcept {}
 };
 

@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <map>
 
 namespace engine {
 namespace {
@@ -49,6 +50,51 @@ void RecordWait(WaitKind kind, double seconds, std::function<bool()> predicate, 
     case WaitKind::RealSeconds: entry->waitUntilTime = Time::UnscaledTime() + seconds; break;
     default: entry->waitUntilTime = 0.0; break;
     }
+}
+
+namespace {
+struct StashedPredicate {
+    std::function<bool()> predicate;
+    bool negate;
+};
+std::map<uint64_t, StashedPredicate>& Stash()
+{
+    static std::map<uint64_t, StashedPredicate> stash;
+    return stash;
+}
+uint64_t g_nextStash = 1;
+} // namespace
+
+uint64_t StashPredicate(std::function<bool()> predicate, bool negate)
+{
+    const uint64_t id = g_nextStash++;
+    Stash()[id] = {std::move(predicate), negate};
+    return id;
+}
+
+bool StashedConditionMet(uint64_t stash)
+{
+    auto it = Stash().find(stash);
+    if (it == Stash().end())
+        return true;
+    const bool holds = it->second.predicate && it->second.predicate();
+    const bool met = it->second.negate ? !holds : holds;
+    if (met)
+        Stash().erase(it);
+    return met;
+}
+
+void RecordStashedWait(uint64_t stash, std::coroutine_handle<> leaf) noexcept
+{
+    auto it = Stash().find(stash);
+    std::function<bool()> predicate;
+    bool negate = false;
+    if (it != Stash().end()) {
+        predicate = std::move(it->second.predicate);
+        negate = it->second.negate;
+        Stash().erase(it);
+    }
+    RecordWait(negate ? WaitKind::While : WaitKind::Until, 0.0, std::move(predicate), {}, leaf);
 }
 
 bool IsTaskRunning(TaskHandle handle) noexcept

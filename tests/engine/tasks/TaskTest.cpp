@@ -1,6 +1,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Time.h"
 #include "support/HeadlessGame.h"
@@ -220,6 +221,31 @@ TEST_F(TaskFixture, TasksResumeInStartOrder)
     runner->StartCoroutine(tagger('c'));
     game.RunFrames(2);
     EXPECT_EQ(order, "abcabc");
+}
+
+} // namespace
+
+namespace {
+
+using namespace engine;
+
+// GCC 12 destroyed the awaitable temporary of `co_await WaitUntil{...}` twice,
+// which freed a captured weak handle twice. The conditions now live with the scheduler.
+TEST_F(TaskFixture, ConditionsCapturingHandlesSurviveTheirWaits)
+{
+    Ref<GameObject> target = GameObject::Create("Target");
+    bool done = false;
+    auto task = [&done](Ref<GameObject> ref) -> Task {
+        co_await WaitUntil{[ref] { return ref.Get() != nullptr; }}; // already true
+        co_await WaitWhile{[ref] { return ref.Get() != nullptr; }};
+        done = true;
+    };
+    runner->StartCoroutine(task(target));
+    game.RunFrames(2);
+    EXPECT_FALSE(done);
+    Destroy(target.Get());
+    game.RunFrames(2);
+    EXPECT_TRUE(done);
 }
 
 } // namespace
