@@ -67,7 +67,8 @@ public:
     // The overlay (top bar, next button, dialogs) is part of this build.
     bool HasOverlay()
     {
-        for (const json& item : Do("dump")["items"])
+        const json dump = Do("dump"); // the loop must not outlive the answer it walks
+        for (const json& item : dump["items"])
             if (item["path"].get<std::string>().starts_with("GUI/BotMenu"))
                 return true;
         return false;

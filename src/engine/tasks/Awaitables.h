@@ -9,6 +9,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -72,7 +73,12 @@ struct WaitForEndOfFrame {
 // per frame. The condition is handed to the scheduler as soon as the
 // awaitable is made, so the awaitable itself is trivially destructible: GCC 12
 // destroys some temporaries of a co_await expression twice, which would free
-// a captured weak pointer twice.
+// a captured weak pointer twice. For the same reason a condition whose
+// closure owns state (captures a Ref, a string, a shared_ptr by value) must be
+// a named local (`auto alive = [ref] {...}; co_await WaitUntil{alive};`), or
+// the awaitable itself one (`WaitUntil ready{[ref] {...}}; co_await ready;`).
+// Closures that capture by reference only are trivially destructible and fine
+// as temporaries.
 struct WaitUntil {
     uint64_t stash;
     template <class F>

@@ -236,8 +236,11 @@ TEST_F(TaskFixture, ConditionsCapturingHandlesSurviveTheirWaits)
     Ref<GameObject> target = GameObject::Create("Target");
     bool done = false;
     auto task = [&done](Ref<GameObject> ref) -> Task {
-        co_await WaitUntil{[ref] { return ref.Get() != nullptr; }}; // already true
-        co_await WaitWhile{[ref] { return ref.Get() != nullptr; }};
+        // A condition that owns state is named first: GCC 12 also destroys the
+        // closure temporary of a co_await expression twice.
+        auto alive = [ref] { return ref.Get() != nullptr; };
+        co_await WaitUntil{alive}; // already true
+        co_await WaitWhile{alive};
         done = true;
     };
     runner->StartCoroutine(task(target));
