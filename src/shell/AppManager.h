@@ -8,6 +8,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 #include "shell/Singleton.h"
+#include "tournaments/MatchSimulation.h"
 
 #include <cstdint>
 #include <memory>
@@ -89,6 +90,16 @@ public:
     static constexpr const char* OBJECT_NAME = "AppManager";
     // The application's version whose first start shows the guides once more.
     static constexpr const char* GUIDE_RESET_VERSION = "3.1.1";
+
+    // Match simulation and standings (MatchSimulation does the work).
+    [[nodiscard]] static std::array<int, 2> SimulateGoal(const Match& match) { return MatchSimulation::SimulateGoal(match); }
+    static void SimulateMatch(Match* match) { MatchSimulation::SimulateMatch(match); }
+    static void IncreaseTeamStats(Match& match) { MatchSimulation::IncreaseTeamStats(match); }
+    [[nodiscard]] static TeamList SortTeamsByPoint(const TeamList& teams) { return MatchSimulation::SortTeamsByPoint(teams); }
+    static void SortRRLeagueTeams(Single::RRLeague& league) { MatchSimulation::SortRRLeagueTeams(league); }
+    [[nodiscard]] static std::string GetTeamsSnapshot(const TeamList& teams) { return MatchSimulation::GetTeamsSnapshot(teams); }
+    static void SimulateRRLeague(Single::RRLeague& league) { MatchSimulation::SimulateRRLeague(league); }
+    [[nodiscard]] static TeamList GetTeamsFromData(std::string_view path) { return MatchSimulation::GetTeamsFromData(path); }
 
 protected:
     void Awake() override;

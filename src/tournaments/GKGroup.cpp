@@ -2,11 +2,8 @@
 #include "tournaments/GKGroup.h"
 
 #include "shell/Debug.h"
-#include "tournaments/JsonFields.h"
 #include "tournaments/MatchSimulation.h"
 #include "tournaments/TeamShuffle.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -17,7 +14,15 @@ void GKGroup::Qualify(bool isPlayoffAvailable)
     Debug::Log(std::string("[Qualify] isPlayoffAvailable=") + (isPlayoffAvailable ? "True" : "False"));
 
     if (!IsUser) {
-        // Groups without the user are decided by lot; their results play no part.
+        // Groups without the user are decided by lot; their results play no
+        // part. A group drawn before a restore keeps its draw, so the teams it
+        // sent through stay the ones the schedule showed.
+        if (HasDrawnQualification(isPlayoffAvailable))
+            return;
+        for (const TeamPtr& team : Teams) {
+            team->IsQualified = false;
+            team->IsPlayoff = false;
+        }
         ShuffleTeams(Teams);
         for (size_t i = 0; i < Teams.size() && i < 2; ++i)
             Teams[i]->IsQualified = true;
@@ -66,19 +71,17 @@ void GKGroup::Qualify(bool isPlayoffAvailable)
     Debug::Log("[Qualify] User team is not qualified", this);
 }
 
-void to_json(nlohmann::json& j, const GKGroup& g)
+bool GKGroup::HasDrawnQualification(bool isPlayoffAvailable) const
 {
-    j = nlohmann::json{{"Name", g.Name}, {"TeamIds", g.TeamIds}, {"IsUser", g.IsUser}, {"Teams", g.Teams}};
-}
-
-void from_json(const nlohmann::json& j, GKGroup& g)
-{
-    using JsonFields::Read;
-    JsonFields::RequireObject(j, "group");
-    Read(j, "Name", g.Name);
-    Read(j, "TeamIds", g.TeamIds);
-    Read(j, "IsUser", g.IsUser);
-    Read(j, "Teams", g.Teams);
+    if (Teams.size() != 4)
+        return false;
+    for (size_t i = 0; i < Teams.size(); ++i) {
+        const bool qualified = i < 2 || (isPlayoffAvailable && i == 2);
+        const bool playoff = isPlayoffAvailable && i == 2;
+        if (Teams[i]->IsQualified != qualified || Teams[i]->IsPlayoff != playoff)
+            return false;
+    }
+    return true;
 }
 
 } // namespace App::Single

@@ -5,8 +5,6 @@
 
 #include "tournaments/Team.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <vector>
 
@@ -22,9 +20,11 @@ public:
     // Marks the teams that go through. Other groups are decided by lot; the
     // user's group by its table.
     void Qualify(bool isPlayoffAvailable);
-};
 
-void to_json(nlohmann::json& j, const GKGroup& group);
-void from_json(const nlohmann::json& j, GKGroup& group);
+private:
+    // The marks of a finished draw: first two through, and the third as a
+    // play-off team when the format has play-offs.
+    [[nodiscard]] bool HasDrawnQualification(bool isPlayoffAvailable) const;
+};
 
 } // namespace App::Single

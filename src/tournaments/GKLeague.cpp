@@ -2,10 +2,9 @@
 #include "tournaments/GKLeague.h"
 
 #include "engine/core/Random.h"
+#include "persistence/ExtendedPrefs.h"
 #include "shell/Debug.h"
-#include "tournaments/JsonFields.h"
-
-#include <nlohmann/json.hpp>
+#include "tournaments/RecordFormat.h"
 
 #include <algorithm>
 #include <set>
@@ -132,17 +131,84 @@ void GKLeague::DrawKnockOutRound(MatchList& matches)
         pairUp(PlayoffTeams);
 }
 
+void GKLeague::Save()
+{
+    WriteSave(Serialize(), FinishedRoundCount(), static_cast<int>(Rounds.size()));
+    // After the write: the first stored copy still says it was never played.
+    IsPlayed = true;
+    Debug::LogSuccess("[Save] Id=" + Id);
+}
+
+bool GKLeague::Load()
+{
+    return LoadSave();
+}
+
+bool GKLeague::AdoptSave(const std::string& text, std::string& error)
+{
+    std::optional<GKLeague> saved = ParseSave(text, error);
+    if (!saved)
+        return false;
+    Id = saved->Id;
+    Name = saved->Name;
+    RequiredLeagueId = saved->RequiredLeagueId;
+    IsCustom = saved->IsCustom;
+    IsPlayed = saved->IsPlayed;
+    Groups = std::move(saved->Groups);
+    Rounds = std::move(saved->Rounds);
+    CurRoundId = saved->CurRoundId;
+    LastStage = saved->LastStage;
+    _matchIndex = saved->_matchIndex;
+    Debug::LogSuccess("[Load] Id=" + Id);
+    return true;
+}
+
+void GKLeague::DeleteSavedData()
+{
+    Legacy::ExtendedPrefs::DeleteKey(SavedDataKey());
+    Legacy::ExtendedPrefs::DeleteKey(SavedProgressKey());
+    for (GKGroup& group : Groups)
+        group.Teams.clear();
+    Debug::LogSuccess("[DeleteSavedData] Id=" + Id);
+}
+
+bool GKLeague::IsReadableSave(const std::string& text, std::string& error) const
+{
+    return ParseSave(text, error).has_value();
+}
+
+std::optional<GKLeague> GKLeague::ParseSave(const std::string& text, std::string& error)
+{
+    auto saved = Parse(text, error);
+    if (!saved)
+        return std::nullopt;
+    // A save is made during play: it has rounds, a current one and the user.
+    if (saved->Rounds.empty() || saved->CurRoundId < 1) {
+        error = "no round being played";
+        return std::nullopt;
+    }
+    if (!saved->GetUserTeam()) {
+        error = "no team of the user";
+        return std::nullopt;
+    }
+    return saved;
+}
+
 std::string GKLeague::Serialize() const
 {
-    return nlohmann::json(*this).dump();
+    // About 600 bytes a team and twice that a match.
+    size_t matches = 0;
+    for (const GKRound& round : Rounds)
+        matches += round.Matches ? round.Matches->size() : 0;
+    return RecordFormat::ToText(*this, 600 * (GetTeams().size() + 2 * matches) + 1024);
 }
 
 std::optional<GKLeague> GKLeague::Parse(const std::string& text, std::string& error)
 {
     GKLeague league;
     try {
-        nlohmann::json::parse(text).get_to(league);
-    } catch (const std::exception& e) {
+        RecordFormat::FromText(text, league);
+    } catch (const FormatError& e) {
         error = e.what();
         return std::nullopt;
     }
@@ -223,26 +289,6 @@ void GKLeague::RelinkMatchTeams()
 int GKLeague::FinishedRoundCount() const
 {
     return static_cast<int>(std::count_if(Rounds.begin(), Rounds.end(), [](const GKRound& r) { return r.IsDone; }));
-}
-
-void to_json(nlohmann::json& j, const GKLeague& league)
-{
-    WriteLeagueMembers(j, league);
-    j["Groups"] = league.Groups;
-    j["Rounds"] = league.Rounds;
-    j["CRI"] = league.CurRoundId;
-    j["LasSta"] = static_cast<int>(league.LastStage);
-}
-
-void from_json(const nlohmann::json& j, GKLeague& league)
-{
-    using JsonFields::Read;
-    JsonFields::RequireObject(j, "cup");
-    ReadLeagueMembers(j, league);
-    Read(j, "Groups", league.Groups);
-    Read(j, "Rounds", league.Rounds);
-    Read(j, "CRI", league.CurRoundId);
-    JsonFields::ReadEnum(j, "LasSta", league.LastStage);
 }
 
 } // namespace App::Single

@@ -10,8 +10,6 @@
 #include "tournaments/Match.h"
 #include "tournaments/Team.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +45,9 @@ public:
     // The current round's matches, drawn first when the round has none.
     [[nodiscard]] std::shared_ptr<MatchList> GetCurMatches();
 
+    [[nodiscard]] bool IsReadableSave(const std::string& text, std::string& error) const override;
+    // A saved cup that can be played on: parsed, with rounds, a current round and the user.
+    [[nodiscard]] static std::optional<GKLeague> ParseSave(const std::string& text, std::string& error);
     [[nodiscard]] std::string Serialize() const;
     // A stored or shipped cup; checks that it can be played on.
     [[nodiscard]] static std::optional<GKLeague> Parse(const std::string& text, std::string& error);
@@ -55,6 +56,9 @@ public:
     void RelinkMatchTeams();
     [[nodiscard]] int FinishedRoundCount() const;
 
+protected:
+    [[nodiscard]] bool AdoptSave(const std::string& text, std::string& error) override;
+
 private:
     void DrawGroupRound(MatchList& matches, int roundId);
     void DrawKnockOutRound(MatchList& matches);
@@ -62,8 +66,5 @@ private:
 
     int _matchIndex = 0; // next match id to hand out; not stored
 };
-
-void to_json(nlohmann::json& j, const GKLeague& league);
-void from_json(const nlohmann::json& j, GKLeague& league);
 
 } // namespace App::Single

@@ -5,8 +5,6 @@
 
 #include "tournaments/Match.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
 
 namespace App::Single {
@@ -17,8 +15,5 @@ public:
     std::shared_ptr<MatchList> Matches; // null until the round is drawn
     bool IsDone = false;
 };
-
-void to_json(nlohmann::json& j, const GKRound& round);
-void from_json(const nlohmann::json& j, GKRound& round);
 
 } // namespace App::Single

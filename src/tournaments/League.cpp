@@ -1,13 +1,91 @@
 // Unlock rule, saved-progress keys and the base members of a stored league.
 #include "tournaments/League.h"
 
-#include "tournaments/JsonFields.h"
-
-#include <nlohmann/json.hpp>
+#include "persistence/ExtendedPrefs.h"
+#include "shell/Debug.h"
+#include "tournaments/ModeManager.h"
+#include "tournaments/TournamentPrefs.h"
 
 #include <string_view>
 
 namespace App::Single {
+
+using Legacy::ExtendedPrefs;
+
+bool League::IsUnlocked() const
+{
+    if (TournamentPrefs::IsAllLeaguesUnlocked() || RequiredLeagueId.empty() || IsCustom)
+        return true;
+    // Whole ids: winning "cup11" does not open what requires "cup1".
+    return ListHasId(TournamentPrefs::AchievedLeagueIds(), RequiredLeagueId);
+}
+
+std::string League::SavedDataKey() const
+{
+    return ModeManager::GetSavedLeagueDataPrefix() + Id;
+}
+
+std::string League::SavedProgressKey() const
+{
+    return ModeManager::GetSavedLeagueProgressPrefix() + Id;
+}
+
+std::string League::BrokenSaveKey() const
+{
+    return ModeManager::GetUnreadableSavedLeaguePrefix() + Id;
+}
+
+float League::GetProgress() const
+{
+    return ExtendedPrefs::GetFloat(SavedProgressKey(), 0.0f);
+}
+
+bool League::HasSavedData() const
+{
+    return !ExtendedPrefs::GetString(SavedProgressKey(), "").empty();
+}
+
+bool League::LoadSave()
+{
+    const std::string text = ExtendedPrefs::GetString(SavedDataKey(), "");
+    std::string error;
+    if (text.empty())
+        error = "no saved data under " + SavedDataKey();
+    else if (AdoptSave(text, error))
+        return true;
+    SetAside(text, error);
+    return false;
+}
+
+void League::SetAside(const std::string& text, const std::string& error)
+{
+    Debug::LogError("[Load] Id=" + Id + " the saved copy cannot be read (" + error + "); it is kept under " +
+                        BrokenSaveKey() + " and the tournament starts afresh",
+                    this);
+    ExtendedPrefs::SetString(BrokenSaveKey(), text);
+    ExtendedPrefs::DeleteKey(SavedDataKey());
+    ExtendedPrefs::DeleteKey(SavedProgressKey());
+}
+
+bool League::SetAsideUnreadableSave()
+{
+    if (!HasSavedData())
+        return false;
+    const std::string text = ExtendedPrefs::GetString(SavedDataKey(), "");
+    std::string error;
+    if (text.empty())
+        error = "no saved data under " + SavedDataKey();
+    else if (IsReadableSave(text, error))
+        return false;
+    SetAside(text, error);
+    return true;
+}
+
+void League::WriteSave(const std::string& text, int finishedRounds, int allRounds)
+{
+    ExtendedPrefs::SetString(SavedDataKey(), text);
+    ExtendedPrefs::SetFloat(SavedProgressKey(), ProgressFraction(finishedRounds, allRounds));
+}
 
 float League::ProgressFraction(int done, int total)
 {
@@ -35,27 +113,6 @@ bool League::ListHasId(const std::string& idList, const std::string& id)
             return false;
         rest.remove_prefix(slash + 1);
     }
-}
-
-void WriteLeagueMembers(nlohmann::json& j, const League& league)
-{
-    j["Id"] = league.Id;
-    j["Name"] = league.Name;
-    j["Host"] = league.Host;
-    j["RequiredLeagueId"] = league.RequiredLeagueId;
-    j["IsCustom"] = league.IsCustom;
-    j["IsPlayed"] = league.IsPlayed;
-}
-
-void ReadLeagueMembers(const nlohmann::json& j, League& league)
-{
-    using JsonFields::Read;
-    Read(j, "Id", league.Id);
-    Read(j, "Name", league.Name);
-    Read(j, "Host", league.Host);
-    Read(j, "RequiredLeagueId", league.RequiredLeagueId);
-    Read(j, "IsCustom", league.IsCustom);
-    Read(j, "IsPlayed", league.IsPlayed);
 }
 
 } // namespace App::Single

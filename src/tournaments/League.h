@@ -3,8 +3,6 @@
 // tournament manager that loaded it (GKManager or RRManager).
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <string>
 
 namespace App::Single {
@@ -35,15 +33,27 @@ public:
     // Where an unreadable save is kept instead of being thrown away.
     [[nodiscard]] std::string BrokenSaveKey() const;
 
+    // When the saved copy cannot be read: keeps its text under BrokenSaveKey,
+    // removes the data and progress keys and logs it, so the tournament
+    // starts afresh. True when something was set aside.
+    bool SetAsideUnreadableSave();
+
     // done / total rounded to two decimals, half to even; 0 for no rounds.
     [[nodiscard]] static float ProgressFraction(int done, int total);
 
+    // Whether the text of a saved copy of this kind of tournament can be played on.
+    [[nodiscard]] virtual bool IsReadableSave(const std::string& text, std::string& error) const = 0;
+
     // Whether a "/"-joined list of ids holds `id` as one whole entry.
     [[nodiscard]] static bool ListHasId(const std::string& idList, const std::string& id);
-};
 
-// The base members ("Id", "Name", "Host", "RequiredLeagueId", "IsCustom", "IsPlayed").
-void WriteLeagueMembers(nlohmann::json& j, const League& league);
-void ReadLeagueMembers(const nlohmann::json& j, League& league);
+protected:
+    // Takes over a saved copy that can be played on; false (with `error`) otherwise.
+    [[nodiscard]] virtual bool AdoptSave(const std::string& text, std::string& error) = 0;
+    // Loads the saved copy through AdoptSave, or sets it aside and logs it.
+    [[nodiscard]] bool LoadSave();
+    void SetAside(const std::string& text, const std::string& error);
+    void WriteSave(const std::string& text, int finishedRounds, int allRounds);
+};
 
 } // namespace App::Single

@@ -2,9 +2,6 @@
 #include "tournaments/Match.h"
 
 #include "common/ColorPool.h"
-#include "tournaments/JsonFields.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -112,45 +109,6 @@ std::string Match::ToString() const
     s += " IsDone=";
     s += IsDone ? "True" : "False";
     return s;
-}
-
-void to_json(nlohmann::json& j, const Match& m)
-{
-    j = nlohmann::json{
-        {"Id", m.Id}, {"TA", m.TeamA}, {"TB", m.TeamB}, {"GA", m.GoalA},
-        {"GB", m.GoalB}, {"IsDone", m.IsDone}, {"CD", m.CanDraw},
-    };
-}
-
-void from_json(const nlohmann::json& j, Match& m)
-{
-    using JsonFields::Read;
-    JsonFields::RequireObject(j, "match");
-    Read(j, "Id", m.Id);
-    Read(j, "TA", m.TeamA);
-    Read(j, "TB", m.TeamB);
-    Read(j, "GA", m.GoalA);
-    Read(j, "GB", m.GoalB);
-    Read(j, "IsDone", m.IsDone);
-    Read(j, "CD", m.CanDraw);
-    // Every match of a tournament names both of its teams.
-    if (!m.TeamA || !m.TeamB)
-        throw JsonFields::FormatError("match " + std::to_string(m.Id) + " without both teams");
-}
-
-void to_json(nlohmann::json& j, const MatchPtr& match)
-{
-    if (match)
-        to_json(j, *match);
-    else
-        j = nullptr;
-}
-
-void from_json(const nlohmann::json& j, MatchPtr& match)
-{
-    auto m = std::make_shared<Match>();
-    from_json(j, *m);
-    match = std::move(m);
 }
 
 } // namespace App

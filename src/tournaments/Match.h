@@ -6,7 +6,6 @@
 #include "tournaments/Team.h"
 
 #include <glm/vec4.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -44,10 +43,5 @@ public:
 
 using MatchPtr = std::shared_ptr<Match>;
 using MatchList = std::vector<MatchPtr>;
-
-void to_json(nlohmann::json& j, const Match& match);
-void from_json(const nlohmann::json& j, Match& match);
-void to_json(nlohmann::json& j, const MatchPtr& match);
-void from_json(const nlohmann::json& j, MatchPtr& match);
 
 } // namespace App

@@ -4,10 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "shell/Debug.h"
-#include "tournaments/JsonFields.h"
+#include "tournaments/RecordFormat.h"
 #include "tournaments/RRLeague.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -213,13 +211,10 @@ TeamList MatchSimulation::ParseTeams(std::string_view text, std::string_view sou
     const std::string where(source);
     TeamList teams;
     try {
-        nlohmann::json doc = nlohmann::json::parse(text);
-        if (!doc.is_array())
-            throw JsonFields::FormatError("expected an array of teams");
-        teams.reserve(doc.size());
-        for (const auto& item : doc)
-            teams.push_back(item.get<TeamPtr>());
-    } catch (const std::exception& e) {
+        teams = RecordFormat::ReadListLeniently<TeamPtr>(text, [&](size_t index, const std::string& why) {
+            Debug::LogError("[GetTeamsFromData] " + where + ": team " + std::to_string(index) + " left out: " + why);
+        });
+    } catch (const FormatError& e) {
         Debug::LogError("[GetTeamsFromData] refused " + where + ": " + e.what());
         return {};
     }

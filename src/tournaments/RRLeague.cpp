@@ -1,10 +1,9 @@
 // League fixtures from the letter plan, queries and the stored form.
 #include "tournaments/RRLeague.h"
 
+#include "persistence/ExtendedPrefs.h"
 #include "shell/Debug.h"
-#include "tournaments/JsonFields.h"
-
-#include <nlohmann/json.hpp>
+#include "tournaments/RecordFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -89,17 +88,78 @@ bool RRLeague::IsDone() const
     return done;
 }
 
+void RRLeague::Save()
+{
+    WriteSave(Serialize(), FinishedRoundCount(), static_cast<int>(Rounds.size()));
+    Debug::LogSuccess("[Save] Id=" + Id);
+}
+
+bool RRLeague::Load()
+{
+    return LoadSave();
+}
+
+bool RRLeague::AdoptSave(const std::string& text, std::string& error)
+{
+    std::optional<RRLeague> saved = ParseSave(text, error);
+    if (!saved)
+        return false;
+    Id = saved->Id;
+    Name = saved->Name;
+    RequiredLeagueId = saved->RequiredLeagueId;
+    IsCustom = saved->IsCustom;
+    IsPlayed = saved->IsPlayed;
+    Teams = std::move(saved->Teams);
+    Rounds = std::move(saved->Rounds);
+    Debug::LogSuccess("[Load] Id=" + Id);
+    return true;
+}
+
+void RRLeague::DeleteSaveData()
+{
+    Legacy::ExtendedPrefs::DeleteKey(SavedDataKey());
+    Legacy::ExtendedPrefs::DeleteKey(SavedProgressKey());
+    Debug::Log("[DeleteSaveData] Id=" + Id, this);
+}
+
+bool RRLeague::IsReadableSave(const std::string& text, std::string& error) const
+{
+    return ParseSave(text, error).has_value();
+}
+
+std::optional<RRLeague> RRLeague::ParseSave(const std::string& text, std::string& error)
+{
+    auto saved = Parse(text, error);
+    if (!saved)
+        return std::nullopt;
+    // A save is made during play: rounds with matches, and the user's team.
+    if (saved->Rounds.empty() || !saved->GetUserTeam()) {
+        error = "no rounds or no team of the user";
+        return std::nullopt;
+    }
+    for (const RRRound& round : saved->Rounds) {
+        if (round.Matches.empty()) {
+            error = "round " + std::to_string(round.Id) + " has no matches";
+            return std::nullopt;
+        }
+    }
+    return saved;
+}
+
 std::string RRLeague::Serialize() const
 {
-    return nlohmann::json(*this).dump();
+    size_t matches = 0;
+    for (const RRRound& round : Rounds)
+        matches += round.Matches.size();
+    return RecordFormat::ToText(*this, 600 * (Teams.size() + 2 * matches) + 1024);
 }
 
 std::optional<RRLeague> RRLeague::Parse(const std::string& text, std::string& error)
 {
     RRLeague league;
     try {
-        nlohmann::json::parse(text).get_to(league);
-    } catch (const std::exception& e) {
+        RecordFormat::FromText(text, league);
+    } catch (const FormatError& e) {
         error = e.what();
         return std::nullopt;
     }
@@ -145,24 +205,6 @@ TeamPtr RRLeague::GetUserTeam() const
 int RRLeague::FinishedRoundCount() const
 {
     return static_cast<int>(std::count_if(Rounds.begin(), Rounds.end(), [](const RRRound& r) { return r.IsDone; }));
-}
-
-void to_json(nlohmann::json& j, const RRLeague& league)
-{
-    WriteLeagueMembers(j, league);
-    j["Rounds"] = league.Rounds;
-    j["TeamIds"] = league.TeamIds;
-    j["Teams"] = league.Teams;
-}
-
-void from_json(const nlohmann::json& j, RRLeague& league)
-{
-    using JsonFields::Read;
-    JsonFields::RequireObject(j, "league");
-    ReadLeagueMembers(j, league);
-    Read(j, "Rounds", league.Rounds);
-    Read(j, "TeamIds", league.TeamIds);
-    Read(j, "Teams", league.Teams);
 }
 
 } // namespace App::Single

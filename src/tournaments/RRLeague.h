@@ -7,8 +7,6 @@
 #include "tournaments/RRRound.h"
 #include "tournaments/Team.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +32,9 @@ public:
     [[nodiscard]] bool IsDone() const;
 
     // The stored text of this league, and its parse into a league object.
+    [[nodiscard]] bool IsReadableSave(const std::string& text, std::string& error) const override;
+    // A saved league that can be played on: parsed, every round with matches, the user's team.
+    [[nodiscard]] static std::optional<RRLeague> ParseSave(const std::string& text, std::string& error);
     [[nodiscard]] std::string Serialize() const;
     [[nodiscard]] static std::optional<RRLeague> Parse(const std::string& text, std::string& error);
 
@@ -41,9 +42,9 @@ public:
     void RelinkMatchTeams();
     [[nodiscard]] TeamPtr GetUserTeam() const;
     [[nodiscard]] int FinishedRoundCount() const;
-};
 
-void to_json(nlohmann::json& j, const RRLeague& league);
-void from_json(const nlohmann::json& j, RRLeague& league);
+protected:
+    [[nodiscard]] bool AdoptSave(const std::string& text, std::string& error) override;
+};
 
 } // namespace App::Single

@@ -1,11 +1,12 @@
-// Runs a league. Minimal form with the operations the screen flow calls,
-// until the tournament managers land.
+// Runs a round-robin league: loads the league list, deals the fixture plan to
+// the chosen league's shuffled teams and after every user match completes the
+// round and re-orders the table. Created anew as the only child of the mode
+// manager each time the tournament list opens in league mode.
 #pragma once
 
 #include "engine/tasks/Task.h"
 #include "shell/Singleton.h"
 #include "tournaments/RRLeague.h"
-#include "tournaments/RRRound.h"
 
 #include <memory>
 #include <vector>
@@ -16,16 +17,29 @@ class RRManager : public Legacy::Singleton<RRManager> {
 public:
     [[nodiscard]] const std::vector<std::shared_ptr<RRLeague>>& Leagues() const noexcept { return _leagues; }
     [[nodiscard]] const std::shared_ptr<RRLeague>& CurLeague() const noexcept { return _curLeague; }
-    [[nodiscard]] RRRound* CurRound() const noexcept { return nullptr; }
-    [[nodiscard]] RRRound* GetRoundById(int) const { return nullptr; }
-    bool FlagAdvance = false;
-    [[nodiscard]] engine::Task IEInitLeague() { co_return; }
-    void SetTeam(const Team&) {}
-    [[nodiscard]] engine::Task IEUpdate() { co_return; }
+    // The round that was the first unfinished one at the last update.
+    [[nodiscard]] RRRound* CurRound() const noexcept { return _curRound; }
+
+    bool FlagAdvance = false; // the current round has just been completed
+
+    void SetLeague(std::shared_ptr<RRLeague> league);
+    [[nodiscard]] engine::Task IEInitLeague();
+    void SetTeam(const Team& team);
+    [[nodiscard]] engine::Task IEUpdate();
+    [[nodiscard]] RRRound* GetRoundById(int id) const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
+    void OnSaveGame();
+    void OnDeleteSavedGame();
+
     std::vector<std::shared_ptr<RRLeague>> _leagues;
     std::shared_ptr<RRLeague> _curLeague;
+    RRRound* _curRound = nullptr;
+    bool _flagSim = true; // the debug bulk simulation runs at most once per manager
 };
 
 } // namespace App::Single

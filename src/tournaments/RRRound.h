@@ -4,8 +4,6 @@
 
 #include "tournaments/Match.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <string>
 
 namespace App::Single {
@@ -21,8 +19,5 @@ public:
     bool IsDone = false;
     std::string SnapshotTeams;
 };
-
-void to_json(nlohmann::json& j, const RRRound& round);
-void from_json(const nlohmann::json& j, RRRound& round);
 
 } // namespace App::Single

@@ -1,9 +1,6 @@
 // Team record: derived table values, the team record string and its JSON form.
 #include "tournaments/Team.h"
 
-#include "tournaments/JsonFields.h"
-
-#include <nlohmann/json.hpp>
 
 namespace App {
 
@@ -57,55 +54,6 @@ std::string Team::Copy() const
     add(std::to_string(PointCount()));
     add(IsUser ? "True" : "False");
     return s;
-}
-
-void to_json(nlohmann::json& j, const Team& t)
-{
-    j = nlohmann::json{
-        {"Name", t.Name},     {"Id", t.Id},          {"Region", t.Region}, {"Level", t.Level},
-        {"ColorStr", t.ColorStr}, {"W", t.WinCount}, {"D", t.DrawCount},   {"L", t.LoseCount},
-        {"F", t.F},           {"A", t.A},            {"IsUser", t.IsUser}, {"Gro", t.Group},
-        {"IsQ", t.IsQualified}, {"IsP", t.IsPlayoff}, {"Let", t.Letter},   {"PP", t.PrePos},
-        {"CP", t.CurPos},
-    };
-}
-
-void from_json(const nlohmann::json& j, Team& t)
-{
-    using JsonFields::Read;
-    JsonFields::RequireObject(j, "team");
-    Read(j, "Name", t.Name);
-    Read(j, "Id", t.Id);
-    Read(j, "Region", t.Region);
-    Read(j, "Level", t.Level);
-    Read(j, "ColorStr", t.ColorStr);
-    Read(j, "W", t.WinCount);
-    Read(j, "D", t.DrawCount);
-    Read(j, "L", t.LoseCount);
-    Read(j, "F", t.F);
-    Read(j, "A", t.A);
-    Read(j, "IsUser", t.IsUser);
-    Read(j, "Gro", t.Group);
-    Read(j, "IsQ", t.IsQualified);
-    Read(j, "IsP", t.IsPlayoff);
-    Read(j, "Let", t.Letter);
-    Read(j, "PP", t.PrePos);
-    Read(j, "CP", t.CurPos);
-}
-
-void to_json(nlohmann::json& j, const TeamPtr& team)
-{
-    if (team)
-        to_json(j, *team);
-    else
-        j = nullptr;
-}
-
-void from_json(const nlohmann::json& j, TeamPtr& team)
-{
-    auto t = std::make_shared<Team>();
-    from_json(j, *t);
-    team = std::move(t);
 }
 
 } // namespace App

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <glm/vec4.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -50,13 +49,5 @@ public:
 
 using TeamPtr = std::shared_ptr<Team>;
 using TeamList = std::vector<TeamPtr>;
-
-// Stored member names ("W", "IsQ", "Let", ...). Reading keeps defaults for
-// absent members and throws nlohmann::json::exception for a member of the
-// wrong kind, so that a loader can refuse the whole text.
-void to_json(nlohmann::json& j, const Team& team);
-void from_json(const nlohmann::json& j, Team& team);
-void to_json(nlohmann::json& j, const TeamPtr& team);
-void from_json(const nlohmann::json& j, TeamPtr& team);
 
 } // namespace App

@@ -3,9 +3,7 @@
 
 #include "engine/resources/Resources.h"
 #include "shell/Debug.h"
-#include "tournaments/JsonFields.h"
-
-#include <nlohmann/json.hpp>
+#include "tournaments/RecordFormat.h"
 
 #include <cctype>
 #include <set>
@@ -24,17 +22,31 @@ void Refuse(std::string_view source, const std::string& why)
     Debug::LogError("[TournamentData] refused " + std::string(source) + ": " + why);
 }
 
-// The text of a resource, parsed as a JSON array.
-bool LoadArray(std::string_view text, std::string_view source, nlohmann::json& out)
+// Each element read on its own; a broken one is refused with a log line.
+template <class T>
+bool ReadEntries(std::string_view text, std::string_view source, const char* what, std::vector<T>& out)
 {
     try {
-        out = nlohmann::json::parse(text);
-    } catch (const std::exception& e) {
+        out = RecordFormat::ReadListLeniently<T>(text, [&](size_t index, const std::string& why) {
+            Refuse(source, std::string(what) + " " + std::to_string(index) + ": " + why);
+        });
+    } catch (const FormatError& e) {
         Refuse(source, e.what());
         return false;
     }
-    if (!out.is_array()) {
-        Refuse(source, "expected a JSON array");
+    return true;
+}
+
+// The whole list or nothing.
+template <class T>
+bool ReadAll(std::string_view text, std::string_view source, std::vector<T>& out)
+{
+    try {
+        JsonReader r(text);
+        RecordFormat::ReadList(r, out);
+        r.End();
+    } catch (const FormatError& e) {
+        Refuse(source, e.what());
         return false;
     }
     return true;
@@ -96,19 +108,12 @@ std::vector<GKLeague> TournamentData::LoadGKLeagues()
 
 std::vector<GKLeague> TournamentData::ParseGKLeagues(std::string_view text, std::string_view source)
 {
-    nlohmann::json doc;
-    if (!LoadArray(text, source, doc))
+    std::vector<GKLeague> entries;
+    if (!ReadEntries(text, source, "cup", entries))
         return {};
     std::vector<GKLeague> cups;
     std::set<std::string> ids;
-    for (const auto& item : doc) {
-        GKLeague cup;
-        try {
-            item.get_to(cup);
-        } catch (const std::exception& e) {
-            Refuse(source, std::string("a cup: ") + e.what());
-            continue;
-        }
+    for (GKLeague& cup : entries) {
         std::string problem = CheckCupDefinition(cup);
         if (problem.empty() && !ids.insert(cup.Id).second)
             problem = "cup id " + cup.Id + " is used twice";
@@ -143,16 +148,9 @@ std::vector<GKRound> TournamentData::LoadGKRounds(int groupCount)
 
 std::vector<GKRound> TournamentData::ParseGKRounds(std::string_view text, int teamCount, std::string_view source)
 {
-    nlohmann::json doc;
-    if (!LoadArray(text, source, doc))
-        return {};
     std::vector<GKRound> rounds;
-    try {
-        doc.get_to(rounds);
-    } catch (const std::exception& e) {
-        Refuse(source, e.what());
+    if (!ReadAll(text, source, rounds))
         return {};
-    }
     const int expected = GKLeague::GROUP_ROUND_COUNT + KnockOutRoundCount(teamCount);
     if (static_cast<int>(rounds.size()) != expected) {
         Refuse(source, std::to_string(rounds.size()) + " rounds for a cup of " + std::to_string(teamCount) +
@@ -189,19 +187,12 @@ std::vector<RRLeague> TournamentData::LoadRRLeagues()
 
 std::vector<RRLeague> TournamentData::ParseRRLeagues(std::string_view text, std::string_view source)
 {
-    nlohmann::json doc;
-    if (!LoadArray(text, source, doc))
+    std::vector<RRLeague> entries;
+    if (!ReadEntries(text, source, "league", entries))
         return {};
     std::vector<RRLeague> leagues;
     std::set<std::string> leagueIds;
-    for (const auto& item : doc) {
-        RRLeague league;
-        try {
-            item.get_to(league);
-        } catch (const std::exception& e) {
-            Refuse(source, std::string("a league: ") + e.what());
-            continue;
-        }
+    for (RRLeague& league : entries) {
         std::string problem;
         std::set<std::string> ids;
         if (league.Id.empty())
@@ -237,16 +228,9 @@ std::vector<RRRound> TournamentData::LoadRRRounds()
 
 std::vector<RRRound> TournamentData::ParseRRRounds(std::string_view text, std::string_view source)
 {
-    nlohmann::json doc;
-    if (!LoadArray(text, source, doc))
-        return {};
     std::vector<RRRound> rounds;
-    try {
-        doc.get_to(rounds);
-    } catch (const std::exception& e) {
-        Refuse(source, e.what());
+    if (!ReadAll(text, source, rounds))
         return {};
-    }
     if (rounds.empty()) {
         Refuse(source, "no rounds");
         return {};

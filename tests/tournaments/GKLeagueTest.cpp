@@ -227,7 +227,7 @@ TEST(GKLeague, StoredFormRoundTripsAndNamesItsMembers)
     cup.CurRoundId = 1;
     (void)cup.GetCurMatches();
     cup.LastStage = GKStage::SemiFinals;
-    nlohmann::json j = cup;
+    nlohmann::json j = nlohmann::json::parse(cup.Serialize());
     for (const char* m : {"Id", "Name", "Host", "RequiredLeagueId", "IsCustom", "IsPlayed", "Groups", "Rounds", "CRI", "LasSta"})
         EXPECT_TRUE(j.contains(m)) << m;
     EXPECT_EQ(j["LasSta"], 3);

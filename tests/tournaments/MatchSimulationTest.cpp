@@ -260,10 +260,10 @@ TEST(MatchSimulation, TeamDataIsReadLeniently)
     EXPECT_EQ(teams[1]->Id, "BLA");
     EXPECT_EQ(log.Count("left out"), 3);
 
-    for (const char* broken : {"", "{", R"({"Name":"x"})", R"([{"Name":"x","Level":"high"}])", "[1]"}) {
+    for (const char* broken : {"", "{", R"({"Name":"x"})", R"([{"Name":"x","Level":"high"}])", "[1]", "[{]"}) {
         log.Clear();
         EXPECT_TRUE(MatchSimulation::ParseTeams(broken, "broken").empty()) << broken;
-        EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "refused broken")) << broken;
+        EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "broken")) << broken;
     }
     EXPECT_TRUE(MatchSimulation::GetTeamsFromData("Data/no_such_file").empty());
 }

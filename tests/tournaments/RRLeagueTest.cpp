@@ -154,7 +154,7 @@ TEST(RRLeague, StoredFormRoundTripsAndRelinks)
     RRLeague league = MakeLeague();
     ASSERT_TRUE(league.BuildFixtures(TournamentData::LoadRRRounds(), 38));
     MatchSimulation::SimulateRRLeague(league, {});
-    nlohmann::json j = league;
+    nlohmann::json j = nlohmann::json::parse(league.Serialize());
     EXPECT_TRUE(j["Rounds"][0].contains("MS"));
     EXPECT_TRUE(j["Rounds"][0].contains("ST"));
     EXPECT_TRUE(j["Rounds"][0]["M"][0].contains("TA"));

@@ -1,6 +1,6 @@
 #include "common/ColorPool.h"
-#include "tournaments/JsonFields.h"
 #include "tournaments/Match.h"
+#include "tournaments/RecordFormat.h"
 #include "tournaments/Team.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 namespace {
 
 using App::Match;
+using App::RecordFormat;
 using App::Team;
 using App::TeamPtr;
 
@@ -70,13 +71,14 @@ TEST(Team, StoredFormUsesTheShortMemberNames)
     t.Letter = "Q";
     t.PrePos = 2;
     t.CurPos = 1;
-    nlohmann::json j = t;
+    nlohmann::json j = nlohmann::json::parse(RecordFormat::ToText(t));
     for (const char* member : {"Name", "Id", "Region", "Level", "ColorStr", "W", "D", "L", "F", "A", "IsUser",
                                "Gro", "IsQ", "IsP", "Let", "PP", "CP"})
         EXPECT_TRUE(j.contains(member)) << member;
     EXPECT_EQ(j.size(), 17u);
     EXPECT_EQ(j["IsQ"], true);
-    Team back = j.get<Team>();
+    Team back;
+    RecordFormat::FromText(j.dump(), back);
     EXPECT_EQ(back.Copy(), t.Copy());
     EXPECT_EQ(back.Letter, "Q");
     EXPECT_EQ(back.Group, "B");
@@ -84,15 +86,18 @@ TEST(Team, StoredFormUsesTheShortMemberNames)
 
 TEST(Team, ReadingKeepsDefaultsForAbsentMembersAndRefusesWrongKinds)
 {
-    Team t = nlohmann::json::parse(R"({"Name":"Peru","Id":"PER","Level":4,"Extra":[1,2]})").get<Team>();
+    Team t;
+    RecordFormat::FromText(R"({"Name":"Peru","Id":"PER","Level":4,"Extra":[1,{"x":null}],"IsQ":null})", t);
     EXPECT_EQ(t.Name, "Peru");
     EXPECT_EQ(t.Level, 4);
     EXPECT_EQ(t.WinCount, 0);
     EXPECT_FALSE(t.IsUser);
 
     for (const char* bad : {R"({"Level":"four"})", R"({"Name":5})", R"({"IsUser":"yes"})", R"([1,2])",
-                            R"({"W":1e30})", R"({"F":4294967296})"}) {
-        EXPECT_THROW((void)nlohmann::json::parse(bad).get<Team>(), App::JsonFields::FormatError) << bad;
+                            R"({"W":1e30})", R"({"F":4294967296})", R"({"Name":"a\q"})", R"({"Name":"x")",
+                            R"({"Name":"x"} extra)", R"({"Name":"\ud800"})"}) {
+        Team team;
+        EXPECT_THROW(RecordFormat::FromText(bad, team), App::FormatError) << bad;
     }
 }
 
@@ -124,20 +129,21 @@ TEST(Match, StoredFormCarriesFullTeamsAndNotTheQuitFlag)
     m.GoalA = 1;
     m.IsDone = true;
     m.IsQuit = true;
-    nlohmann::json j = m;
+    nlohmann::json j = nlohmann::json::parse(RecordFormat::ToText(m));
     EXPECT_EQ(j.size(), 7u);
     EXPECT_EQ(j["TA"]["Name"], "Aaa");
     EXPECT_EQ(j["GA"], 1);
     EXPECT_EQ(j["CD"], true);
-    Match back = j.get<Match>();
+    Match back;
+    RecordFormat::FromText(j.dump(), back);
     EXPECT_EQ(back.Id, 12);
     EXPECT_TRUE(back.IsDone);
     EXPECT_FALSE(back.IsQuit);
     EXPECT_EQ(back.TeamB->Name, "Bbb");
     EXPECT_NE(back.TeamA, m.TeamA); // separate copies until relinked
 
-    EXPECT_THROW((void)nlohmann::json::parse(R"({"Id":1,"TA":{"Id":"X"}})").get<Match>(),
-                 App::JsonFields::FormatError);
+    Match half;
+    EXPECT_THROW(RecordFormat::FromText(R"({"Id":1,"TA":{"Id":"X"}})", half), App::FormatError);
 }
 
 TEST(Match, KitColoursAvoidAClash)
@@ -166,6 +172,47 @@ TEST(Match, KitColoursAvoidAClash)
         EXPECT_EQ(user->MyColor, c.userColor) << c.user << " v " << c.oppo;
         EXPECT_EQ(oppo->MyColor, c.oppoColor) << c.user << " v " << c.oppo;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecordFormat, TextRoundTripsAndIsStandardJson)
+{
+    App::Team t("Côte \"d'Ivoire\"\\\t\x01 𝄞", "CIV", "AF", -3, "Orange", false);
+    t.Letter = "/";
+    t.F = 2147483647;
+    t.A = -2147483647 - 1;
+    const std::string text = App::RecordFormat::ToText(t);
+    nlohmann::json j = nlohmann::json::parse(text); // any JSON reader understands it
+    EXPECT_EQ(j["Name"], t.Name);
+    EXPECT_EQ(j["A"], t.A);
+    App::Team back;
+    App::RecordFormat::FromText(text, back);
+    EXPECT_EQ(back.Name, t.Name);
+    EXPECT_EQ(back.F, t.F);
+    EXPECT_EQ(back.A, t.A);
+    EXPECT_EQ(back.Level, -3);
+    EXPECT_EQ(App::RecordFormat::ToText(back), text);
+
+    // What another writer produces reads the same: escapes, spacing, order.
+    App::Team other;
+    App::RecordFormat::FromText(j.dump(2), other);
+    EXPECT_EQ(App::RecordFormat::ToText(other), text);
+    App::RecordFormat::FromText(R"( { "Name" : "\u00e9\ud834\udd1e\/" , "Level" : 4.0 } )", other);
+    EXPECT_EQ(other.Name, "é𝄞/");
+    EXPECT_EQ(other.Level, 4);
+}
+
+TEST(RecordFormat, DeeplyNestedOrHugeInputIsRefusedWithoutCrashing)
+{
+    std::string deep(100000, '[');
+    App::Team t;
+    EXPECT_THROW(App::RecordFormat::FromText("{\"x\":" + deep, t), App::FormatError);
+    EXPECT_THROW(App::RecordFormat::FromText(std::string("{\"Name\":\"") + std::string(1 << 20, 'a'), t), App::FormatError);
+    App::RecordFormat::FromText("{\"Name\":\"" + std::string(1 << 16, 'a') + "\"}", t);
+    EXPECT_EQ(t.Name.size(), 1u << 16);
 }
 
 } // namespace

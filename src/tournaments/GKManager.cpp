@@ -1,0 +1,400 @@
+// The cup's progress: selection, set-up, the update after each user match,
+// qualification and the move to the next stage.
+#include "tournaments/GKManager.h"
+
+#include "engine/tasks/Awaitables.h"
+#include "persistence/ExtendedPrefs.h"
+#include "screens/GUIManager.h"
+#include "shell/AppActions.h"
+#include "shell/AppConstants.h"
+#include "shell/AppManager.h"
+#include "shell/SMManager.h"
+#include "tournaments/MatchSimulation.h"
+#include "tournaments/ModeManager.h"
+#include "tournaments/TeamShuffle.h"
+#include "tournaments/TournamentData.h"
+#include "tournaments/TournamentPrefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace App::Single {
+namespace {
+
+std::string BoolText(bool value)
+{
+    return value ? "True" : "False";
+}
+
+} // namespace
+
+void GKManager::Awake()
+{
+    for (GKLeague& cup : TournamentData::LoadGKLeagues())
+        _leagues.push_back(std::make_shared<GKLeague>(std::move(cup)));
+    LoadCustomLeagues();
+    AppActions::SaveGame().Add(this, &GKManager::OnSaveGame);
+    AppActions::DeleteSavedGame().Add(this, &GKManager::OnDeleteSavedGame);
+}
+
+void GKManager::OnDestroy()
+{
+    AppActions::SaveGame().Remove(this, &GKManager::OnSaveGame);
+    AppActions::DeleteSavedGame().Remove(this, &GKManager::OnDeleteSavedGame);
+}
+
+void GKManager::LoadCustomLeagues()
+{
+    std::vector<std::string> ids;
+    try {
+        nlohmann::json::parse(TournamentPrefs::CustomLeagueIdsSGK()).get_to(ids);
+    } catch (const std::exception& e) {
+        // An empty setting is the usual case: no custom cups.
+        if (!TournamentPrefs::CustomLeagueIdsSGK().empty())
+            Debug::LogError(std::string("ex=") + e.what());
+        ids.clear();
+    }
+    for (const std::string& id : ids) {
+        if (id.empty())
+            continue;
+        std::string text = Legacy::ExtendedPrefs::GetString(ModeManager::GetSavedLeagueDataPrefix() + id, "");
+        if (text.empty())
+            text = Legacy::ExtendedPrefs::GetString(ModeManager::GetSavedCustomLeagueDataPrefix() + id, "");
+        std::string error;
+        auto cup = GKLeague::Parse(text, error);
+        if (!cup || cup->Id.empty()) {
+            Debug::LogError("[LoadCustomLeagues] custom cup " + id + " cannot be read: " + error, this);
+            continue;
+        }
+        _leagues.push_back(std::make_shared<GKLeague>(std::move(*cup)));
+    }
+}
+
+void GKManager::OnSaveGame()
+{
+    if (_curLeague)
+        _curLeague->Save();
+}
+
+void GKManager::OnDeleteSavedGame()
+{
+    if (_curLeague)
+        _curLeague->DeleteSavedData();
+}
+
+void GKManager::SetLeague(std::shared_ptr<GKLeague> league)
+{
+    _curLeague = std::move(league);
+    if (!_curLeague)
+        return;
+    _curLeague->FlagFirstUpdate = false;
+    TournamentPrefs::SetLastLeagueId(_curLeague->Id);
+    Debug::Log("[SetLeague] league.Id=" + _curLeague->Id);
+    // A save that cannot be read is set aside here, so the cup starts afresh
+    // with the choice of a team instead of a schedule it cannot show.
+    _curLeague->SetAsideUnreadableSave();
+}
+
+engine::Task GKManager::IEInitLeague()
+{
+    if (!_curLeague)
+        co_return;
+    _curLeague->Rounds = TournamentData::LoadGKRounds(static_cast<int>(_curLeague->Groups.size()));
+    TeamList teams = MatchSimulation::GetTeamsFromData(AppConstants::NATION_TEAMS_DATA_PATH);
+    if (teams.empty()) {
+        // Reading again next frame would not change a shipped file.
+        Debug::LogError("[IEInitLeague] no teams to build the cup from", this);
+        co_return;
+    }
+    for (GKGroup& group : _curLeague->Groups) {
+        group.Teams.clear();
+        group.IsUser = false;
+        for (const std::string& id : group.TeamIds) {
+            auto it = std::find_if(teams.begin(), teams.end(), [&](const TeamPtr& t) { return t->Id == id; });
+            if (it != teams.end())
+                group.Teams.push_back(*it);
+            else
+                Debug::LogError("[IEInitLeague] cup " + _curLeague->Id + " names unknown team " + id, this);
+        }
+    }
+    _curLeague->CurRoundId = 0;
+    _curLeague->LastStage = Stage::Group;
+}
+
+void GKManager::SetTeam(const GKGroup& group, const Team& team)
+{
+    if (!_curLeague)
+        return;
+    auto g = std::find_if(_curLeague->Groups.begin(), _curLeague->Groups.end(),
+                          [&](const GKGroup& candidate) { return candidate.Name == group.Name; });
+    if (g == _curLeague->Groups.end()) {
+        Debug::LogError("[SetTeam] no group " + group.Name, this);
+        return;
+    }
+    g->IsUser = true;
+    auto t = std::find_if(g->Teams.begin(), g->Teams.end(), [&](const TeamPtr& c) { return c->Id == team.Id; });
+    if (t == g->Teams.end()) {
+        Debug::LogError("[SetTeam] no team " + team.Id + " in group " + group.Name, this);
+        return;
+    }
+    (*t)->IsUser = true;
+    TeamPtr user = *t;
+    g->Teams.erase(t);
+    g->Teams.insert(g->Teams.begin(), user);
+    _curLeague->CurRoundId = 1;
+}
+
+MatchPtr GKManager::GetUserMatch() const
+{
+    if (!_curMatches)
+        return nullptr;
+    auto it = std::find_if(_curMatches->begin(), _curMatches->end(), [](const MatchPtr& m) { return m->HasUser(); });
+    return it == _curMatches->end() ? nullptr : *it;
+}
+
+void GKManager::SetCurMatch(const MatchPtr& match)
+{
+    _curMatch = match;
+    if (AppManager* app = AppManager::Ins())
+        app->CurMatch = match;
+}
+
+MatchPtr GKManager::CurMatch() const
+{
+    if (AppManager* app = AppManager::Ins())
+        return app->CurMatch;
+    return _curMatch;
+}
+
+void GKManager::ApplyFormat(int teamCount)
+{
+    switch (teamCount) {
+    case 8:
+        _curLeague->CanPlayoffs = false;
+        _isRO16Available = false;
+        _isQuarterFinalsAvailable = false;
+        break;
+    case 12:
+        _curLeague->CanPlayoffs = true;
+        _isRO16Available = false;
+        break;
+    case 16:
+        _curLeague->CanPlayoffs = false;
+        _isRO16Available = false;
+        break;
+    case 24:
+        _curLeague->CanPlayoffs = true;
+        _isRO16Available = true;
+        break;
+    case 32:
+        _curLeague->CanPlayoffs = false;
+        _isRO16Available = true;
+        break;
+    default:
+        break;
+    }
+}
+
+engine::Task GKManager::IEUpdate()
+{
+    if (!_curLeague) {
+        Debug::LogError("[IEUpdate] no cup selected", this);
+        co_return;
+    }
+    GKLeague& cup = *_curLeague;
+    Debug::LogTrace("[IEUpdate] _curLeague.FlagFirstUpdate=" + BoolText(cup.FlagFirstUpdate));
+
+    if (!cup.FlagFirstUpdate) {
+        cup.FlagFirstUpdate = true;
+        if (cup.HasSavedData()) {
+            Debug::Log("[IEUpdate] _curLeague has saved data");
+            if (!cup.Load()) {
+                // Set aside by Load; the cup starts again from the choice of a team.
+                if (SMManager* flow = SMManager::Ins())
+                    flow->ChangeSM(SMManager::SM::Teams);
+                co_return;
+            }
+            co_await engine::WaitForSeconds{0.1};
+            cup.RelinkMatchTeams();
+            _curStage = cup.LastStage;
+            _curStageIndex = static_cast<int>(cup.LastStage);
+            _flagInitLeagueBySavedData = true;
+        } else {
+            Debug::Log("[IEUpdate] _curLeague has no saved data");
+            cup.LastStage = _curStage;
+        }
+    }
+
+    if (!_curMatches || _curMatches->empty())
+        _curMatches = cup.GetCurMatches();
+    SetCurMatch(GetUserMatch());
+    ApplyFormat(static_cast<int>(cup.GetTeams().size()));
+
+    const MatchPtr userMatch = CurMatch();
+    Debug::Log(std::string("[IEUpdate] _curStage=") + std::string(ToString(_curStage)));
+    Debug::Log("[IEUpdate] AppManager.Ins.CurMatch=" + (userMatch ? userMatch->ToString() : std::string("null")));
+    if (!userMatch) {
+        Debug::LogError("[IEUpdate] the current round has no match of the user", this);
+        AppActions::SaveGame().Raise();
+        co_return;
+    }
+
+    if (_curStage == Stage::Group) {
+        if (userMatch->IsDone) {
+            if (GKRound* round = cup.GetCurRound())
+                round->IsDone = true;
+            auto other = std::find_if(_curMatches->begin(), _curMatches->end(), [](const MatchPtr& m) { return !m->IsDone; });
+            if (other != _curMatches->end())
+                MatchSimulation::SimulateMatch(other->get());
+            if (cup.CurRoundId == GKLeague::GROUP_ROUND_COUNT) {
+                co_await IEQualify();
+                AppActions::SaveGame().Raise();
+                co_return;
+            }
+            ++cup.CurRoundId;
+            _curMatches = cup.GetCurMatches();
+            SetCurMatch(GetUserMatch());
+        }
+    } else if (userMatch->IsDone) {
+        if (GKRound* round = cup.GetCurRound())
+            round->IsDone = true;
+        if (cup.CurRoundId == GKLeague::GROUP_ROUND_COUNT) {
+            // First update after leaving the groups: the cross draw.
+            cup.CurRoundId = GKLeague::GROUP_ROUND_COUNT + 1;
+            _curMatches = cup.GetCurMatches();
+            SetCurMatch(GetUserMatch());
+            for (const TeamPtr& team : cup.QualifiedTeams)
+                team->Reset();
+            AppActions::SaveGame().Raise();
+            co_return;
+        }
+        const bool unfinished =
+            std::any_of(_curMatches->begin(), _curMatches->end(), [](const MatchPtr& m) { return !m->IsDone; });
+        if (unfinished || _flagInitLeagueBySavedData) {
+            _flagInitLeagueBySavedData = false;
+            for (const MatchPtr& match : *_curMatches) {
+                if (match->IsDone)
+                    continue;
+                MatchSimulation::SimulateMatch(match.get());
+                co_await engine::NextFrame{};
+            }
+            co_await IEQualify();
+            AppActions::SaveGame().Raise();
+            co_return;
+        }
+        if (cup.CurRoundId == static_cast<int>(cup.Rounds.size())) {
+            co_await IEQualify();
+            AppActions::SaveGame().Raise();
+            co_return;
+        }
+        ++cup.CurRoundId;
+        _curMatches = cup.GetCurMatches();
+        SetCurMatch(GetUserMatch());
+        for (const TeamPtr& team : cup.QualifiedTeams)
+            team->Reset();
+    }
+    AppActions::SaveGame().Raise();
+}
+
+engine::Task GKManager::IEQualify()
+{
+    GKLeague& cup = *_curLeague;
+    const TeamPtr user = cup.GetUserTeam();
+    if (_curStage == Stage::Group) {
+        cup.PlayoffTeams.clear();
+        TeamList temp;
+        for (GKGroup& group : cup.Groups) {
+            group.Qualify(cup.CanPlayoffs);
+            if (cup.CanPlayoffs) {
+                auto it = std::find_if(group.Teams.begin(), group.Teams.end(),
+                                       [](const TeamPtr& t) { return t->IsQualified && t->IsPlayoff; });
+                if (it != group.Teams.end())
+                    temp.push_back(*it);
+            }
+            co_await engine::NextFrame{};
+        }
+        Debug::Log("[IEQualify] MyTeam.IsQualified=" + BoolText(user && user->IsQualified));
+        Debug::Log("[IEQualify] MyTeam.IsPlayoff=" + BoolText(user && user->IsPlayoff));
+        if (cup.CanPlayoffs) {
+            auto mine = std::find(temp.begin(), temp.end(), user);
+            if (user && mine != temp.end()) {
+                temp.erase(mine);
+                cup.PlayoffTeams.push_back(user);
+            }
+            ShuffleTeams(temp);
+            const size_t wanted = static_cast<size_t>(PlayoffPlaceCount()) - cup.PlayoffTeams.size();
+            for (size_t i = 0; i < wanted && i < temp.size(); ++i)
+                cup.PlayoffTeams.push_back(temp[i]);
+        }
+        const bool qualified = user && user->IsQualified;
+        if (qualified)
+            FlagAdvance = true;
+        else
+            FlagFailedToAdvance = true;
+        ShowQualificationDialog(qualified);
+        co_await engine::NextFrame{};
+        co_return;
+    }
+
+    if (cup.CanPlayoffs && !cup.PlayoffTeams.empty())
+        cup.PlayoffTeams.clear();
+    cup.QualifiedTeams.clear();
+    for (const MatchPtr& match : *_curMatches) {
+        TeamPtr winner = match->GetWinner();
+        if (!winner) {
+            // Only a forced debug result can leave a knock-out match level: nobody goes through.
+            Debug::LogWarning("[IEQualify] knock-out match " + std::to_string(match->Id) + " has no winner", this);
+            continue;
+        }
+        cup.QualifiedTeams.push_back(winner);
+        Debug::Log("[IEQualify] Qualified teams item.Name=" + winner->Name);
+    }
+    const bool through = user && std::find(cup.QualifiedTeams.begin(), cup.QualifiedTeams.end(), user) != cup.QualifiedTeams.end();
+    if (through) {
+        user->IsQualified = true;
+        if (cup.IsDone()) {
+            Debug::Log("[IEQualify] You are the champion");
+            AppActions::ConpleteGKLeague().Raise();
+        } else {
+            FlagAdvance = true;
+            ShowQualificationDialog(true);
+        }
+    } else {
+        FlagFailedToAdvance = true;
+        ShowQualificationDialog(false);
+    }
+    co_await engine::NextFrame{};
+}
+
+void GKManager::ShowQualificationDialog(bool qualified)
+{
+    GUIManager* gui = GUIManager::Ins();
+    if (!gui)
+        return;
+    gui->LoadMsgDialog(qualified ? "MsgDialog_Qualification" : "MsgDialog_FailedToAdvance");
+}
+
+void GKManager::AdvanceNextStage()
+{
+    const bool leavingGroups = _curStageIndex == static_cast<int>(Stage::Group);
+    ++_curStageIndex;
+    if (leavingGroups && !_isRO16Available) {
+        ++_curStageIndex;
+        if (!_isQuarterFinalsAvailable)
+            ++_curStageIndex;
+    }
+    _curStage = static_cast<Stage>(_curStageIndex);
+    if (_curLeague)
+        _curLeague->LastStage = _curStage;
+    Debug::Log("[AdvanceNextStage] _curStageIndex=" + std::to_string(_curStageIndex) + " _curStage " +
+               std::string(ToString(_curStage)));
+}
+
+std::shared_ptr<GKLeague> GKManager::GetLeagueByID(const std::string& id) const
+{
+    auto it = std::find_if(_leagues.begin(), _leagues.end(), [&](const auto& l) { return l->Id == id; });
+    return it == _leagues.end() ? nullptr : *it;
+}
+
+} // namespace App::Single

@@ -1,0 +1,165 @@
+// The league's progress: selection, set-up and the update after each user match.
+#include "tournaments/RRManager.h"
+
+#include "engine/tasks/Awaitables.h"
+#include "shell/AppActions.h"
+#include "shell/AppConstants.h"
+#include "shell/AppManager.h"
+#include "shell/SMManager.h"
+#include "tournaments/MatchSimulation.h"
+#include "tournaments/ModeManager.h"
+#include "tournaments/TeamShuffle.h"
+#include "tournaments/TournamentData.h"
+#include "tournaments/TournamentPrefs.h"
+
+#include <algorithm>
+
+namespace App::Single {
+
+void RRManager::Awake()
+{
+    for (RRLeague& league : TournamentData::LoadRRLeagues())
+        _leagues.push_back(std::make_shared<RRLeague>(std::move(league)));
+    AppActions::SaveGame().Add(this, &RRManager::OnSaveGame);
+    AppActions::DeleteSavedGame().Add(this, &RRManager::OnDeleteSavedGame);
+}
+
+void RRManager::OnDestroy()
+{
+    AppActions::SaveGame().Remove(this, &RRManager::OnSaveGame);
+    AppActions::DeleteSavedGame().Remove(this, &RRManager::OnDeleteSavedGame);
+}
+
+void RRManager::OnSaveGame()
+{
+    if (_curLeague)
+        _curLeague->Save();
+}
+
+void RRManager::OnDeleteSavedGame()
+{
+    if (_curLeague)
+        _curLeague->DeleteSaveData();
+}
+
+void RRManager::SetLeague(std::shared_ptr<RRLeague> league)
+{
+    _curLeague = std::move(league);
+    if (!_curLeague)
+        return;
+    _curLeague->FlagFirstUpdate = false;
+    TournamentPrefs::SetLastLeagueId(_curLeague->Id);
+    Debug::Log("[SetLeague] league.Id=" + _curLeague->Id);
+    // An unreadable save is set aside so the league starts afresh.
+    _curLeague->SetAsideUnreadableSave();
+}
+
+engine::Task RRManager::IEInitLeague()
+{
+    Debug::LogTrace("[IEInitLeague]");
+    if (!_curLeague)
+        co_return;
+    RRLeague& league = *_curLeague;
+    std::vector<RRRound> plan = TournamentData::LoadRRRounds();
+    TeamList teams = MatchSimulation::GetTeamsFromData(AppConstants::NATION_TEAMS_DATA_PATH);
+    if (teams.empty()) {
+        Debug::LogError("[IEInitLeague] no teams to build the league from", this);
+        co_return;
+    }
+    league.Teams.clear();
+    for (const std::string& id : league.TeamIds) {
+        auto it = std::find_if(teams.begin(), teams.end(), [&](const TeamPtr& t) { return t->Id == id; });
+        if (it != teams.end())
+            league.Teams.push_back(*it);
+        else
+            Debug::LogError("[IEInitLeague] league " + league.Id + " names unknown team " + id, this);
+    }
+    ShuffleTeams(league.Teams);
+    league.BuildFixtures(std::move(plan), ModeManager::RR_MAX_ROUND_COUNT);
+    co_await engine::NextFrame{};
+}
+
+void RRManager::SetTeam(const Team& team)
+{
+    if (!_curLeague)
+        return;
+    auto it = std::find_if(_curLeague->Teams.begin(), _curLeague->Teams.end(),
+                           [&](const TeamPtr& t) { return t->Id == team.Id; });
+    if (it != _curLeague->Teams.end())
+        (*it)->IsUser = true;
+}
+
+RRRound* RRManager::GetRoundById(int id) const
+{
+    if (id == 0 || !_curLeague)
+        return nullptr;
+    auto it = std::find_if(_curLeague->Rounds.begin(), _curLeague->Rounds.end(),
+                           [id](const RRRound& r) { return r.Id == id; });
+    return it == _curLeague->Rounds.end() ? nullptr : &*it;
+}
+
+engine::Task RRManager::IEUpdate()
+{
+    Debug::LogTrace("[IEUpdate]");
+    if (!_curLeague) {
+        Debug::LogError("[IEUpdate] no league selected", this);
+        co_return;
+    }
+    RRLeague& league = *_curLeague;
+    if (!league.FlagFirstUpdate) {
+        league.FlagFirstUpdate = true;
+        if (league.HasSavedData()) {
+            Debug::Log("[IEUpdate] _curLeague has saved data");
+            if (!league.Load()) {
+                if (SMManager* flow = SMManager::Ins())
+                    flow->ChangeSM(SMManager::SM::Teams);
+                co_return;
+            }
+            co_await engine::WaitForSeconds{0.1};
+            league.RelinkMatchTeams();
+        } else {
+            Debug::Log("[IEUpdate] _curLeague has no saved data");
+        }
+    }
+
+    if (TournamentPrefs::IsLeagueSimulated() && _flagSim) {
+        _flagSim = false;
+        MatchSimulation::SimulateRRLeague(league);
+        co_await engine::WaitForSeconds{1.0};
+    }
+
+    auto round = std::find_if(league.Rounds.begin(), league.Rounds.end(), [](const RRRound& r) { return !r.IsDone; });
+    if (round == league.Rounds.end()) {
+        Debug::LogError("[IEUpdate] league " + league.Id + " has no round left to play", this);
+        co_return;
+    }
+    _curRound = &*round;
+    _curRound->SnapshotTeams = MatchSimulation::GetTeamsSnapshot(league.Teams);
+
+    auto mine = std::find_if(_curRound->Matches.begin(), _curRound->Matches.end(),
+                             [](const MatchPtr& m) { return m->HasUser(); });
+    MatchPtr userMatch = mine == _curRound->Matches.end() ? nullptr : *mine;
+    if (AppManager* app = AppManager::Ins())
+        app->CurMatch = userMatch;
+    Debug::Log("[IEUpdate] _curRound.Id=" + std::to_string(_curRound->Id));
+
+    if (userMatch && userMatch->IsDone) {
+        for (const MatchPtr& match : _curRound->Matches) {
+            if (!match->IsDone)
+                MatchSimulation::SimulateMatch(match.get());
+        }
+        MatchSimulation::SortRRLeagueTeams(league);
+        _curRound->IsDone = true;
+        _curRound->SnapshotTeams = MatchSimulation::GetTeamsSnapshot(league.Teams);
+        FlagAdvance = true;
+    }
+
+    if (league.IsDone()) {
+        TeamPtr user = league.GetUserTeam();
+        AppActions::CompleteRRLeague().Raise(user ? user->CurPos : 0);
+    }
+    AppActions::SaveGame().Raise();
+    co_await engine::NextFrame{};
+}
+
+} // namespace App::Single

@@ -1,0 +1,258 @@
+// Drives the tournament managers through the steps of the screen flow.
+#include "tournaments/TournamentAutoPlay.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "screens/GUIManager.h"
+#include "shell/AppActions.h"
+#include "shell/AppManager.h"
+#include "shell/SMManager.h"
+#include "tournaments/GKManager.h"
+#include "tournaments/MatchSimulation.h"
+#include "tournaments/ModeManager.h"
+#include "tournaments/RRManager.h"
+
+#include <algorithm>
+
+namespace App::Single {
+namespace {
+
+constexpr int MAX_STEPS = 400; // far more updates than any tournament takes
+
+template <class T>
+T* EnsureObject(const char* name)
+{
+    if (T* existing = T::Ins())
+        return existing;
+    return engine::GameObject::Create(name)->AddComponent<T>();
+}
+
+MatchPtr CurrentUserMatch()
+{
+    AppManager* app = AppManager::Ins();
+    return app ? app->CurMatch : nullptr;
+}
+
+// The user's match as the match screen and the end-of-match step treat it.
+void PlayUserMatch(Match& match)
+{
+    AppActions::StartMatch().Raise();
+    MatchSimulation::SimulateMatch(&match);
+    AppActions::EndMatch().Raise();
+}
+
+} // namespace
+
+TournamentAutoPlay::TournamentAutoPlay(engine::Engine& engine)
+    : _engine(engine)
+{
+}
+
+void TournamentAutoPlay::Setup()
+{
+    EnsureObject<AppManager>("AppManager");
+    EnsureObject<SMManager>("SMManager");
+    EnsureObject<GUIManager>("GUIManager");
+    EnsureObject<ModeManager>("ModeManager");
+}
+
+bool TournamentAutoPlay::RunToEnd(engine::Component& owner, engine::Task task, int maxFrames)
+{
+    engine::TaskHandle handle = owner.StartCoroutine(std::move(task));
+    for (int frame = 0; handle && _engine.GetWorld().Tasks().IsRunning(handle); ++frame) {
+        if (frame >= maxFrames)
+            return false;
+        _engine.Tick();
+    }
+    return true;
+}
+
+bool TournamentAutoPlay::PlayCup(const std::string& cupId, const std::string& teamId, CupOutcome& outcome,
+                                 std::string& error, const Checkpoint& keepGoing)
+{
+    Setup();
+    ModeManager& mode = *ModeManager::Ins();
+    SMManager& flow = *SMManager::Ins();
+    mode.CurLeagueMode = ModeManager::LeagueMode::GK;
+    flow.ChangeSM(SMManager::SM::Leagues);
+    mode.CreateGKManager();
+    _engine.Tick(); // the old manager goes at the end of the frame, as the league list waits for
+    GKManager* gk = GKManager::Ins();
+    std::shared_ptr<GKLeague> cup = gk ? gk->GetLeagueByID(cupId) : nullptr;
+    if (!cup) {
+        error = "no cup with id \"" + cupId + "\"";
+        return false;
+    }
+    outcome = CupOutcome{};
+    outcome.Cup = cup;
+    if (!RunToEnd(mode, mode.IESelectLeague(cup, nullptr))) {
+        error = "selecting the cup did not end";
+        return false;
+    }
+
+    for (int step = 0; step < MAX_STEPS; ++step) {
+        if (flow.CSM() == SMManager::SM::Teams) {
+            // A new cup (or one whose save could not be read): set up, pick the team.
+            if (!RunToEnd(*gk, gk->IEInitLeague())) {
+                error = "setting up the cup did not end";
+                return false;
+            }
+            const GKGroup* group = nullptr;
+            TeamPtr team;
+            for (const GKGroup& g : cup->Groups) {
+                for (const TeamPtr& t : g.Teams) {
+                    if (!team && (teamId.empty() || t->Id == teamId)) {
+                        group = &g;
+                        team = t;
+                    }
+                }
+            }
+            if (!team) {
+                error = teamId.empty() ? "the cup has no teams" : "team \"" + teamId + "\" does not play in cup " + cupId;
+                return false;
+            }
+            gk->SetTeam(*group, *team);
+            flow.ChangeSM(SMManager::SM::GKSchedule);
+        }
+
+        const bool inGroups = gk->CurStage() == GKManager::Stage::Group;
+        if (!RunToEnd(*gk, gk->IEUpdate())) {
+            error = "a cup update did not end";
+            return false;
+        }
+        if (flow.CSM() == SMManager::SM::Teams)
+            continue;
+        if (TeamPtr user = cup->GetUserTeam())
+            outcome.UserTeamId = user->Id;
+        if (inGroups && (gk->FlagAdvance || gk->FlagFailedToAdvance)) {
+            // The group stage just ended: keep its tables before knock-outs reset the records.
+            outcome.Groups.clear();
+            for (const GKGroup& g : cup->Groups) {
+                GroupTable table{g.Name, {}};
+                for (const TeamPtr& t : g.Teams)
+                    table.Teams.push_back(std::make_shared<Team>(*t));
+                outcome.Groups.push_back(std::move(table));
+            }
+        }
+        if (cup->IsDone() || gk->FlagFailedToAdvance) {
+            if (cup->IsDone()) {
+                const GKRound& final = cup->Rounds.back();
+                if (final.Matches && !final.Matches->empty())
+                    outcome.Champion = final.Matches->front()->GetWinner();
+                outcome.UserWon = outcome.Champion && outcome.Champion->IsUser;
+            }
+            outcome.TeamCount = static_cast<int>(cup->GetTeams().size());
+            AppActions::DeleteSavedGame().Raise();
+            outcome.Finished = true;
+            return true;
+        }
+        if (gk->FlagAdvance) {
+            if (keepGoing && !keepGoing(true)) {
+                outcome.TeamCount = static_cast<int>(cup->GetTeams().size());
+                return true;
+            }
+            gk->FlagAdvance = false;
+            gk->AdvanceNextStage();
+            continue;
+        }
+        if (keepGoing && !keepGoing(false)) {
+            outcome.TeamCount = static_cast<int>(cup->GetTeams().size());
+            return true;
+        }
+        MatchPtr match = CurrentUserMatch();
+        if (!match || match->IsDone) {
+            error = "the cup offers no match to play";
+            return false;
+        }
+        flow.ChangeSM(SMManager::SM::Match);
+        PlayUserMatch(*match);
+        flow.ChangeSM(SMManager::SM::GKSchedule);
+    }
+    error = "the cup did not end";
+    return false;
+}
+
+bool TournamentAutoPlay::PlayLeague(const std::string& leagueId, const std::string& teamId, LeagueOutcome& outcome,
+                                    std::string& error, const Checkpoint& keepGoing)
+{
+    Setup();
+    ModeManager& mode = *ModeManager::Ins();
+    SMManager& flow = *SMManager::Ins();
+    mode.CurLeagueMode = ModeManager::LeagueMode::RR;
+    flow.ChangeSM(SMManager::SM::Leagues);
+    mode.CreateRRManager();
+    _engine.Tick(); // the old manager goes at the end of the frame, as the league list waits for
+    RRManager* rr = RRManager::Ins();
+    std::shared_ptr<RRLeague> league;
+    if (rr) {
+        auto it = std::find_if(rr->Leagues().begin(), rr->Leagues().end(), [&](const auto& l) { return l->Id == leagueId; });
+        if (it != rr->Leagues().end())
+            league = *it;
+    }
+    if (!league) {
+        error = "no league with id \"" + leagueId + "\"";
+        return false;
+    }
+    outcome = LeagueOutcome{};
+    outcome.League = league;
+    if (!RunToEnd(mode, mode.IESelectLeague(nullptr, league))) {
+        error = "selecting the league did not end";
+        return false;
+    }
+
+    for (int step = 0; step < MAX_STEPS; ++step) {
+        if (flow.CSM() == SMManager::SM::Teams) {
+            const std::string wanted = teamId.empty() && !league->TeamIds.empty() ? league->TeamIds.front() : teamId;
+            if (std::find(league->TeamIds.begin(), league->TeamIds.end(), wanted) == league->TeamIds.end()) {
+                error = "team \"" + teamId + "\" does not play in league " + leagueId;
+                return false;
+            }
+            if (!RunToEnd(*rr, rr->IEInitLeague())) {
+                error = "setting up the league did not end";
+                return false;
+            }
+            if (league->Rounds.empty()) {
+                error = "league " + leagueId + " could not be set up";
+                return false;
+            }
+            Team pick;
+            pick.Id = wanted;
+            rr->SetTeam(pick);
+            flow.ChangeSM(SMManager::SM::RRSchedule);
+        }
+        if (!RunToEnd(*rr, rr->IEUpdate())) {
+            error = "a league update did not end";
+            return false;
+        }
+        if (flow.CSM() == SMManager::SM::Teams)
+            continue;
+        TeamPtr user = league->GetUserTeam();
+        outcome.UserTeamId = user ? user->Id : std::string();
+        outcome.UserPosition = user ? user->CurPos : 0;
+        if (league->IsDone()) {
+            AppActions::DeleteSavedGame().Raise();
+            outcome.Finished = true;
+            return true;
+        }
+        if (rr->FlagAdvance) {
+            if (keepGoing && !keepGoing(true))
+                return true;
+            rr->FlagAdvance = false;
+            continue;
+        }
+        if (keepGoing && !keepGoing(false))
+            return true;
+        MatchPtr match = CurrentUserMatch();
+        if (!match || match->IsDone) {
+            error = "the league offers no match to play";
+            return false;
+        }
+        flow.ChangeSM(SMManager::SM::Match);
+        PlayUserMatch(*match);
+        flow.ChangeSM(SMManager::SM::RRSchedule);
+    }
+    error = "the league did not end";
+    return false;
+}
+
+} // namespace App::Single
