@@ -6,6 +6,7 @@
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "tournaments/GKLeague.h"
+#include "tournaments/GKManager.h"
 #include "tournaments/MatchSimulation.h"
 #include "tournaments/ModeManager.h"
 #include "tournaments/RRLeague.h"
@@ -93,7 +94,6 @@ void BM_SaveAndLoadCupInItsFinal(benchmark::State& state)
     TournamentAutoPlay play(stage.game.GetEngine());
     TournamentAutoPlay::CupOutcome outcome;
     std::string error;
-    int advances = 0;
     // Stop when the final is drawn and waits for the user's match.
     play.PlayCup("gk_globe", "", outcome, error, [&](bool advancing) {
         return advancing || GKManager::Ins()->CurStage() != GKStage::Final;

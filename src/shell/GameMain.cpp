@@ -22,6 +22,7 @@
 #include "shell/automation/AutomationSession.h"
 #include "shell/automation/CommandReader.h"
 #include "shell/automation/GameAutomation.h"
+#include "tournaments/SimulationCommand.h"
 
 #include <cstdio>
 #include <iostream>
@@ -94,9 +95,9 @@ int RunGame(const LaunchOptions& options)
 
 int RunSimulationCommand(const LaunchOptions& options)
 {
-    (void)options;
-    std::fputs("sim: not available in this build\n", stderr);
-    return 2;
+    if (!options.assetsDir.empty())
+        engine::Resources::SetRoot(options.assetsDir);
+    return Single::SimulationCommand::Run(options.simArgs, std::cout, std::cerr);
 }
 
 } // namespace App

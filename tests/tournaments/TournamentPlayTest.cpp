@@ -1,6 +1,7 @@
 // Whole cups and leagues played headless through the managers, with every
 // user match simulated, and restored from the store half-way.
 #include "engine/core/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "persistence/ExtendedPrefs.h"
 #include "screens/GUIManager.h"
 #include "shell/AppActions.h"
@@ -29,8 +30,8 @@ using App::Single::TournamentData;
 
 class TournamentPlay : public ::testing::Test {
 protected:
-    TournamentPlay() { ExtendedPrefs::Store().clear(); }
-    ~TournamentPlay() override { ExtendedPrefs::Store().clear(); }
+    TournamentPlay() { engine::PlayerPrefs::DeleteAll(); }
+    ~TournamentPlay() override { engine::PlayerPrefs::DeleteAll(); }
 
     static void SetSwitch(const char* key, bool on) { ExtendedPrefs::SetInt(key, on ? 1 : 0); }
 
@@ -59,7 +60,7 @@ TEST_F(TournamentPlay, EveryShippedCupPlaysToItsEnd)
             engine::Random::Seed(seed);
             TournamentAutoPlay::CupOutcome outcome;
             std::string error;
-            ASSERT_TRUE(_play.PlayCup(shipped.Id, "", outcome, error)) << shipped.Id << ": " << error << _log.All();
+            ASSERT_TRUE(_play.PlayCup(shipped.Id, "", outcome, error)) << shipped.Id << ": " << error;
             ASSERT_TRUE(outcome.Finished);
             EXPECT_EQ(outcome.UserTeamId, shipped.Groups[0].TeamIds[0]);
             EXPECT_EQ(outcome.Groups.size(), shipped.Groups.size());
@@ -127,7 +128,7 @@ TEST_F(TournamentPlay, APlayoffTeamOfATwelveTeamCupMeetsTheOtherInTheLastMatch)
 {
     // Third in the group every time: the user takes a play-off place.
     for (uint64_t seed = 1; seed <= 40; ++seed) {
-        ExtendedPrefs::Store().clear(); // the cup stopped half-way is not resumed
+        engine::PlayerPrefs::DeleteAll(); // the cup stopped half-way is not resumed
         engine::Random::Seed(seed);
         TournamentAutoPlay::CupOutcome outcome;
         std::string error;
@@ -155,7 +156,7 @@ TEST_F(TournamentPlay, ACupRestoredHalfWayReachesItsEnd)
 {
     SetSwitch("local_debug_is_user_always_win", true);
     for (int stopAfter : {1, 3, 5}) {
-        ExtendedPrefs::Store().clear();
+        engine::PlayerPrefs::DeleteAll();
         SetSwitch("local_debug_is_user_always_win", true);
         int matches = 0;
         TournamentAutoPlay::CupOutcome first;
@@ -243,11 +244,16 @@ TEST_F(TournamentPlay, EveryShippedLeaguePlaysToItsEndAndPaysOnce)
         void On(int32_t p) { ++*count; *pos = p; }
     } counter{&completions, &lastPos};
     App::AppActions::CompleteRRLeague().Add(&counter, &Counter::On);
+    bool first = true;
     for (const auto& shipped : TournamentData::LoadRRLeagues()) {
+        // One league match by match; the others through the debug bulk
+        // simulation, which keeps the run short and still ends each league.
+        SetSwitch("local_debug_is_league_simulated", !first);
+        first = false;
         completions = 0;
         TournamentAutoPlay::LeagueOutcome outcome;
         std::string error;
-        ASSERT_TRUE(_play.PlayLeague(shipped.Id, "", outcome, error)) << shipped.Id << ": " << error << _log.All();
+        ASSERT_TRUE(_play.PlayLeague(shipped.Id, "", outcome, error)) << shipped.Id << ": " << error;
         ASSERT_TRUE(outcome.Finished);
         EXPECT_EQ(completions, 1) << shipped.Id;
         EXPECT_EQ(lastPos, outcome.UserPosition);
@@ -292,6 +298,8 @@ TEST_F(TournamentPlay, ALeagueRestoredInRoundTwelveShowsThatRound)
         for (auto& m : round.Matches)
             EXPECT_TRUE(m->TeamA == *std::find(league->Teams.begin(), league->Teams.end(), m->TeamA));
 
+    // The rest of the league in one go (the debug bulk simulation), then its last round.
+    SetSwitch("local_debug_is_league_simulated", true);
     TournamentAutoPlay::LeagueOutcome second;
     ASSERT_TRUE(_play.PlayLeague("rr_challengers", "", second, error)) << error;
     EXPECT_TRUE(second.Finished);
