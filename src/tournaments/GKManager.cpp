@@ -2,6 +2,7 @@
 // qualification and the move to the next stage.
 #include "tournaments/GKManager.h"
 
+#include "common/LanguageManager.h"
 #include "engine/tasks/Awaitables.h"
 #include "persistence/ExtendedPrefs.h"
 #include "screens/GUIManager.h"
@@ -372,7 +373,10 @@ void GKManager::ShowQualificationDialog(bool qualified)
     GUIManager* gui = GUIManager::Ins();
     if (!gui)
         return;
-    gui->LoadMsgDialog(qualified ? "MsgDialog_Qualification" : "MsgDialog_FailedToAdvance");
+    std::string text;
+    if (const LanguageManager* language = LanguageManager::Ins())
+        text = qualified ? language->CurLanguage().MsgDialog_Qualification : language->CurLanguage().MsgDialog_FailedToAdvance;
+    gui->LoadMsgDialog(text);
 }
 
 void GKManager::AdvanceNextStage()

@@ -1,6 +1,7 @@
 // Drives the tournament managers through the steps of the screen flow.
 #include "tournaments/TournamentAutoPlay.h"
 
+#include "common/LanguageManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "screens/GUIManager.h"
@@ -51,6 +52,10 @@ TournamentAutoPlay::TournamentAutoPlay(engine::Engine& engine)
 void TournamentAutoPlay::Setup()
 {
     EnsureObject<AppManager>("AppManager");
+    if (!LanguageManager::Ins()) {
+        LanguageManager* language = EnsureObject<LanguageManager>("LanguageManager");
+        RunToEnd(*language, language->IEInit());
+    }
     EnsureObject<SMManager>("SMManager");
     EnsureObject<GUIManager>("GUIManager");
     EnsureObject<ModeManager>("ModeManager");

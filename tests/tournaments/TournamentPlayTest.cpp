@@ -1,5 +1,6 @@
 // Whole cups and leagues played headless through the managers, with every
 // user match simulated, and restored from the store half-way.
+#include "common/LanguageManager.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "persistence/ExtendedPrefs.h"
@@ -203,7 +204,8 @@ TEST_F(TournamentPlay, RestoringAfterAQualifiedRoundOffersTheNextStageAgain)
     EXPECT_EQ(gk->CurStage(), App::Single::GKStage::QuarterFinals);
     EXPECT_EQ(cup->QualifiedTeams.size(), 4u); // the four quarter-final winners
     ASSERT_EQ(app->Requests().size(), dialogsBefore + 1);
-    EXPECT_EQ(app->Requests().back().Message, "MsgDialog_Qualification");
+    EXPECT_EQ(app->Requests().back().Dialog, "MsgDialog");
+    EXPECT_EQ(app->Requests().back().Message, App::LanguageManager::LoadLanguage(App::LanguageManager::LanguageType::English).MsgDialog_Qualification);
 }
 
 TEST_F(TournamentPlay, AnUnreadableSaveIsKeptAsideAndTheCupStartsAfresh)
