@@ -129,19 +129,15 @@ TEST_F(ModeManagerTest, WonTournamentsAreWholeIds)
 
 TEST_F(ModeManagerTest, ShotsAreCountedBySide)
 {
-    auto* match = engine::GameObject::Create("Match")->AddComponent<App::MatchStateLoader>();
+    using State = App::MatchStateLoader::State;
     App::AppActions::StartMatch().Raise();
-    auto finish = [](bool fake, bool goal) { App::AppActions::FinishShoot().Raise(fake, goal, Area::Normal); };
-
-    match->SetCSM(App::MatchStateLoader::State::Shooter);
-    finish(false, true); // the user scores
-    finish(true, true);  // a decoy counts for nothing
-    finish(false, false); // the user misses
-    match->SetCSM(App::MatchStateLoader::State::Keeper);
-    finish(false, true);  // conceded: nothing
-    finish(false, false); // saved
-    match->SetCSM(App::MatchStateLoader::State::EndRound);
-    finish(false, false); // any other state counts as the user's miss
+    Mode().CountShot(false, true, State::Shooter);   // the user scores
+    Mode().CountShot(true, true, State::Shooter);    // a decoy counts for nothing
+    Mode().CountShot(false, false, State::Shooter);  // the user misses
+    Mode().CountShot(false, true, State::Keeper);    // conceded: nothing
+    Mode().CountShot(false, false, State::Keeper);   // saved
+    Mode().CountShot(false, false, State::EndRound); // any other state is the user's miss
+    App::AppActions::FinishShoot().Raise(false, true, Area::Normal); // no match: not the user's goal
 
     EXPECT_EQ(Mode().LastGoalCount(), 1);
     EXPECT_EQ(Mode().LastMissCount(), 2);
