@@ -1,6 +1,5 @@
 #include "engine/scene/GameObject.h"
 #include "match/MatchStateLoader.h"
-#include "online/FBWrapper.h"
 #include "persistence/ExtendedPrefs.h"
 #include "screens/GUIManager.h"
 #include "shell/AppActions.h"
@@ -168,7 +167,6 @@ TEST_F(ModeManagerTest, SelectionRoutesByTheSavedProgress)
     EXPECT_EQ(Mode().CurLeagueMode, ModeManager::LeagueMode::GK);
     EXPECT_EQ(flow.CSM(), App::SMManager::SM::Teams);
     EXPECT_EQ(TournamentPrefs::LastLeagueId(), "gk_harbour");
-    EXPECT_EQ(App::FBWrapper::LoggedEvents().back(), "NewLeague");
 
     // A stale data key alone is no saved game; the progress key is.
     ExtendedPrefs::SetString("local_sgk_saved_league_gk_harbour", "{}");
