@@ -143,10 +143,8 @@ private:
     e2e::GameProcess& _game;
 };
 
-// The tournament managers on main are still stand-ins that list no
-// tournaments, so there is nothing to play through yet; flip this once the
-// real managers are in.
-constexpr bool kTournamentsPlayable = false;
+// Off while a build has only stand-in tournament managers (nothing to play).
+constexpr bool kTournamentsPlayable = true;
 
 #define SKIP_WITHOUT_OVERLAY(p)                                                    \
     do {                                                                           \
