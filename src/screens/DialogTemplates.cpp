@@ -51,6 +51,18 @@ UiNode StatRow(std::string name, std::string caption, engine::Text*& value)
                    .Label("0", S::FONT_HEADING, S::TEXT, engine::TextAlign::MiddleRight).Out(value));
     return row;
 }
+
+// The coin picture and count that both end dialogs show.
+UiNode CoinRow(engine::Image*& coinImg, engine::Text*& coin)
+{
+    UiNode row("CoinRow");
+    row.Size(0, S::ROW_HEIGHT)
+        .Child(UiNode("CoinImg").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(S::MARGIN, 0)
+                   .Size(72, 72).Image(S::Accent(), 36, false).Out(coinImg))
+        .Child(UiNode("CoinText").Stretch(150, S::MARGIN)
+                   .Label("0", S::FONT_HEADING, S::Accent(), engine::TextAlign::MiddleLeft).Out(coin));
+    return row;
+}
 } // namespace
 
 engine::GameObject* DialogTemplates::Message(engine::GameObject* parent)
@@ -170,11 +182,7 @@ engine::GameObject* DialogTemplates::Endmatch(engine::GameObject* parent)
             .Child(StatRow("GoalRow", "Goals", goals))
             .Child(StatRow("SavedRow", "Saved", saved))
             .Child(StatRow("MissedRow", "Missed", missed))
-            .Child(UiNode("CoinRow").Size(0, S::ROW_HEIGHT)
-                       .Child(UiNode("CoinImg").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(S::MARGIN, 0)
-                                  .Size(72, 72).Image(S::Accent(), 36, false).Out(coinImg))
-                       .Child(UiNode("CoinText").Stretch(150, S::MARGIN)
-                                  .Label("0", S::FONT_HEADING, S::Accent(), engine::TextAlign::MiddleLeft).Out(coin)))
+            .Child(CoinRow(coinImg, coin))
             .Child(S::ButtonNode("CloseBtn", "OK", S::Primary(), close)));
     return Assemble<EndmatchDialogLoader>(parent, std::move(tree), [&](EndmatchDialogLoader& d) {
         d._goalText = goals;
@@ -199,11 +207,7 @@ engine::GameObject* DialogTemplates::EndLeague(engine::GameObject* parent)
         S::DialogWindow()
             .Child(S::TextRow("MsgText", "", S::FONT_HEADING, 200, msg))
             .Child(S::TextRow("RewardText", "", S::FONT_BODY, 80, reward, S::TEXT_MUTED))
-            .Child(UiNode("CoinRow").Size(0, S::ROW_HEIGHT)
-                       .Child(UiNode("CoinImg").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(S::MARGIN, 0)
-                                  .Size(72, 72).Image(S::Accent(), 36, false).Out(coinImg))
-                       .Child(UiNode("CoinText").Stretch(150, S::MARGIN)
-                                  .Label("0", S::FONT_HEADING, S::Accent(), engine::TextAlign::MiddleLeft).Out(coin)))
+            .Child(CoinRow(coinImg, coin))
             .Child(UiNode("CupRow").Size(0, S::ROW_HEIGHT).Image(S::PANEL_INSET, S::BUTTON_RADIUS, false)
                        .Child(UiNode("CupImg").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(S::MARGIN, 0)
                                   .Size(72, 72).Image(S::Accent(), 12, false))

@@ -24,70 +24,49 @@ void LeaguesSMLoader::Awake()
         _content->SetActive(false);
 }
 
-engine::Task LeaguesSMLoader::IEInit()
-{
-    auto* mode = Single::ModeManager::Ins();
-    if (mode && mode->CurLeagueMode == Single::ModeManager::LeagueMode::RR)
-        co_await IEInitRR();
-    else
-        co_await IEInitGK();
-    co_await IEEnter();
-}
-
 engine::GameObject* LeaguesSMLoader::CreateItem()
 {
     // Copies start shown, as the template is shown while the list is built.
     return _holder ? LeaguesSMLoader_ItemLoader::CreateTemplate(_holder.Get()) : nullptr;
 }
 
-engine::Task LeaguesSMLoader::IEInitGK()
+template <class Manager, class Assign>
+engine::Task LeaguesSMLoader::IEInitList(void (Single::ModeManager::*create)(), Assign assign)
 {
     if (auto* mode = Single::ModeManager::Ins())
-        mode->CreateGKManager();
+        (mode->*create)();
     co_await engine::WaitForEndOfFrame{};
     // The manager of the last visit goes with this frame's deletions.
-    for (int frames = 0; frames < 10 && (!Single::GKManager::Ins() || Single::GKManager::Ins()->IsDestroying()); ++frames)
+    for (int frames = 0; frames < 10 && (!Manager::Ins() || Manager::Ins()->IsDestroying()); ++frames)
         co_await engine::NextFrame{};
     if (_content)
         _content->SetActive(true);
-    auto* gk = Single::GKManager::Ins();
-    if (!gk)
+    auto* manager = Manager::Ins();
+    if (!manager)
         co_return;
-    const auto leagues = gk->Leagues();
+    const auto leagues = manager->Leagues();
     for (const auto& league : leagues) {
         engine::GameObject* item = CreateItem();
         if (!item)
             break;
         auto* loader = item->GetComponent<LeaguesSMLoader_ItemLoader>();
         item->SetName(league->Name);
-        loader->MyGKLeague = league;
+        assign(*loader, league);
         co_await loader->IEInit();
     }
 }
 
-engine::Task LeaguesSMLoader::IEInitRR()
+engine::Task LeaguesSMLoader::IEInit()
 {
-    if (auto* mode = Single::ModeManager::Ins())
-        mode->CreateRRManager();
-    co_await engine::WaitForEndOfFrame{};
-    // The manager of the last visit goes with this frame's deletions.
-    for (int frames = 0; frames < 10 && (!Single::RRManager::Ins() || Single::RRManager::Ins()->IsDestroying()); ++frames)
-        co_await engine::NextFrame{};
-    if (_content)
-        _content->SetActive(true);
-    auto* rr = Single::RRManager::Ins();
-    if (!rr)
-        co_return;
-    const auto leagues = rr->Leagues();
-    for (const auto& league : leagues) {
-        engine::GameObject* item = CreateItem();
-        if (!item)
-            break;
-        auto* loader = item->GetComponent<LeaguesSMLoader_ItemLoader>();
-        item->SetName(league->Name);
-        loader->MyRRLeague = league;
-        co_await loader->IEInit();
+    auto* mode = Single::ModeManager::Ins();
+    if (mode && mode->CurLeagueMode == Single::ModeManager::LeagueMode::RR) {
+        co_await IEInitList<Single::RRManager>(&Single::ModeManager::CreateRRManager,
+                                               [](LeaguesSMLoader_ItemLoader& item, const auto& league) { item.MyRRLeague = league; });
+    } else {
+        co_await IEInitList<Single::GKManager>(&Single::ModeManager::CreateGKManager,
+                                               [](LeaguesSMLoader_ItemLoader& item, const auto& league) { item.MyGKLeague = league; });
     }
+    co_await IEEnter();
 }
 
 engine::GameObject* LeaguesSMLoader::CreateTemplate(engine::GameObject* parent)

@@ -12,6 +12,10 @@ class Image;
 
 namespace App {
 
+namespace Single {
+class ModeManager;
+} // namespace Single
+
 class LeaguesSMLoader : public SMLoader {
 public:
     engine::Ref<engine::GameObject> _itemPrefab;
@@ -27,8 +31,10 @@ protected:
     void Awake() override;
 
 private:
-    [[nodiscard]] engine::Task IEInitGK();
-    [[nodiscard]] engine::Task IEInitRR();
+    // Lets the mode manager `create` a fresh Manager, then lists its
+    // tournaments; `assign` hands each one to its item.
+    template <class Manager, class Assign>
+    [[nodiscard]] engine::Task IEInitList(void (Single::ModeManager::*create)(), Assign assign);
     engine::GameObject* CreateItem();
 };
 

@@ -2,7 +2,6 @@
 #include "tournaments/GKLeague.h"
 
 #include "engine/core/Random.h"
-#include "persistence/ExtendedPrefs.h"
 #include "shell/Debug.h"
 #include "tournaments/RecordFormat.h"
 
@@ -133,15 +132,10 @@ void GKLeague::DrawKnockOutRound(MatchList& matches)
 
 void GKLeague::Save()
 {
-    WriteSave(Serialize(), FinishedRoundCount(), static_cast<int>(Rounds.size()));
+    WriteSave();
     // After the write: the first stored copy still says it was never played.
     IsPlayed = true;
     Debug::LogSuccess("[Save] Id=" + Id);
-}
-
-bool GKLeague::Load()
-{
-    return LoadSave();
 }
 
 bool GKLeague::AdoptSave(const std::string& text, std::string& error)
@@ -149,24 +143,18 @@ bool GKLeague::AdoptSave(const std::string& text, std::string& error)
     std::optional<GKLeague> saved = ParseSave(text, error);
     if (!saved)
         return false;
-    Id = saved->Id;
-    Name = saved->Name;
-    RequiredLeagueId = saved->RequiredLeagueId;
-    IsCustom = saved->IsCustom;
-    IsPlayed = saved->IsPlayed;
+    AdoptSharedMembers(*saved);
     Groups = std::move(saved->Groups);
     Rounds = std::move(saved->Rounds);
     CurRoundId = saved->CurRoundId;
     LastStage = saved->LastStage;
     _matchIndex = saved->_matchIndex;
-    Debug::LogSuccess("[Load] Id=" + Id);
     return true;
 }
 
 void GKLeague::DeleteSavedData()
 {
-    Legacy::ExtendedPrefs::DeleteKey(SavedDataKey());
-    Legacy::ExtendedPrefs::DeleteKey(SavedProgressKey());
+    DeleteSavedKeys();
     for (GKGroup& group : Groups)
         group.Teams.clear();
     Debug::LogSuccess("[DeleteSavedData] Id=" + Id);
@@ -206,12 +194,8 @@ std::string GKLeague::Serialize() const
 std::optional<GKLeague> GKLeague::Parse(const std::string& text, std::string& error)
 {
     GKLeague league;
-    try {
-        RecordFormat::FromText(text, league);
-    } catch (const FormatError& e) {
-        error = e.what();
+    if (!RecordFormat::TryFromText(text, league, error))
         return std::nullopt;
-    }
     // What the cup manager relies on: groups of four distinct teams, a
     // round to stand on, and at most one user group.
     std::set<std::string> ids;

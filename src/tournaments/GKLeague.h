@@ -28,10 +28,8 @@ public:
     TeamList PlayoffTeams;              // not stored
     bool CanPlayoffs = false;           // not stored
 
+    // The stored copy; the first one still says it was never played.
     void Save();
-    // False when nothing readable is stored (the unreadable text is kept
-    // under BrokenSaveKey and removed from the data and progress keys).
-    bool Load();
     void DeleteSavedData();
 
     [[nodiscard]] bool IsDone() const;
@@ -48,13 +46,14 @@ public:
     [[nodiscard]] bool IsReadableSave(const std::string& text, std::string& error) const override;
     // A saved cup that can be played on: parsed, with rounds, a current round and the user.
     [[nodiscard]] static std::optional<GKLeague> ParseSave(const std::string& text, std::string& error);
-    [[nodiscard]] std::string Serialize() const;
+    [[nodiscard]] std::string Serialize() const override;
     // A stored or shipped cup; checks that it can be played on.
     [[nodiscard]] static std::optional<GKLeague> Parse(const std::string& text, std::string& error);
 
     // Points every drawn match at the cup's own Team with the same Id.
     void RelinkMatchTeams();
-    [[nodiscard]] int FinishedRoundCount() const;
+    [[nodiscard]] int FinishedRoundCount() const override;
+    [[nodiscard]] int RoundCount() const override { return static_cast<int>(Rounds.size()); }
 
 protected:
     [[nodiscard]] bool AdoptSave(const std::string& text, std::string& error) override;

@@ -30,22 +30,16 @@ std::string BoolText(bool value)
 
 } // namespace
 
-void GKManager::Awake()
+GKManager::LeagueList GKManager::LoadLeagues()
 {
+    LeagueList leagues;
     for (GKLeague& cup : TournamentData::LoadGKLeagues())
-        _leagues.push_back(std::make_shared<GKLeague>(std::move(cup)));
-    LoadCustomLeagues();
-    AppActions::SaveGame().Add(this, &GKManager::OnSaveGame);
-    AppActions::DeleteSavedGame().Add(this, &GKManager::OnDeleteSavedGame);
+        leagues.push_back(std::make_shared<GKLeague>(std::move(cup)));
+    LoadCustomLeagues(leagues);
+    return leagues;
 }
 
-void GKManager::OnDestroy()
-{
-    AppActions::SaveGame().Remove(this, &GKManager::OnSaveGame);
-    AppActions::DeleteSavedGame().Remove(this, &GKManager::OnDeleteSavedGame);
-}
-
-void GKManager::LoadCustomLeagues()
+void GKManager::LoadCustomLeagues(LeagueList& leagues)
 {
     std::vector<std::string> ids;
     try {
@@ -68,33 +62,8 @@ void GKManager::LoadCustomLeagues()
             Debug::LogError("[LoadCustomLeagues] custom cup " + id + " cannot be read: " + error, this);
             continue;
         }
-        _leagues.push_back(std::make_shared<GKLeague>(std::move(*cup)));
+        leagues.push_back(std::make_shared<GKLeague>(std::move(*cup)));
     }
-}
-
-void GKManager::OnSaveGame()
-{
-    if (_curLeague)
-        _curLeague->Save();
-}
-
-void GKManager::OnDeleteSavedGame()
-{
-    if (_curLeague)
-        _curLeague->DeleteSavedData();
-}
-
-void GKManager::SetLeague(std::shared_ptr<GKLeague> league)
-{
-    _curLeague = std::move(league);
-    if (!_curLeague)
-        return;
-    _curLeague->FlagFirstUpdate = false;
-    TournamentPrefs::SetLastLeagueId(_curLeague->Id);
-    Debug::Log("[SetLeague] league.Id=" + _curLeague->Id);
-    // A save that cannot be read is set aside here, so the cup starts afresh
-    // with the choice of a team instead of a schedule it cannot show.
-    _curLeague->SetAsideUnreadableSave();
 }
 
 engine::Task GKManager::IEInitLeague()
@@ -170,30 +139,27 @@ MatchPtr GKManager::CurMatch() const
 
 void GKManager::ApplyFormat(int teamCount)
 {
-    switch (teamCount) {
-    case 8:
-        _curLeague->CanPlayoffs = false;
-        _isRO16Available = false;
-        _isQuarterFinalsAvailable = false;
-        break;
-    case 12:
-        _curLeague->CanPlayoffs = true;
-        _isRO16Available = false;
-        break;
-    case 16:
-        _curLeague->CanPlayoffs = false;
-        _isRO16Available = false;
-        break;
-    case 24:
-        _curLeague->CanPlayoffs = true;
-        _isRO16Available = true;
-        break;
-    case 32:
-        _curLeague->CanPlayoffs = false;
-        _isRO16Available = true;
-        break;
-    default:
-        break;
+    struct CupFormat {
+        int teams;
+        bool canPlayoffs;
+        bool roundOf16;
+        bool withoutQuarterFinals; // only the smallest cup; the others leave the flag as it is
+    };
+    static constexpr CupFormat FORMATS[] = {
+        {8, false, false, true},
+        {12, true, false, false},
+        {16, false, false, false},
+        {24, true, true, false},
+        {32, false, true, false},
+    };
+    for (const CupFormat& format : FORMATS) {
+        if (format.teams != teamCount)
+            continue;
+        _curLeague->CanPlayoffs = format.canPlayoffs;
+        _isRO16Available = format.roundOf16;
+        if (format.withoutQuarterFinals)
+            _isQuarterFinalsAvailable = false;
+        return;
     }
 }
 
@@ -206,25 +172,16 @@ engine::Task GKManager::IEUpdate()
     GKLeague& cup = *_curLeague;
     Debug::LogTrace("[IEUpdate] _curLeague.FlagFirstUpdate=" + BoolText(cup.FlagFirstUpdate));
 
-    if (!cup.FlagFirstUpdate) {
-        cup.FlagFirstUpdate = true;
-        if (cup.HasSavedData()) {
-            Debug::Log("[IEUpdate] _curLeague has saved data");
-            if (!cup.Load()) {
-                // Set aside by Load; the cup starts again from the choice of a team.
-                if (SMManager* flow = SMManager::Ins())
-                    flow->ChangeSM(SMManager::SM::Teams);
-                co_return;
-            }
-            co_await engine::WaitForSeconds{0.1};
-            cup.RelinkMatchTeams();
-            _curStage = cup.LastStage;
-            _curStageIndex = static_cast<int>(cup.LastStage);
-            _flagInitLeagueBySavedData = true;
-        } else {
-            Debug::Log("[IEUpdate] _curLeague has no saved data");
-            cup.LastStage = _curStage;
-        }
+    FirstUpdate first = FirstUpdate::Again;
+    co_await IERestoreOnFirstUpdate(first);
+    if (first == FirstUpdate::Unreadable)
+        co_return;
+    if (first == FirstUpdate::Restored) {
+        _curStage = cup.LastStage;
+        _curStageIndex = static_cast<int>(cup.LastStage);
+        _flagInitLeagueBySavedData = true;
+    } else if (first == FirstUpdate::Fresh) {
+        cup.LastStage = _curStage;
     }
 
     if (!_curMatches || _curMatches->empty())
@@ -393,12 +350,6 @@ void GKManager::AdvanceNextStage()
         _curLeague->LastStage = _curStage;
     Debug::Log("[AdvanceNextStage] _curStageIndex=" + std::to_string(_curStageIndex) + " _curStage " +
                std::string(ToString(_curStage)));
-}
-
-std::shared_ptr<GKLeague> GKManager::GetLeagueByID(const std::string& id) const
-{
-    auto it = std::find_if(_leagues.begin(), _leagues.end(), [&](const auto& l) { return l->Id == id; });
-    return it == _leagues.end() ? nullptr : *it;
 }
 
 } // namespace App::Single

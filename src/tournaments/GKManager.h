@@ -5,10 +5,10 @@
 #pragma once
 
 #include "engine/tasks/Task.h"
-#include "shell/Singleton.h"
 #include "tournaments/GKLeague.h"
 #include "tournaments/GKStage.h"
 #include "tournaments/Match.h"
+#include "tournaments/TournamentManager.h"
 
 #include <memory>
 #include <string>
@@ -16,45 +16,38 @@
 
 namespace App::Single {
 
-class GKManager : public Legacy::Singleton<GKManager> {
+class GKManager : public TournamentManager<GKManager, GKLeague> {
 public:
     using Stage = GKStage;
 
-    [[nodiscard]] const std::vector<std::shared_ptr<GKLeague>>& Leagues() const noexcept { return _leagues; }
-    [[nodiscard]] const std::shared_ptr<GKLeague>& CurLeague() const noexcept { return _curLeague; }
     [[nodiscard]] const std::shared_ptr<MatchList>& CurMatches() const noexcept { return _curMatches; }
     [[nodiscard]] Stage CurStage() const noexcept { return _curStage; }
 
     bool FlagAdvance = false;         // the user is through; the next stage may start
     bool FlagFailedToAdvance = false; // the user is out
 
-    void SetLeague(std::shared_ptr<GKLeague> league);
     [[nodiscard]] engine::Task IEInitLeague();
     void SetTeam(const GKGroup& group, const Team& team);
     [[nodiscard]] engine::Task IEUpdate();
     void AdvanceNextStage();
-    [[nodiscard]] std::shared_ptr<GKLeague> GetLeagueByID(const std::string& id) const;
 
     // Play-off places of the format: 2 without a round of 16, 4 with one.
     [[nodiscard]] int PlayoffPlaceCount() const noexcept { return _isRO16Available ? 4 : 2; }
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    // The shipped cups, then the user's custom cups.
+    [[nodiscard]] LeagueList LoadLeagues() override;
+    void DeleteSavedCopy(GKLeague& league) override { league.DeleteSavedData(); }
 
 private:
-    void OnSaveGame();
-    void OnDeleteSavedGame();
     [[nodiscard]] engine::Task IEQualify();
     [[nodiscard]] MatchPtr GetUserMatch() const;
     void SetCurMatch(const MatchPtr& match);
     [[nodiscard]] MatchPtr CurMatch() const;
     void ApplyFormat(int teamCount);
-    void LoadCustomLeagues();
+    void LoadCustomLeagues(LeagueList& leagues);
     void ShowQualificationDialog(bool qualified);
 
-    std::vector<std::shared_ptr<GKLeague>> _leagues;
-    std::shared_ptr<GKLeague> _curLeague;
     std::shared_ptr<MatchList> _curMatches = std::make_shared<MatchList>();
     Stage _curStage = Stage::Group;
     bool _isRO16Available = false;

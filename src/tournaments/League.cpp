@@ -45,16 +45,33 @@ bool League::HasSavedData() const
     return !ExtendedPrefs::GetString(SavedProgressKey(), "").empty();
 }
 
-bool League::LoadSave()
+bool League::Load()
 {
     const std::string text = ExtendedPrefs::GetString(SavedDataKey(), "");
     std::string error;
-    if (text.empty())
+    if (text.empty()) {
         error = "no saved data under " + SavedDataKey();
-    else if (AdoptSave(text, error))
+    } else if (AdoptSave(text, error)) {
+        Debug::LogSuccess("[Load] Id=" + Id);
         return true;
+    }
     SetAside(text, error);
     return false;
+}
+
+void League::AdoptSharedMembers(const League& saved)
+{
+    Id = saved.Id;
+    Name = saved.Name;
+    RequiredLeagueId = saved.RequiredLeagueId;
+    IsCustom = saved.IsCustom;
+    IsPlayed = saved.IsPlayed;
+}
+
+void League::DeleteSavedKeys() const
+{
+    ExtendedPrefs::DeleteKey(SavedDataKey());
+    ExtendedPrefs::DeleteKey(SavedProgressKey());
 }
 
 void League::SetAside(const std::string& text, const std::string& error)
@@ -63,8 +80,7 @@ void League::SetAside(const std::string& text, const std::string& error)
                         BrokenSaveKey() + " and the tournament starts afresh",
                     this);
     ExtendedPrefs::SetString(BrokenSaveKey(), text);
-    ExtendedPrefs::DeleteKey(SavedDataKey());
-    ExtendedPrefs::DeleteKey(SavedProgressKey());
+    DeleteSavedKeys();
 }
 
 bool League::SetAsideUnreadableSave()
@@ -81,10 +97,10 @@ bool League::SetAsideUnreadableSave()
     return true;
 }
 
-void League::WriteSave(const std::string& text, int finishedRounds, int allRounds)
+void League::WriteSave() const
 {
-    ExtendedPrefs::SetString(SavedDataKey(), text);
-    ExtendedPrefs::SetFloat(SavedProgressKey(), ProgressFraction(finishedRounds, allRounds));
+    ExtendedPrefs::SetString(SavedDataKey(), Serialize());
+    ExtendedPrefs::SetFloat(SavedProgressKey(), ProgressFraction(FinishedRoundCount(), RoundCount()));
 }
 
 float League::ProgressFraction(int done, int total)

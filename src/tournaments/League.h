@@ -47,13 +47,26 @@ public:
     // Whether a "/"-joined list of ids holds `id` as one whole entry.
     [[nodiscard]] static bool ListHasId(const std::string& idList, const std::string& id);
 
+    // Takes over the stored copy. False when nothing readable is stored (the
+    // unreadable text is kept under BrokenSaveKey and removed from the data
+    // and progress keys).
+    bool Load();
+
+    [[nodiscard]] virtual std::string Serialize() const = 0;
+    [[nodiscard]] virtual int FinishedRoundCount() const = 0;
+    [[nodiscard]] virtual int RoundCount() const = 0;
+
 protected:
     // Takes over a saved copy that can be played on; false (with `error`) otherwise.
     [[nodiscard]] virtual bool AdoptSave(const std::string& text, std::string& error) = 0;
-    // Loads the saved copy through AdoptSave, or sets it aside and logs it.
-    [[nodiscard]] bool LoadSave();
+    // The stored members every tournament shares (not Host: the shipped list keeps it).
+    void AdoptSharedMembers(const League& saved);
+    // Writes the stored copy under the data key and its progress under the
+    // progress key.
+    void WriteSave() const;
+    // Removes the data and progress keys.
+    void DeleteSavedKeys() const;
     void SetAside(const std::string& text, const std::string& error);
-    void WriteSave(const std::string& text, int finishedRounds, int allRounds);
 };
 
 } // namespace App::Single

@@ -1,7 +1,6 @@
 // League fixtures from the letter plan, queries and the stored form.
 #include "tournaments/RRLeague.h"
 
-#include "persistence/ExtendedPrefs.h"
 #include "shell/Debug.h"
 #include "tournaments/RecordFormat.h"
 
@@ -9,21 +8,8 @@
 #include <cctype>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace App::Single {
-namespace {
-
-std::vector<std::string> SplitPairs(const std::string& matchesString)
-{
-    std::vector<std::string> pairs;
-    std::istringstream in(matchesString);
-    for (std::string pair; in >> pair;)
-        pairs.push_back(pair);
-    return pairs;
-}
-
-} // namespace
 
 bool RRLeague::BuildFixtures(std::vector<RRRound> plan, int maxRoundCount)
 {
@@ -57,7 +43,7 @@ bool RRLeague::BuildFixtures(std::vector<RRRound> plan, int maxRoundCount)
     if (static_cast<int>(n) < maxRoundCount) {
         for (size_t i = 0; i < n; ++i) {
             std::string mirrored;
-            for (const std::string& pair : SplitPairs(Rounds[i].MatchesString)) {
+            for (const std::string& pair : Rounds[i].Pairs()) {
                 if (!mirrored.empty())
                     mirrored += ' ';
                 mirrored += std::string(pair.rbegin(), pair.rend());
@@ -69,7 +55,7 @@ bool RRLeague::BuildFixtures(std::vector<RRRound> plan, int maxRoundCount)
     int k = 0;
     for (RRRound& round : Rounds) {
         round.Matches.clear();
-        for (const std::string& pair : SplitPairs(round.MatchesString)) {
+        for (const std::string& pair : round.Pairs()) {
             auto home = pair.size() == 2 ? byLetter.find(pair[0]) : byLetter.end();
             auto away = pair.size() == 2 ? byLetter.find(pair[1]) : byLetter.end();
             if (home == byLetter.end() || away == byLetter.end() || home == away)
@@ -90,13 +76,8 @@ bool RRLeague::IsDone() const
 
 void RRLeague::Save()
 {
-    WriteSave(Serialize(), FinishedRoundCount(), static_cast<int>(Rounds.size()));
+    WriteSave();
     Debug::LogSuccess("[Save] Id=" + Id);
-}
-
-bool RRLeague::Load()
-{
-    return LoadSave();
 }
 
 bool RRLeague::AdoptSave(const std::string& text, std::string& error)
@@ -104,21 +85,15 @@ bool RRLeague::AdoptSave(const std::string& text, std::string& error)
     std::optional<RRLeague> saved = ParseSave(text, error);
     if (!saved)
         return false;
-    Id = saved->Id;
-    Name = saved->Name;
-    RequiredLeagueId = saved->RequiredLeagueId;
-    IsCustom = saved->IsCustom;
-    IsPlayed = saved->IsPlayed;
+    AdoptSharedMembers(*saved);
     Teams = std::move(saved->Teams);
     Rounds = std::move(saved->Rounds);
-    Debug::LogSuccess("[Load] Id=" + Id);
     return true;
 }
 
 void RRLeague::DeleteSaveData()
 {
-    Legacy::ExtendedPrefs::DeleteKey(SavedDataKey());
-    Legacy::ExtendedPrefs::DeleteKey(SavedProgressKey());
+    DeleteSavedKeys();
     Debug::Log("[DeleteSaveData] Id=" + Id, this);
 }
 
@@ -157,12 +132,8 @@ std::string RRLeague::Serialize() const
 std::optional<RRLeague> RRLeague::Parse(const std::string& text, std::string& error)
 {
     RRLeague league;
-    try {
-        RecordFormat::FromText(text, league);
-    } catch (const FormatError& e) {
-        error = e.what();
+    if (!RecordFormat::TryFromText(text, league, error))
         return std::nullopt;
-    }
     std::set<std::string> ids;
     for (const TeamPtr& team : league.Teams) {
         if (!ids.insert(team->Id).second) {

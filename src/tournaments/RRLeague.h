@@ -25,9 +25,6 @@ public:
     bool BuildFixtures(std::vector<RRRound> plan, int maxRoundCount);
 
     void Save();
-    // False when nothing readable is stored (the unreadable text is kept
-    // under BrokenSaveKey and removed from the data and progress keys).
-    bool Load();
     void DeleteSaveData();
     [[nodiscard]] bool IsDone() const;
 
@@ -35,13 +32,14 @@ public:
     [[nodiscard]] bool IsReadableSave(const std::string& text, std::string& error) const override;
     // A saved league that can be played on: parsed, every round with matches, the user's team.
     [[nodiscard]] static std::optional<RRLeague> ParseSave(const std::string& text, std::string& error);
-    [[nodiscard]] std::string Serialize() const;
+    [[nodiscard]] std::string Serialize() const override;
     [[nodiscard]] static std::optional<RRLeague> Parse(const std::string& text, std::string& error);
 
     // Points every match at the league's own Team with the same Id.
     void RelinkMatchTeams();
     [[nodiscard]] TeamPtr GetUserTeam() const;
-    [[nodiscard]] int FinishedRoundCount() const;
+    [[nodiscard]] int FinishedRoundCount() const override;
+    [[nodiscard]] int RoundCount() const override { return static_cast<int>(Rounds.size()); }
 
 protected:
     [[nodiscard]] bool AdoptSave(const std::string& text, std::string& error) override;

@@ -16,42 +16,12 @@
 
 namespace App::Single {
 
-void RRManager::Awake()
+RRManager::LeagueList RRManager::LoadLeagues()
 {
+    LeagueList leagues;
     for (RRLeague& league : TournamentData::LoadRRLeagues())
-        _leagues.push_back(std::make_shared<RRLeague>(std::move(league)));
-    AppActions::SaveGame().Add(this, &RRManager::OnSaveGame);
-    AppActions::DeleteSavedGame().Add(this, &RRManager::OnDeleteSavedGame);
-}
-
-void RRManager::OnDestroy()
-{
-    AppActions::SaveGame().Remove(this, &RRManager::OnSaveGame);
-    AppActions::DeleteSavedGame().Remove(this, &RRManager::OnDeleteSavedGame);
-}
-
-void RRManager::OnSaveGame()
-{
-    if (_curLeague)
-        _curLeague->Save();
-}
-
-void RRManager::OnDeleteSavedGame()
-{
-    if (_curLeague)
-        _curLeague->DeleteSaveData();
-}
-
-void RRManager::SetLeague(std::shared_ptr<RRLeague> league)
-{
-    _curLeague = std::move(league);
-    if (!_curLeague)
-        return;
-    _curLeague->FlagFirstUpdate = false;
-    TournamentPrefs::SetLastLeagueId(_curLeague->Id);
-    Debug::Log("[SetLeague] league.Id=" + _curLeague->Id);
-    // An unreadable save is set aside so the league starts afresh.
-    _curLeague->SetAsideUnreadableSave();
+        leagues.push_back(std::make_shared<RRLeague>(std::move(league)));
+    return leagues;
 }
 
 engine::Task RRManager::IEInitLeague()
@@ -106,21 +76,10 @@ engine::Task RRManager::IEUpdate()
         co_return;
     }
     RRLeague& league = *_curLeague;
-    if (!league.FlagFirstUpdate) {
-        league.FlagFirstUpdate = true;
-        if (league.HasSavedData()) {
-            Debug::Log("[IEUpdate] _curLeague has saved data");
-            if (!league.Load()) {
-                if (SMManager* flow = SMManager::Ins())
-                    flow->ChangeSM(SMManager::SM::Teams);
-                co_return;
-            }
-            co_await engine::WaitForSeconds{0.1};
-            league.RelinkMatchTeams();
-        } else {
-            Debug::Log("[IEUpdate] _curLeague has no saved data");
-        }
-    }
+    FirstUpdate first = FirstUpdate::Again;
+    co_await IERestoreOnFirstUpdate(first);
+    if (first == FirstUpdate::Unreadable)
+        co_return;
 
     if (TournamentPrefs::IsLeagueSimulated() && _flagSim) {
         _flagSim = false;

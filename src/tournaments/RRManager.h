@@ -5,39 +5,32 @@
 #pragma once
 
 #include "engine/tasks/Task.h"
-#include "shell/Singleton.h"
 #include "tournaments/RRLeague.h"
+#include "tournaments/TournamentManager.h"
 
 #include <memory>
 #include <vector>
 
 namespace App::Single {
 
-class RRManager : public Legacy::Singleton<RRManager> {
+class RRManager : public TournamentManager<RRManager, RRLeague> {
 public:
-    [[nodiscard]] const std::vector<std::shared_ptr<RRLeague>>& Leagues() const noexcept { return _leagues; }
-    [[nodiscard]] const std::shared_ptr<RRLeague>& CurLeague() const noexcept { return _curLeague; }
     // The round that was the first unfinished one at the last update.
     [[nodiscard]] RRRound* CurRound() const noexcept { return _curRound; }
 
     bool FlagAdvance = false; // the current round has just been completed
 
-    void SetLeague(std::shared_ptr<RRLeague> league);
     [[nodiscard]] engine::Task IEInitLeague();
     void SetTeam(const Team& team);
     [[nodiscard]] engine::Task IEUpdate();
     [[nodiscard]] RRRound* GetRoundById(int id) const;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    // The shipped leagues only; user-made leagues are not listed.
+    [[nodiscard]] LeagueList LoadLeagues() override;
+    void DeleteSavedCopy(RRLeague& league) override { league.DeleteSaveData(); }
 
 private:
-    void OnSaveGame();
-    void OnDeleteSavedGame();
-
-    std::vector<std::shared_ptr<RRLeague>> _leagues;
-    std::shared_ptr<RRLeague> _curLeague;
     RRRound* _curRound = nullptr;
     bool _flagSim = true; // the debug bulk simulation runs at most once per manager
 };

@@ -5,6 +5,7 @@
 #include "tournaments/Match.h"
 
 #include <string>
+#include <vector>
 
 namespace App::Single {
 
@@ -18,6 +19,9 @@ public:
     MatchList Matches;
     bool IsDone = false;
     std::string SnapshotTeams;
+
+    // The fixtures of MatchesString, split at white space ("AB", "CD", ...).
+    [[nodiscard]] std::vector<std::string> Pairs() const;
 };
 
 } // namespace App::Single

@@ -64,6 +64,18 @@ public:
         Read(r, record);
         r.End();
     }
+    // FromText that answers false, with the reason in `error`, instead of throwing.
+    template <class T>
+    [[nodiscard]] static bool TryFromText(std::string_view text, T& record, std::string& error)
+    {
+        try {
+            FromText(text, record);
+        } catch (const FormatError& e) {
+            error = e.what();
+            return false;
+        }
+        return true;
+    }
 
     // Elements of a JSON array, each read on its own: one that does not read
     // is reported through onRefused(index, why) and left out. Throws only

@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <set>
-#include <sstream>
 
 namespace App::Single {
 namespace {
@@ -52,14 +51,6 @@ bool ReadAll(std::string_view text, std::string_view source, std::vector<T>& out
     return true;
 }
 
-std::vector<std::string> SplitPairs(const std::string& matchesString)
-{
-    std::vector<std::string> pairs;
-    std::istringstream in(matchesString);
-    for (std::string pair; in >> pair;)
-        pairs.push_back(pair);
-    return pairs;
-}
 
 } // namespace
 
@@ -237,11 +228,11 @@ std::vector<RRRound> TournamentData::ParseRRRounds(std::string_view text, std::s
     }
     // Every round pairs each letter of the first round exactly once.
     std::set<char> letters;
-    for (const std::string& pair : SplitPairs(rounds.front().MatchesString))
+    for (const std::string& pair : rounds.front().Pairs())
         letters.insert(pair.begin(), pair.end());
     for (RRRound& round : rounds) {
         std::set<char> seen;
-        for (const std::string& pair : SplitPairs(round.MatchesString)) {
+        for (const std::string& pair : round.Pairs()) {
             bool ok = pair.size() == 2 && pair[0] != pair[1] && letters.count(pair[0]) && letters.count(pair[1]) &&
                       seen.insert(pair[0]).second && seen.insert(pair[1]).second;
             if (!ok) {

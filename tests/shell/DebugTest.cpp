@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
-namespace App::Single {
-struct GKGroup {
+// A stand-in in nested namespaces of its own: a fake of a real game class
+// would be a second definition of it once both are linked into one binary.
+namespace DebugTestTypes::Single {
+struct GroupProbe {
     void Qualify() const { Debug::Log("[Qualify] User team is in top two", this); }
 };
-} // namespace App::Single
+} // namespace DebugTestTypes::Single
 
 namespace {
 
@@ -16,11 +18,11 @@ using testing_support::LogCapture;
 TEST(Debug, ForcedLineNamesTheContextClass)
 {
     LogCapture log;
-    App::Single::GKGroup group;
+    DebugTestTypes::Single::GroupProbe group;
     Debug::LogForce("x", &group);
     Debug::LogForce("plain");
     ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Lines()[0].text, "[GKGroup] x");
+    EXPECT_EQ(log.Lines()[0].text, "[GroupProbe] x");
     EXPECT_EQ(log.Lines()[1].text, "plain");
     EXPECT_EQ(log.Lines()[0].priority, engine::LogPriority::Force);
 }
@@ -38,20 +40,20 @@ TEST(Debug, DevelopmentConfigurationWritesEveryFamily)
 {
     static_assert(Debug::CurrentLevel == Debug::LogLevel::NORMAL, "tests build the development log");
     LogCapture log;
-    App::Single::GKGroup{}.Qualify();
-    Debug::LogError("[Load] bad file", LogContext::Of<App::Single::GKGroup>());
+    DebugTestTypes::Single::GroupProbe{}.Qualify();
+    Debug::LogError("[Load] bad file", LogContext::Of<DebugTestTypes::Single::GroupProbe>());
     Debug::LogTrace(42);
     Debug::LogWarning(true);
-    EXPECT_TRUE(log.Contains(engine::LogPriority::Info, "[GKGroup] [Qualify] User team is in top two"));
-    EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "[GKGroup] [Load] bad file"));
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Info, "[GroupProbe] [Qualify] User team is in top two"));
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "[GroupProbe] [Load] bad file"));
     EXPECT_TRUE(log.Contains(engine::LogPriority::Trace, "42"));
     EXPECT_TRUE(log.Contains(engine::LogPriority::Warning, "True"));
 }
 
 TEST(Debug, ClassNamesLoseTheirNamespaces)
 {
-    EXPECT_EQ(LogContext::ClassName(typeid(App::Single::GKGroup)), "GKGroup");
-    EXPECT_EQ(LogContext::ClassName(typeid(std::pair<App::Single::GKGroup, int>)), "pair<GKGroup, int>");
+    EXPECT_EQ(LogContext::ClassName(typeid(DebugTestTypes::Single::GroupProbe)), "GroupProbe");
+    EXPECT_EQ(LogContext::ClassName(typeid(std::pair<DebugTestTypes::Single::GroupProbe, int>)), "pair<GroupProbe, int>");
 }
 
 } // namespace

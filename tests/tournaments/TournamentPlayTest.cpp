@@ -12,6 +12,7 @@
 #include "tournaments/MatchSimulation.h"
 #include "tournaments/ModeManager.h"
 #include "tournaments/RRManager.h"
+#include "tournaments/RecordFormat.h"
 #include "tournaments/TournamentAutoPlay.h"
 #include "tournaments/TournamentData.h"
 
@@ -223,6 +224,51 @@ TEST_F(TournamentPlay, AnUnreadableSaveIsKeptAsideAndTheCupStartsAfresh)
     EXPECT_TRUE(outcome.Finished);
     EXPECT_TRUE(_log.Contains(engine::LogPriority::Error, "the saved copy cannot be read"));
     EXPECT_EQ(ExtendedPrefs::GetString("local_sgk_unreadable_saved_league_gk_harbour", ""), "{\"Groups\": [");
+}
+
+TEST_F(TournamentPlay, CustomCupsComeFromTheirKeysAfterTheShippedOnes)
+{
+    _play.Setup();
+    ModeManager* mode = ModeManager::Ins();
+    mode->CurLeagueMode = ModeManager::LeagueMode::GK;
+    const std::vector<GKLeague> shipped = TournamentData::LoadGKLeagues();
+    ASSERT_FALSE(shipped.empty());
+    auto definition = [&](const std::string& id, const std::string& name) {
+        GKLeague cup = shipped.front();
+        cup.Id = id;
+        cup.Name = name;
+        cup.RequiredLeagueId = "never_won";
+        cup.IsCustom = true;
+        return App::RecordFormat::ToText(cup);
+    };
+    // A definition only; a definition with a saved copy, which wins; an
+    // unreadable one, which is left out.
+    ExtendedPrefs::SetString("local_cl_ids_sgk", R"(["mine", "", "resumed", "broken"])");
+    ExtendedPrefs::SetString("local_sgk_saved_custom_league_mine", definition("mine", "My Cup"));
+    ExtendedPrefs::SetString("local_sgk_saved_custom_league_resumed", definition("resumed", "Old Name"));
+    ExtendedPrefs::SetString("local_sgk_saved_league_resumed", definition("resumed", "Saved Name"));
+    ExtendedPrefs::SetString("local_sgk_saved_custom_league_broken", "{\"Groups\": [");
+
+    mode->CreateGKManager();
+    _game.RunFrames(1);
+    const auto& leagues = GKManager::Ins()->Leagues();
+    ASSERT_EQ(leagues.size(), shipped.size() + 2);
+    EXPECT_EQ(leagues[shipped.size()]->Name, "My Cup");
+    EXPECT_EQ(leagues[shipped.size() + 1]->Name, "Saved Name");
+    EXPECT_TRUE(leagues[shipped.size()]->IsUnlocked()) << "a custom cup is always open";
+    EXPECT_TRUE(_log.Contains(engine::LogPriority::Error, "custom cup broken cannot be read"));
+
+    TournamentAutoPlay::CupOutcome outcome;
+    std::string error;
+    ASSERT_TRUE(_play.PlayCup("mine", "", outcome, error)) << error;
+    EXPECT_TRUE(outcome.Finished);
+
+    // A list that is not JSON: logged, and only the shipped cups are listed.
+    ExtendedPrefs::SetString("local_cl_ids_sgk", "mine,resumed");
+    mode->CreateGKManager();
+    _game.RunFrames(1);
+    EXPECT_EQ(GKManager::Ins()->Leagues().size(), shipped.size());
+    EXPECT_TRUE(_log.Contains(engine::LogPriority::Error, "ex="));
 }
 
 TEST_F(TournamentPlay, AForcedLevelKnockOutResultPutsTheUserOut)

@@ -93,13 +93,24 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false)
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const
 {
+    // Walks past a match that is being destroyed: a live one may follow in
+    // the same root.
+    T* found = nullptr;
     for (const auto& root : _roots) {
-        if (root->IsDestroying())
-            continue;
-        if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
-            if (!static_cast<const Object*>(t)->IsDestroying())
-                return t;
-        }
+        root->VisitDepthFirst([&](const GameObject& go) {
+            // A destroyed object takes its whole subtree with it.
+            if (found || go.IsDestroying())
+                return false;
+            for (const auto& c : go._components) {
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !static_cast<const Object*>(t)->IsDestroying()) {
+                    found = t;
+                    return false;
+                }
+            }
+            return true;
+        }, includeInactive);
+        if (found)
+            return found;
     }
     return nullptr;
 }

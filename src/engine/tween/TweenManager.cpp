@@ -190,57 +190,43 @@ TweenHandle TweenManager::Add(Setup setup, float duration, TweenOptions options)
 TweenHandle TweenManager::Move(Transform& transform, glm::vec3 to, float duration, TweenOptions options)
 {
     Transform* tr = &transform;
-    auto from = std::make_shared<glm::vec3>();
-    Setup setup;
-    setup.target = &transform.GetGameObject();
-    setup.start = [tr, from] { *from = tr->Position(); };
-    setup.apply = [tr, from, to](float e) { tr->SetPosition(*from + (to - *from) * e); };
-    return Add(std::move(setup), duration, std::move(options));
+    return FromCurrent(
+        &transform.GetGameObject(), [tr] { return tr->Position(); }, [tr](const glm::vec3& v) { tr->SetPosition(v); },
+        to, duration, std::move(options));
 }
 
 TweenHandle TweenManager::MoveLocal(Transform& transform, glm::vec3 to, float duration, TweenOptions options)
 {
     Transform* tr = &transform;
-    auto from = std::make_shared<glm::vec3>();
-    Setup setup;
-    setup.target = &transform.GetGameObject();
-    setup.start = [tr, from] { *from = tr->LocalPosition(); };
-    setup.apply = [tr, from, to](float e) { tr->SetLocalPosition(*from + (to - *from) * e); };
-    return Add(std::move(setup), duration, std::move(options));
+    return FromCurrent(
+        &transform.GetGameObject(), [tr] { return tr->LocalPosition(); },
+        [tr](const glm::vec3& v) { tr->SetLocalPosition(v); }, to, duration, std::move(options));
 }
 
 TweenHandle TweenManager::Scale(Transform& transform, glm::vec3 to, float duration, TweenOptions options)
 {
     Transform* tr = &transform;
-    auto from = std::make_shared<glm::vec3>();
-    Setup setup;
-    setup.target = &transform.GetGameObject();
-    setup.start = [tr, from] { *from = tr->LocalScale(); };
-    setup.apply = [tr, from, to](float e) { tr->SetLocalScale(*from + (to - *from) * e); };
-    return Add(std::move(setup), duration, std::move(options));
+    return FromCurrent(
+        &transform.GetGameObject(), [tr] { return tr->LocalScale(); }, [tr](const glm::vec3& v) { tr->SetLocalScale(v); },
+        to, duration, std::move(options));
 }
 
 TweenHandle TweenManager::RotateLocal(Transform& transform, glm::quat to, float duration, TweenOptions options)
 {
     Transform* tr = &transform;
-    auto from = std::make_shared<glm::quat>();
-    Setup setup;
-    setup.target = &transform.GetGameObject();
-    setup.start = [tr, from] { *from = tr->LocalRotation(); };
-    // Overshooting easings would extrapolate past the ends; slerp takes [0, 1].
-    setup.apply = [tr, from, to](float e) { tr->SetLocalRotation(glm::slerp(*from, to, std::clamp(e, 0.f, 1.f))); };
-    return Add(std::move(setup), duration, std::move(options));
+    return FromCurrent(
+        &transform.GetGameObject(), [tr] { return tr->LocalRotation(); },
+        [tr](const glm::quat& q) { tr->SetLocalRotation(q); }, to, duration, std::move(options));
 }
 
 TweenHandle TweenManager::AnchoredPosition(RectTransform& rect, glm::vec2 to, float duration, TweenOptions options)
 {
-    RectTransform* rt = &rect;
-    auto from = std::make_shared<glm::vec2>();
-    Setup setup;
-    setup.target = &rect.GetGameObject();
-    setup.start = [rt, from] { *from = rt->anchoredPosition; };
-    setup.apply = [rt, from, to](float e) { rt->anchoredPosition = *from + (to - *from) * e; };
-    return Add(std::move(setup), duration, std::move(options));
+    return Field<glm::vec2>(&rect.GetGameObject(), &rect.anchoredPosition, to, duration, std::move(options));
+}
+
+glm::quat TweenManager::Mix(const glm::quat& from, const glm::quat& to, float e)
+{
+    return glm::slerp(from, to, std::clamp(e, 0.f, 1.f));
 }
 
 TweenHandle TweenManager::Alpha(CanvasGroup& group, float to, float duration, TweenOptions options)

@@ -46,12 +46,9 @@ public:
     template <class T>
     static TweenHandle Field(const Object* owner, T* field, T to, float duration, TweenOptions options = {})
     {
-        auto from = std::make_shared<T>();
-        Setup setup;
-        setup.target = owner;
-        setup.start = [field, from] { *from = *field; };
-        setup.apply = [field, from, to](float e) { *field = *from + (to - *from) * e; };
-        return Add(std::move(setup), duration, std::move(options));
+        return FromCurrent(
+            owner, [field] { return *field; }, [field](const T& value) { *field = value; }, to, duration,
+            std::move(options));
     }
 
     // World position, local position, local scale, local rotation.
@@ -87,6 +84,24 @@ private:
         std::function<void(float)> apply; // the eased fraction
     };
     static TweenHandle Add(Setup setup, float duration, TweenOptions options);
+
+    // Tweens the value that `get` reads when the tween starts (after the
+    // delay) to `to`, writing every step through `set`; bound to `target`.
+    template <class T, class Get, class Set>
+    static TweenHandle FromCurrent(const Object* target, Get get, Set set, T to, float duration, TweenOptions options)
+    {
+        auto from = std::make_shared<T>();
+        Setup setup;
+        setup.target = target;
+        setup.start = [get = std::move(get), from] { *from = get(); };
+        setup.apply = [set = std::move(set), from, to](float e) { set(Mix(*from, to, e)); };
+        return Add(std::move(setup), duration, std::move(options));
+    }
+
+    template <class T>
+    [[nodiscard]] static T Mix(const T& from, const T& to, float e) { return from + (to - from) * e; }
+    // Overshooting easings would extrapolate past the ends; slerp takes [0, 1].
+    [[nodiscard]] static glm::quat Mix(const glm::quat& from, const glm::quat& to, float e);
 };
 
 } // namespace engine

@@ -267,4 +267,28 @@ TEST(PhysicsComponentsTest, ColliderBoundsFollowPositionScaleAndRotation)
     EXPECT_NEAR(fromWorld.extents.z, b.extents.z, 1e-3f);
 }
 
+TEST(PhysicsComponentsTest, CapsuleAndCylinderShareTheirSizingButKeepTheirKind)
+{
+    testing_support::HeadlessGame game;
+    GameObject* go = GameObject::Create("Axial");
+    go->GetTransform().SetLocalScale({3.0f, 2.0f, 0.5f});
+    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+    auto* cylinder = go->AddComponent<engine::CylinderCollider>();
+    struct Case {
+        engine::AxialCollider* collider;
+        engine::ShapeDesc::Kind kind;
+    };
+    for (const Case& c : {Case{capsule, engine::ShapeDesc::Kind::Capsule}, Case{cylinder, engine::ShapeDesc::Kind::Cylinder}}) {
+        c.collider->Set(0.25f, 1.5f, engine::Axis::Z);
+        c.collider->SetCenter({1.0f, 1.0f, 2.0f});
+        const engine::ShapeDesc shape = c.collider->Shape({3.0f, 2.0f, 0.5f});
+        EXPECT_EQ(shape.kind, c.kind);
+        EXPECT_EQ(shape.axis, engine::Axis::Z);
+        EXPECT_FLOAT_EQ(shape.radius, 0.75f); // the wider of x and y
+        EXPECT_FLOAT_EQ(shape.height, 0.75f);
+        EXPECT_FLOAT_EQ(shape.center.x, 3.0f);
+        EXPECT_FLOAT_EQ(shape.center.z, 1.0f);
+    }
+}
+
 } // namespace

@@ -168,6 +168,28 @@ TEST_F(LifecycleTest, FindObjectOfTypeSeesOnlyActiveLiveComponents)
     EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
 }
 
+TEST_F(LifecycleTest, FindObjectOfTypeLooksPastDestroyedMatchesInTheSameRoot)
+{
+    // One root whose first matches are on their way out: a destroyed child
+    // object, then a destroyed component next to a live one.
+    GameObject* root = GameObject::Create("Root");
+    GameObject* leaving = GameObject::Create("Leaving", root);
+    leaving->AddComponent<Probe>("leaving");
+    GameObject* mixed = GameObject::Create("Mixed", root);
+    auto* removed = mixed->AddComponent<Probe>("removed");
+    auto* kept = mixed->AddComponent<Probe>("kept");
+    GameObject* later = GameObject::Create("Later", root);
+    auto* last = later->AddComponent<Probe>("last");
+
+    Destroy(leaving);
+    Destroy(removed);
+    EXPECT_EQ(FindObjectOfType<Probe>(), kept);
+    Destroy(kept);
+    EXPECT_EQ(FindObjectOfType<Probe>(), last);
+    Destroy(root);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+}
+
 TEST_F(LifecycleTest, PrefabsBuildUnderTheirParent)
 {
     Prefabs::Register("Dialog", [](GameObject* parent) {

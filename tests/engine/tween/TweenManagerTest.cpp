@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -192,6 +193,24 @@ TEST(TweenInGame, TransformRectAndGroupTweensReachTheirTargets)
     EXPECT_EQ(group->alpha, 0.f);
     EXPECT_EQ(fieldOfView, 40.f);
     EXPECT_EQ(TweenManager::Count(), 0u);
+}
+
+TEST(TweenInGame, RotationStaysBetweenItsEndsUnderAnOvershootingEase)
+{
+    HeadlessGame game;
+    auto* head = engine::GameObject::Create("Head");
+    const glm::quat to = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 1.f, 0.f));
+    TweenManager::RotateLocal(head->GetTransform(), to, 1.f, TweenOptions().SetEase(Ease::InOutBack));
+    float largest = 0.f;
+    for (int frame = 0; frame < 70; ++frame) {
+        game.Advance(kStep);
+        const glm::quat q = head->GetTransform().LocalRotation();
+        const float angle = glm::degrees(2.f * std::atan2(glm::length(glm::vec3(q.x, q.y, q.z)), std::abs(q.w)));
+        EXPECT_LE(angle, 90.f + 1e-3f) << "frame " << frame;
+        largest = std::max(largest, angle);
+    }
+    EXPECT_NEAR(largest, 90.f, 1e-3f);
+    EXPECT_NEAR(std::abs(glm::dot(head->GetTransform().LocalRotation(), to)), 1.f, 1e-5f);
 }
 
 TEST(TweenInGame, StartValueIsTakenWhenTheDelayEnds)
