@@ -315,6 +315,39 @@ TEST_F(TournamentPlay, EveryShippedLeaguePlaysToItsEndAndPaysOnce)
     App::AppActions::CompleteRRLeague().Remove(&counter, &Counter::On);
 }
 
+TEST_F(TournamentPlay, SavesStoreTheirProgressAsTwoDecimals)
+{
+    std::string error;
+    // A 16-team cup stopped after its first round: 1 of 6 rounds.
+    int matches = 0;
+    TournamentAutoPlay::CupOutcome cup;
+    ASSERT_TRUE(_play.PlayCup("gk_atlantic", "", cup, error, [&](bool advancing) {
+        return advancing || matches++ < 1;
+    })) << error;
+    ASSERT_FALSE(cup.Finished);
+    EXPECT_EQ(ExtendedPrefs::GetString("local_sgk_saved_league_progress_gk_atlantic", ""), "0.17");
+    EXPECT_FLOAT_EQ(cup.Cup->GetProgress(), 0.17f);
+    std::string parseError;
+    auto stored = GKLeague::ParseSave(ExtendedPrefs::GetString("local_sgk_saved_league_gk_atlantic", ""), parseError);
+    ASSERT_TRUE(stored) << parseError;
+    EXPECT_EQ(stored->CurRoundId, 2);
+    EXPECT_TRUE(stored->IsPlayed);
+
+    // A league stopped after eleven rounds: 11 of 38.
+    matches = 0;
+    TournamentAutoPlay::LeagueOutcome league;
+    ASSERT_TRUE(_play.PlayLeague("rr_challengers", "", league, error, [&](bool advancing) {
+        return advancing || matches++ < 11;
+    })) << error;
+    ASSERT_FALSE(league.Finished);
+    EXPECT_EQ(ExtendedPrefs::GetString("local_srr_saved_league_progress_rr_challengers", ""), "0.29");
+    auto storedLeague = App::Single::RRLeague::ParseSave(
+        ExtendedPrefs::GetString("local_srr_saved_league_rr_challengers", ""), parseError);
+    ASSERT_TRUE(storedLeague) << parseError;
+    EXPECT_EQ(storedLeague->FinishedRoundCount(), 11);
+    EXPECT_FALSE(storedLeague->IsPlayed) << "a league never marks itself played";
+}
+
 TEST_F(TournamentPlay, ALeagueRestoredInRoundTwelveShowsThatRound)
 {
     int matches = 0;
