@@ -8,7 +8,7 @@ namespace App {
 
 namespace {
 
-std::shared_ptr<MatchFlow>& Installed()
+std::shared_ptr<MatchFlow>& InstalledFlow()
 {
     static std::shared_ptr<MatchFlow> flow = std::make_shared<HeadlessMatchFlow>();
     return flow;
@@ -16,11 +16,11 @@ std::shared_ptr<MatchFlow>& Installed()
 
 } // namespace
 
-MatchFlow& MatchFlow::Current() { return *Installed(); }
+MatchFlow& MatchFlow::Current() { return *InstalledFlow(); }
 
 void MatchFlow::Install(std::shared_ptr<MatchFlow> flow)
 {
-    Installed() = flow ? std::move(flow) : std::make_shared<HeadlessMatchFlow>();
+    InstalledFlow() = flow ? std::move(flow) : std::make_shared<HeadlessMatchFlow>();
 }
 
 void HeadlessMatchFlow::SimulateMatch(Match& match)

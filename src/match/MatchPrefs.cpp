@@ -4,7 +4,7 @@ namespace App {
 
 namespace {
 
-std::shared_ptr<MatchPrefs>& Installed()
+std::shared_ptr<MatchPrefs>& InstalledPrefs()
 {
     static std::shared_ptr<MatchPrefs> prefs = std::make_shared<MemoryMatchPrefs>();
     return prefs;
@@ -12,11 +12,11 @@ std::shared_ptr<MatchPrefs>& Installed()
 
 } // namespace
 
-MatchPrefs& MatchPrefs::Current() { return *Installed(); }
+MatchPrefs& MatchPrefs::Current() { return *InstalledPrefs(); }
 
 void MatchPrefs::Install(std::shared_ptr<MatchPrefs> prefs)
 {
-    Installed() = prefs ? std::move(prefs) : std::make_shared<MemoryMatchPrefs>();
+    InstalledPrefs() = prefs ? std::move(prefs) : std::make_shared<MemoryMatchPrefs>();
 }
 
 } // namespace App

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* LOCATION_API_DEFAULT = "http://ip-api.com/json";
 
 // Members are constructed in declaration order, which is the table's order.
-struct Table {
+struct RemoteTable {
     DataField AppVersion {"app_version", DataValue("")};
     DataField FetchingSettingsGap {"fetching_settings_gap", DataValue(int32_t{3600})};
     DataField SyncingUserDataGap {"syncing_user_data_gap", DataValue(int32_t{3600})};
@@ -32,38 +32,38 @@ struct Table {
     DataField ParseDotNetKey_Single {"parse_dot_net_key_single", DataValue("")};
 };
 
-Table& Fields()
+RemoteTable& RemoteFields()
 {
-    static Table table;
+    static RemoteTable table;
     return table;
 }
 
 } // namespace
 
-DataField& RemoteSettings::AppVersion() { return Fields().AppVersion; }
-DataField& RemoteSettings::FetchingSettingsGap() { return Fields().FetchingSettingsGap; }
-DataField& RemoteSettings::SyncingUserDataGap() { return Fields().SyncingUserDataGap; }
-DataField& RemoteSettings::CheckingNetGap() { return Fields().CheckingNetGap; }
-DataField& RemoteSettings::SyncingTimeGap() { return Fields().SyncingTimeGap; }
-DataField& RemoteSettings::Notification_IsEnabled() { return Fields().Notification_IsEnabled; }
-DataField& RemoteSettings::StoreUrl_Single_Android() { return Fields().StoreUrl_Single_Android; }
-DataField& RemoteSettings::StoreUrl_Single_IOS() { return Fields().StoreUrl_Single_IOS; }
-DataField& RemoteSettings::FanPageUrl() { return Fields().FanPageUrl; }
-DataField& RemoteSettings::RemoteLogProvider_IsEnabled() { return Fields().RemoteLogProvider_IsEnabled; }
-DataField& RemoteSettings::IsFBEnabled() { return Fields().IsFBEnabled; }
-DataField& RemoteSettings::HTTPRequestTimeout() { return Fields().HTTPRequestTimeout; }
-DataField& RemoteSettings::CheckingNetUrl() { return Fields().CheckingNetUrl; }
-DataField& RemoteSettings::LocationAPI() { return Fields().LocationAPI; }
-DataField& RemoteSettings::GettingLocationGap() { return Fields().GettingLocationGap; }
-DataField& RemoteSettings::ParseUrl_Single() { return Fields().ParseUrl_Single; }
-DataField& RemoteSettings::ParseId_Single() { return Fields().ParseId_Single; }
-DataField& RemoteSettings::ParseRestAPIKey_Single() { return Fields().ParseRestAPIKey_Single; }
-DataField& RemoteSettings::ParseDotNetKey_Single() { return Fields().ParseDotNetKey_Single; }
+DataField& RemoteSettings::AppVersion() { return RemoteFields().AppVersion; }
+DataField& RemoteSettings::FetchingSettingsGap() { return RemoteFields().FetchingSettingsGap; }
+DataField& RemoteSettings::SyncingUserDataGap() { return RemoteFields().SyncingUserDataGap; }
+DataField& RemoteSettings::CheckingNetGap() { return RemoteFields().CheckingNetGap; }
+DataField& RemoteSettings::SyncingTimeGap() { return RemoteFields().SyncingTimeGap; }
+DataField& RemoteSettings::Notification_IsEnabled() { return RemoteFields().Notification_IsEnabled; }
+DataField& RemoteSettings::StoreUrl_Single_Android() { return RemoteFields().StoreUrl_Single_Android; }
+DataField& RemoteSettings::StoreUrl_Single_IOS() { return RemoteFields().StoreUrl_Single_IOS; }
+DataField& RemoteSettings::FanPageUrl() { return RemoteFields().FanPageUrl; }
+DataField& RemoteSettings::RemoteLogProvider_IsEnabled() { return RemoteFields().RemoteLogProvider_IsEnabled; }
+DataField& RemoteSettings::IsFBEnabled() { return RemoteFields().IsFBEnabled; }
+DataField& RemoteSettings::HTTPRequestTimeout() { return RemoteFields().HTTPRequestTimeout; }
+DataField& RemoteSettings::CheckingNetUrl() { return RemoteFields().CheckingNetUrl; }
+DataField& RemoteSettings::LocationAPI() { return RemoteFields().LocationAPI; }
+DataField& RemoteSettings::GettingLocationGap() { return RemoteFields().GettingLocationGap; }
+DataField& RemoteSettings::ParseUrl_Single() { return RemoteFields().ParseUrl_Single; }
+DataField& RemoteSettings::ParseId_Single() { return RemoteFields().ParseId_Single; }
+DataField& RemoteSettings::ParseRestAPIKey_Single() { return RemoteFields().ParseRestAPIKey_Single; }
+DataField& RemoteSettings::ParseDotNetKey_Single() { return RemoteFields().ParseDotNetKey_Single; }
 
 const std::vector<DataField*>& RemoteSettings::All()
 {
     static const std::vector<DataField*> fields = [] {
-        Table& t = Fields();
+        RemoteTable& t = RemoteFields();
         return std::vector<DataField*> {&t.AppVersion, &t.FetchingSettingsGap, &t.SyncingUserDataGap, &t.CheckingNetGap, &t.SyncingTimeGap, &t.Notification_IsEnabled, &t.StoreUrl_Single_Android, &t.StoreUrl_Single_IOS, &t.FanPageUrl, &t.RemoteLogProvider_IsEnabled, &t.IsFBEnabled, &t.HTTPRequestTimeout, &t.CheckingNetUrl, &t.LocationAPI, &t.GettingLocationGap, &t.ParseUrl_Single, &t.ParseId_Single, &t.ParseRestAPIKey_Single, &t.ParseDotNetKey_Single};
     }();
     return fields;
@@ -72,7 +72,7 @@ const std::vector<DataField*>& RemoteSettings::All()
 const std::vector<DataField*>& RemoteSettings::DefaultFieldArr()
 {
     static const std::vector<DataField*> fields = [] {
-        Table& t = Fields();
+        RemoteTable& t = RemoteFields();
         return std::vector<DataField*> {&t.AppVersion, &t.FetchingSettingsGap, &t.SyncingUserDataGap, &t.CheckingNetGap, &t.SyncingTimeGap, &t.Notification_IsEnabled, &t.StoreUrl_Single_Android, &t.StoreUrl_Single_IOS, &t.FanPageUrl, &t.RemoteLogProvider_IsEnabled, &t.IsFBEnabled, &t.HTTPRequestTimeout, &t.LocationAPI, &t.CheckingNetUrl, &t.GettingLocationGap};
     }();
     return fields;
@@ -81,7 +81,7 @@ const std::vector<DataField*>& RemoteSettings::DefaultFieldArr()
 const std::vector<DataField*>& RemoteSettings::FieldArr_Single()
 {
     static const std::vector<DataField*> fields = [] {
-        Table& t = Fields();
+        RemoteTable& t = RemoteFields();
         return std::vector<DataField*> {&t.ParseUrl_Single, &t.ParseId_Single, &t.ParseRestAPIKey_Single, &t.ParseDotNetKey_Single};
     }();
     return fields;

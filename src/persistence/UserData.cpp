@@ -11,7 +11,7 @@ namespace {
 constexpr const char* ACTIVE_SLOTS_DEFAULT = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 
 // Members are constructed in declaration order, which is the table's order.
-struct Table {
+struct UserTable {
     const engine::platform::DeviceFacts& device = engine::platform::DeviceInfo::Current();
     DataField ParseUUID {"objectId", DataValue("")};
     DataField CreatedAt {"createdAt", DataValue("")};
@@ -52,56 +52,56 @@ struct Table {
     DataField Single_DrawCount {"user_single_draw_count", DataValue(int32_t{0})};
 };
 
-Table& Fields()
+UserTable& UserFields()
 {
-    static Table table;
+    static UserTable table;
     return table;
 }
 
 } // namespace
 
-DataField& UserData::ParseUUID() { return Fields().ParseUUID; }
-DataField& UserData::CreatedAt() { return Fields().CreatedAt; }
-DataField& UserData::UpdatedAt() { return Fields().UpdatedAt; }
-DataField& UserData::DeviceUUID() { return Fields().DeviceUUID; }
-DataField& UserData::DeviceModel() { return Fields().DeviceModel; }
-DataField& UserData::DeviceOS() { return Fields().DeviceOS; }
-DataField& UserData::DeviceName() { return Fields().DeviceName; }
-DataField& UserData::DeviceMemory() { return Fields().DeviceMemory; }
-DataField& UserData::DeviceProcessorCount() { return Fields().DeviceProcessorCount; }
-DataField& UserData::DeviceProcessorType() { return Fields().DeviceProcessorType; }
-DataField& UserData::AppVersion() { return Fields().AppVersion; }
-DataField& UserData::AppVersions() { return Fields().AppVersions; }
-DataField& UserData::EngineVersion() { return Fields().EngineVersion; }
-DataField& UserData::PackageName() { return Fields().PackageName; }
-DataField& UserData::LocalIP() { return Fields().LocalIP; }
-DataField& UserData::Country() { return Fields().Country; }
-DataField& UserData::IsLocked() { return Fields().IsLocked; }
-DataField& UserData::UUID() { return Fields().UUID; }
-DataField& UserData::Email() { return Fields().Email; }
-DataField& UserData::Username() { return Fields().Username; }
-DataField& UserData::LowerUsername() { return Fields().LowerUsername; }
-DataField& UserData::HomeTime() { return Fields().HomeTime; }
-DataField& UserData::CoreTime() { return Fields().CoreTime; }
-DataField& UserData::ActiveSlots() { return Fields().ActiveSlots; }
-DataField& UserData::ForcedData() { return Fields().ForcedData; }
-DataField& UserData::Single_AchievedLeagueIds() { return Fields().Single_AchievedLeagueIds; }
-DataField& UserData::Single_Coin() { return Fields().Single_Coin; }
-DataField& UserData::Single_MaxCoin() { return Fields().Single_MaxCoin; }
-DataField& UserData::Single_Cup() { return Fields().Single_Cup; }
-DataField& UserData::Single_ShootCount() { return Fields().Single_ShootCount; }
-DataField& UserData::Single_GoalCount() { return Fields().Single_GoalCount; }
-DataField& UserData::Single_MissCount() { return Fields().Single_MissCount; }
-DataField& UserData::Single_SaveCount() { return Fields().Single_SaveCount; }
-DataField& UserData::Single_MatchCount() { return Fields().Single_MatchCount; }
-DataField& UserData::Single_WinCount() { return Fields().Single_WinCount; }
-DataField& UserData::Single_LoseCount() { return Fields().Single_LoseCount; }
-DataField& UserData::Single_DrawCount() { return Fields().Single_DrawCount; }
+DataField& UserData::ParseUUID() { return UserFields().ParseUUID; }
+DataField& UserData::CreatedAt() { return UserFields().CreatedAt; }
+DataField& UserData::UpdatedAt() { return UserFields().UpdatedAt; }
+DataField& UserData::DeviceUUID() { return UserFields().DeviceUUID; }
+DataField& UserData::DeviceModel() { return UserFields().DeviceModel; }
+DataField& UserData::DeviceOS() { return UserFields().DeviceOS; }
+DataField& UserData::DeviceName() { return UserFields().DeviceName; }
+DataField& UserData::DeviceMemory() { return UserFields().DeviceMemory; }
+DataField& UserData::DeviceProcessorCount() { return UserFields().DeviceProcessorCount; }
+DataField& UserData::DeviceProcessorType() { return UserFields().DeviceProcessorType; }
+DataField& UserData::AppVersion() { return UserFields().AppVersion; }
+DataField& UserData::AppVersions() { return UserFields().AppVersions; }
+DataField& UserData::EngineVersion() { return UserFields().EngineVersion; }
+DataField& UserData::PackageName() { return UserFields().PackageName; }
+DataField& UserData::LocalIP() { return UserFields().LocalIP; }
+DataField& UserData::Country() { return UserFields().Country; }
+DataField& UserData::IsLocked() { return UserFields().IsLocked; }
+DataField& UserData::UUID() { return UserFields().UUID; }
+DataField& UserData::Email() { return UserFields().Email; }
+DataField& UserData::Username() { return UserFields().Username; }
+DataField& UserData::LowerUsername() { return UserFields().LowerUsername; }
+DataField& UserData::HomeTime() { return UserFields().HomeTime; }
+DataField& UserData::CoreTime() { return UserFields().CoreTime; }
+DataField& UserData::ActiveSlots() { return UserFields().ActiveSlots; }
+DataField& UserData::ForcedData() { return UserFields().ForcedData; }
+DataField& UserData::Single_AchievedLeagueIds() { return UserFields().Single_AchievedLeagueIds; }
+DataField& UserData::Single_Coin() { return UserFields().Single_Coin; }
+DataField& UserData::Single_MaxCoin() { return UserFields().Single_MaxCoin; }
+DataField& UserData::Single_Cup() { return UserFields().Single_Cup; }
+DataField& UserData::Single_ShootCount() { return UserFields().Single_ShootCount; }
+DataField& UserData::Single_GoalCount() { return UserFields().Single_GoalCount; }
+DataField& UserData::Single_MissCount() { return UserFields().Single_MissCount; }
+DataField& UserData::Single_SaveCount() { return UserFields().Single_SaveCount; }
+DataField& UserData::Single_MatchCount() { return UserFields().Single_MatchCount; }
+DataField& UserData::Single_WinCount() { return UserFields().Single_WinCount; }
+DataField& UserData::Single_LoseCount() { return UserFields().Single_LoseCount; }
+DataField& UserData::Single_DrawCount() { return UserFields().Single_DrawCount; }
 
 const std::vector<DataField*>& UserData::All()
 {
     static const std::vector<DataField*> fields = [] {
-        Table& t = Fields();
+        UserTable& t = UserFields();
         return std::vector<DataField*> {&t.ParseUUID, &t.CreatedAt, &t.UpdatedAt, &t.DeviceUUID, &t.DeviceModel, &t.DeviceOS, &t.DeviceName, &t.DeviceMemory, &t.DeviceProcessorCount, &t.DeviceProcessorType, &t.AppVersion, &t.AppVersions, &t.EngineVersion, &t.PackageName, &t.LocalIP, &t.Country, &t.IsLocked, &t.UUID, &t.Email, &t.Username, &t.LowerUsername, &t.HomeTime, &t.CoreTime, &t.ActiveSlots, &t.ForcedData, &t.Single_AchievedLeagueIds, &t.Single_Coin, &t.Single_MaxCoin, &t.Single_Cup, &t.Single_ShootCount, &t.Single_GoalCount, &t.Single_MissCount, &t.Single_SaveCount, &t.Single_MatchCount, &t.Single_WinCount, &t.Single_LoseCount, &t.Single_DrawCount};
     }();
     return fields;
@@ -110,7 +110,7 @@ const std::vector<DataField*>& UserData::All()
 const std::vector<DataField*>& UserData::ParseFields()
 {
     static const std::vector<DataField*> fields = [] {
-        Table& t = Fields();
+        UserTable& t = UserFields();
         return std::vector<DataField*> {&t.ParseUUID, &t.CreatedAt, &t.UpdatedAt};
     }();
     return fields;
@@ -119,7 +119,7 @@ const std::vector<DataField*>& UserData::ParseFields()
 const std::vector<DataField*>& UserData::PushOnlyFieldArr()
 {
     static const std::vector<DataField*> fields = [] {
-        Table& t = Fields();
+        UserTable& t = UserFields();
         return std::vector<DataField*> {&t.DeviceUUID, &t.DeviceModel, &t.DeviceOS, &t.DeviceName, &t.DeviceMemory, &t.DeviceProcessorCount, &t.DeviceProcessorType, &t.AppVersion, &t.AppVersions, &t.EngineVersion, &t.PackageName, &t.LocalIP, &t.Country};
     }();
     return fields;
@@ -128,7 +128,7 @@ const std::vector<DataField*>& UserData::PushOnlyFieldArr()
 const std::vector<DataField*>& UserData::GetOnlyFieldArr()
 {
     static const std::vector<DataField*> fields = [] {
-        Table& t = Fields();
+        UserTable& t = UserFields();
         return std::vector<DataField*> {&t.IsLocked};
     }();
     return fields;
@@ -137,7 +137,7 @@ const std::vector<DataField*>& UserData::GetOnlyFieldArr()
 const std::vector<DataField*>& UserData::FieldArr()
 {
     static const std::vector<DataField*> fields = [] {
-        Table& t = Fields();
+        UserTable& t = UserFields();
         return std::vector<DataField*> {&t.UUID, &t.Email, &t.Username, &t.LowerUsername, &t.HomeTime, &t.CoreTime, &t.ActiveSlots, &t.ForcedData};
     }();
     return fields;
@@ -146,7 +146,7 @@ const std::vector<DataField*>& UserData::FieldArr()
 const std::vector<DataField*>& UserData::FieldArr_Single()
 {
     static const std::vector<DataField*> fields = [] {
-        Table& t = Fields();
+        UserTable& t = UserFields();
         return std::vector<DataField*> {&t.Single_AchievedLeagueIds, &t.Single_Coin, &t.Single_MaxCoin, &t.Single_Cup, &t.Single_ShootCount, &t.Single_GoalCount, &t.Single_MissCount, &t.Single_SaveCount, &t.Single_MatchCount, &t.Single_WinCount, &t.Single_LoseCount, &t.Single_DrawCount};
     }();
     return fields;

@@ -1,6 +1,7 @@
 // The computer keeper's save rate by level against one seeded set of shots
 // spread over the goal mouth: it must rise with the level, and the corners
-// must still beat the best keeper.
+// must still beat the best keeper. VANTARO_KEEPER_SHOTS=200 prints the full
+// table by level; the default keeps the sanitizer run short.
 #include "KeeperRig.h"
 
 #include "engine/core/Random.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -25,15 +27,23 @@ TEST(KeeperSaveRateTest, SavesRiseWithLevelAndCornersBeatLevelSeven)
     KeeperRig rig(game);
 
     // The shots: aimed points inside the mouth, the same for every level.
-    constexpr int SHOTS = 200;
+    const char* wanted = std::getenv("VANTARO_KEEPER_SHOTS");
+    const int SHOTS = wanted && std::atoi(wanted) > 0 ? std::atoi(wanted) : 60;
+    const bool fullTable = SHOTS >= 200;
     std::mt19937 aim(2020);
     std::uniform_real_distribution<float> xs(-3.45f, 3.45f), ys(0.15f, 2.3f);
     std::vector<glm::vec3> shots;
     for (int i = 0; i < SHOTS; ++i) shots.push_back({xs(aim), ys(aim), 0.0f});
+    // Every set holds the four top corners twice, so the corner check never rests on luck.
+    for (const float x : {-3.2f, 3.2f, -3.0f, 3.0f}) {
+        shots.push_back({x, 2.1f, 0.0f});
+        shots.push_back({x, 1.9f, 0.0f});
+    }
 
+    const std::vector<int> levels = fullTable ? std::vector<int>{1, 2, 3, 4, 5, 6, 7} : std::vector<int>{1, 3, 5, 7};
     std::vector<double> rates;
     std::vector<double> cornerRates;
-    for (int level = 1; level <= 7; ++level) {
+    for (const int level : levels) {
         engine::Random::Seed(1000 + level);
         int saves = 0, corners = 0, cornerSaves = 0;
         for (const glm::vec3& shot : shots) {
@@ -45,14 +55,15 @@ TEST(KeeperSaveRateTest, SavesRiseWithLevelAndCornersBeatLevelSeven)
                 cornerSaves += isGoal ? 0 : 1;
             }
         }
-        rates.push_back(double(saves) / SHOTS);
+        const int total = int(shots.size());
+        rates.push_back(double(saves) / total);
         cornerRates.push_back(corners ? double(cornerSaves) / corners : 0.0);
-        std::printf("level %d: saves %3d/%d = %5.1f%%, top corners %d/%d saved\n", level, saves, SHOTS,
-                    100.0 * saves / SHOTS, cornerSaves, corners);
+        std::printf("level %d: saves %3d/%d = %5.1f%%, top corners %d/%d saved\n", level, saves, total,
+                    100.0 * saves / total, cornerSaves, corners);
     }
-    for (int i = 1; i < 7; ++i) EXPECT_GE(rates[i] + 0.02, rates[i - 1]) << "level " << i + 1;
-    EXPECT_GT(rates[6], rates[0] + 0.3);
-    EXPECT_LT(cornerRates[6], 0.8) << "level 7 must be beatable in the top corners";
+    for (std::size_t i = 1; i < rates.size(); ++i) EXPECT_GE(rates[i] + 0.02, rates[i - 1]) << "level " << levels[i];
+    EXPECT_GT(rates.back(), rates.front() + 0.3);
+    EXPECT_LT(cornerRates.back(), 0.8) << "level 7 must be beatable in the top corners";
 }
 
 } // namespace

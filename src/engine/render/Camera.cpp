@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-std::vector<Camera*>& List()
+std::vector<Camera*>& Cameras()
 {
     static std::vector<Camera*> list;
     return list;
@@ -29,7 +29,7 @@ Camera::~Camera()
 void Camera::OnEnable()
 {
     if (!_listed) {
-        List().push_back(this);
+        Cameras().push_back(this);
         _listed = true;
     }
 }
@@ -43,14 +43,14 @@ void Camera::Unlist() noexcept
 {
     if (!_listed)
         return;
-    auto& list = List();
+    auto& list = Cameras();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     _listed = false;
 }
 
 Camera* Camera::Main()
 {
-    const auto& list = List();
+    const auto& list = Cameras();
     for (Camera* c : list)
         if (c->GetGameObject() && c->GetGameObject()->CompareTag("MainCamera"))
             return c;

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-std::vector<Light*>& List()
+std::vector<Light*>& Lights()
 {
     static std::vector<Light*> list;
     return list;
@@ -25,7 +25,7 @@ Light::~Light()
 void Light::OnEnable()
 {
     if (!_listed) {
-        List().push_back(this);
+        Lights().push_back(this);
         _listed = true;
     }
 }
@@ -39,14 +39,14 @@ void Light::Unlist() noexcept
 {
     if (!_listed)
         return;
-    auto& list = List();
+    auto& list = Lights();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     _listed = false;
 }
 
 Light* Light::Main()
 {
-    return List().empty() ? nullptr : List().front();
+    return Lights().empty() ? nullptr : Lights().front();
 }
 
 DirectionalLight Light::AsDirectional() const

@@ -39,15 +39,15 @@ struct Tween {
     [[nodiscard]] bool TargetGone() const { return target && life.expired(); }
 };
 
-struct State {
+struct TweenState {
     std::vector<std::unique_ptr<Tween>> tweens;
     uint64_t nextId = 1;
     int updating = 0;
 };
 
-State& Tweens()
+TweenState& Tweens()
 {
-    static State state;
+    static TweenState state;
     return state;
 }
 
@@ -168,7 +168,7 @@ void KillNow(Tween& t, bool complete)
 TweenHandle TweenManager::Add(Setup setup, float duration, TweenOptions options)
 {
     auto t = std::make_unique<Tween>();
-    State& state = Tweens();
+    TweenState& state = Tweens();
     t->id = state.nextId++;
     t->target = setup.target;
     if (setup.target)
@@ -244,7 +244,7 @@ void TweenManager::Kill(const Object* target, bool complete)
 {
     if (!target)
         return;
-    State& state = Tweens();
+    TweenState& state = Tweens();
     ++state.updating; // completions may add tweens: walk by index, erase after
     for (size_t i = 0; i < state.tweens.size(); ++i) {
         Tween& t = *state.tweens[i];
@@ -257,7 +257,7 @@ void TweenManager::Kill(const Object* target, bool complete)
 
 void TweenManager::Clear()
 {
-    State& state = Tweens();
+    TweenState& state = Tweens();
     if (state.updating > 0) {
         for (auto& t : state.tweens)
             t->dead = true;
@@ -292,7 +292,7 @@ size_t TweenManager::Count()
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime)
 {
-    State& state = Tweens();
+    TweenState& state = Tweens();
     ++state.updating;
     const size_t count = state.tweens.size();
     for (size_t i = 0; i < count; ++i) {
