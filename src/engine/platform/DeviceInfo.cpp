@@ -23,7 +23,7 @@ std::string ReadFile(const char* path)
     return text.str();
 }
 
-std::string_view Trim(std::string_view text)
+std::string_view TrimSpace(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos)
@@ -43,7 +43,7 @@ void ForEachLine(std::string_view text, char separator, Fn&& fn)
         const auto sep = line.find(separator);
         if (sep == std::string_view::npos)
             continue;
-        if (fn(Trim(line.substr(0, sep)), Trim(line.substr(sep + 1))))
+        if (fn(TrimSpace(line.substr(0, sep)), TrimSpace(line.substr(sep + 1))))
             return;
     }
 }
@@ -64,7 +64,7 @@ std::string Unquote(std::string_view value)
 
 std::string OneLine(std::string text)
 {
-    return std::string(Trim(text));
+    return std::string(TrimSpace(text));
 }
 
 } // namespace
