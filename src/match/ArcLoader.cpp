@@ -1,5 +1,6 @@
 #include "match/ArcLoader.h"
 
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/Transform.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -30,6 +31,7 @@ void ArcLoader::UpdateArc(float speed, float distance, float gravity, float angl
     _points.clear();
     for (const glm::vec2& p : ProjectileArcPoints(_iterations, speed, distance, gravity, angle))
         _points.emplace_back(0.0f, p.y, p.x);
+    if (_lineRenderer) _lineRenderer->SetPositions(_points);
     if (glm::length(direction) > 1e-6f)
         GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f)));
 }

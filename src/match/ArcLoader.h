@@ -1,7 +1,7 @@
 // The drawn trajectory of a real shot: the drag-free parabola from the fire
 // point to the target, as a polyline in the arc object's frame (forward is
 // the shot's planar direction). Made by the stadium for each real launch
-// while the trajectory switch is on; the renderer draws Points().
+// while the trajectory switch is on; its line renderer draws Points().
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -11,12 +11,18 @@
 
 #include <vector>
 
+namespace engine {
+class LineRenderer;
+}
+
 namespace App::Stadium {
 
 class ArcLoader : public engine::Component {
 public:
     // Segments of the polyline.
     int _iterations = 10;
+    // Draws the points (in the arc object's frame); none: the arc is only computed.
+    engine::LineRenderer* _lineRenderer = nullptr;
 
     // n + 1 points (distance along the ground, height) of the parabola.
     [[nodiscard]] static std::vector<glm::vec2> ProjectileArcPoints(int iterations, float speed, float distance,

@@ -87,6 +87,7 @@ void BallLauncher::Shoot(const glm::vec3& point, BallLoader* ballLoader, bool is
     const glm::vec3 direction = _holder ? _holder->Up() : glm::normalize(d);
     if (ballLoader->MyRigidbody) ballLoader->MyRigidbody->SetVelocity(direction * v);
     ballLoader->SetIsShot(true);
+    ballLoader->ShowTrail();
 
     AppActions::Shoot().Raise(ballLoader->IsFake());
     if (ballLoader->IsFake()) return;

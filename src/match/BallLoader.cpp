@@ -1,9 +1,14 @@
 #include "match/BallLoader.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "match/GoalPostLoader.h"
+#include "match/StadiumArt.h"
 #include "match/MatchPrefs.h"
 #include "shell/AppActions.h"
 
@@ -31,6 +36,22 @@ BallLoader* BallLoader::Build(engine::GameObject* parent, const glm::vec3& posit
     engine::GameObject* shadow = engine::GameObject::Create("FakeShadow", parent);
     shadow->GetTransform().SetPosition({position.x, 0.01f, position.z});
 
+    // The look: the panelled ball, its fading trail in flight, a soft shadow.
+    mesh->GetTransform().SetLocalScale(glm::vec3(2.0f * RADIUS));
+    mesh->AddComponent<engine::MeshFilter>(StadiumArt::BallMesh());
+    engine::Material panels;
+    panels.texture = StadiumArt::BallPanels();
+    mesh->AddComponent<engine::MeshRenderer>()->SetMaterial(panels);
+    auto* ribbon = trail->AddComponent<engine::TrailRenderer>();
+    ribbon->time = 0.35f;
+    ribbon->startWidth = 0.16f;
+    ribbon->endWidth = 0.0f;
+    ribbon->startColor = engine::Color{1.0f, 1.0f, 1.0f, 0.55f};
+    ribbon->endColor = engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
+    auto* blob = shadow->AddComponent<engine::BlobShadow>();
+    blob->radius = 0.16f;
+    blob->opacity = 0.5f;
+
     auto* collider = ball->AddComponent<engine::SphereCollider>();
     collider->SetRadius(RADIUS);
     collider->SetMaterial(0.5f, 0.6f, 0.05f);
@@ -55,6 +76,11 @@ void BallLoader::Awake()
     engine::Time::SetMaximumDeltaTime(kMaximumDeltaTime);
     engine::Time::SetFixedDeltaTime(engine::PhysicsWorld::DefaultFixedStep());
     _isShot = false;
+}
+
+void BallLoader::ShowTrail()
+{
+    if (_trail && !_isFake) _trail->SetActive(true);
 }
 
 void BallLoader::SetIsFake()

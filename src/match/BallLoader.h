@@ -29,6 +29,8 @@ public:
     void SetIsShot(bool isShot) noexcept { _isShot = isShot; }
     // Marks a new ball as a decoy: hidden (unless the debug switch shows decoys) and never scored.
     void SetIsFake();
+    // The trail shows from the launch on (never for a decoy).
+    void ShowTrail();
     // True once FinishShoot was raised for this flight.
     [[nodiscard]] bool IsDecided() const noexcept { return _flagUpdate && !_canCheckGoal; }
 

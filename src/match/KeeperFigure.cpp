@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/common.hpp>
@@ -88,6 +89,51 @@ void KeeperFigure::Pose()
     _trunk->SetPosition(feet + axis * (TRUNK_LENGTH * 0.5f));
     const float angle = std::atan2(-axis.x, axis.y);
     _trunk->SetRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));
+    PoseLook(feet, axis, left, right);
+}
+
+void KeeperFigure::PoseLook(const glm::vec3& feet, const glm::vec3& axis, const glm::vec3& left, const glm::vec3& right)
+{
+    if (!_look.IsBuilt()) return;
+    // The keeper faces the kicker (-z); its left is +x.
+    const glm::vec3 forward(0.0f, 0.0f, -1.0f);
+    glm::vec3 side = glm::cross(forward, axis);
+    side = glm::length(side) > 1e-4f ? glm::normalize(side) : glm::vec3(1.0f, 0.0f, 0.0f);
+    HumanPose p;
+    p.forward = forward;
+    const bool upright = axis.y > 0.93f;
+    // Standing, the keeper waits crouched a little; in a dive the body stretches along the axis.
+    const float crouch = upright ? 0.08f : 0.0f;
+    p.pelvis = feet + axis * (0.92f - crouch);
+    p.neck = feet + axis * (1.47f - crouch);
+    p.head = feet + axis * (1.67f - crouch);
+    p.shoulderL = p.neck - axis * 0.05f + side * 0.21f;
+    p.shoulderR = p.neck - axis * 0.05f - side * 0.21f;
+    p.handL = left;
+    p.handR = right;
+    p.elbowL = HumanPose::Bend(p.shoulderL, left, 0.3f, side - axis * 0.4f + forward * 0.3f);
+    p.elbowR = HumanPose::Bend(p.shoulderR, right, 0.3f, -side - axis * 0.4f + forward * 0.3f);
+    p.hipL = p.pelvis + side * 0.1f;
+    p.hipR = p.pelvis - side * 0.1f;
+    if (upright) {
+        p.footL = feet + side * 0.2f + glm::vec3(0.0f, 0.06f, 0.0f);
+        p.footR = feet - side * 0.2f + glm::vec3(0.0f, 0.06f, 0.0f);
+    } else {
+        p.footL = p.pelvis - axis * 0.86f + side * 0.14f;
+        p.footR = p.pelvis - axis * 0.8f - side * 0.1f + forward * 0.1f;
+        p.footL.y = std::max(p.footL.y, 0.06f);
+        p.footR.y = std::max(p.footR.y, 0.06f);
+    }
+    p.kneeL = HumanPose::Bend(p.hipL, p.footL, 0.45f, forward + side * 0.3f);
+    p.kneeR = HumanPose::Bend(p.hipR, p.footR, 0.45f, forward - side * 0.3f);
+    _look.Apply(p);
+}
+
+void KeeperFigure::Dress(const engine::Color& kitColor, const std::string& flagPath, bool isFrontFlagShown)
+{
+    _look.SetShirtColor(kitColor);
+    const std::shared_ptr<const engine::Texture> flag = flagPath.empty() ? nullptr : engine::TextureLibrary::Load(flagPath);
+    _look.SetFlag(flag, true, isFrontFlagShown);
 }
 
 KeeperFigure* KeeperFigure::Build(engine::GameObject* keeper, engine::Animator* animator)
@@ -100,6 +146,10 @@ KeeperFigure* KeeperFigure::Build(engine::GameObject* keeper, engine::Animator* 
     figure->_leftHand->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HAND_RADIUS);
     figure->_rightHand = Part(keeper, "RightHand");
     figure->_rightHand->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HAND_RADIUS);
+    HumanKit kit;
+    kit.gloves = engine::Color{0.95f, 0.95f, 0.9f, 1.0f};
+    kit.socks = engine::Color{0.12f, 0.12f, 0.14f, 1.0f};
+    figure->_look.Build(keeper, kit);
     figure->Pose();
     return figure;
 }

@@ -1,13 +1,17 @@
 // The goalkeeper's body as rigid parts: a trunk box and two hand spheres,
 // each a kinematic body tagged "Keeper" that follows the pose the animator's
 // state and blend parameters give (standing, side-stepping, the side dive,
-// the centre save), with the hands pulled towards their IK goals. The keeper
-// template carries one; posing runs after the animators every frame.
+// the centre save), with the hands pulled towards their IK goals; the visible
+// body (kit, gloves, flags) follows the same pose. The keeper template
+// carries one; posing runs after the animators every frame.
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "match/HumanLook.h"
 
 #include <glm/vec3.hpp>
+
+#include <string>
 
 namespace engine {
 class Animator;
@@ -34,11 +38,19 @@ public:
     // Poses the parts from the animator now.
     void Pose();
 
+    // Shirt in the kit colour, the flag on the back and, unless hidden, on the chest.
+    void Dress(const engine::Color& kitColor, const std::string& flagPath, bool isFrontFlagShown);
+    [[nodiscard]] const HumanLook& Look() const noexcept { return _look; }
+
     // The parts under `keeper`, driven by `animator`.
     static KeeperFigure* Build(engine::GameObject* keeper, engine::Animator* animator);
 
 protected:
     void LateUpdate() override { Pose(); }
+
+private:
+    void PoseLook(const glm::vec3& feet, const glm::vec3& axis, const glm::vec3& left, const glm::vec3& right);
+    HumanLook _look;
 };
 
 } // namespace App::Stadium

@@ -85,6 +85,7 @@ void KeeperLoader::Init(const std::string& flagSprite, bool isUserKeeping, engin
     FrontFlag = BackFlag = flagSprite;
     IsFrontFlagShown = !isUserKeeping;
     IsBackNameShown = false;
+    if (auto* figure = GetComponent<KeeperFigure>()) figure->Dress(kitColor, flagSprite, IsFrontFlagShown);
 }
 
 bool KeeperLoader::CanPredictWrongDirection() const

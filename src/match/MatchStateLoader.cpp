@@ -6,7 +6,9 @@
 #include "engine/time/Time.h"
 #include "match/BallLoader.h"
 #include "match/GoalPostLoader.h"
+#include "match/CatchGuideLoader.h"
 #include "match/KeeperControl.h"
+#include "match/ShootGuideLoader.h"
 #include "match/KickerControl.h"
 #include "match/MatchFlow.h"
 #include "match/MatchPrefs.h"
@@ -97,8 +99,8 @@ MatchStateLoader* MatchStateLoader::Build(engine::GameObject* parent)
     loader->_yellingTextPrefab = [](engine::GameObject* p) { return YellingTextEffectLoader::Build(p); };
     loader->_greenKickIconPrefab = [](engine::GameObject* p) { return PlainUI("GreenKickIcon", p); };
     loader->_redKickIconPrefab = [](engine::GameObject* p) { return PlainUI("RedKickIcon", p); };
-    loader->_shootGuidePrefab = [](engine::GameObject* p) { return PlainUI("ShootGuide", p); };
-    loader->_catchGuidePrefab = [](engine::GameObject* p) { return PlainUI("CatchGuide", p); };
+    loader->_shootGuidePrefab = [](engine::GameObject* p) { return ShootGuideLoader::Build(p); };
+    loader->_catchGuidePrefab = [](engine::GameObject* p) { return CatchGuideLoader::Build(p); };
 
     root->SetActive(true);
     return loader;

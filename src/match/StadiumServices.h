@@ -1,6 +1,6 @@
 // What the match asks of the stadium for each kick: clear the last kick and
 // rebuild the goal, make the ball, decoys, keeper and kicker, the hint, the
-// light and the camera cuts. The stadium component implements it; the match
+// light, the crowd and the camera moves. The stadium component implements it; the match
 // finds it through Current(), which a scene or a test sets.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     virtual void SetNetTransparent(bool transparent) = 0;
     [[nodiscard]] virtual engine::Task IEMoveToKickerPos(float duration) = 0;
     [[nodiscard]] virtual engine::Task IEMoveToKeeperPos(float duration) = 0;
+    // The wide view of the whole stadium (no duration: the camera's default move).
+    [[nodiscard]] virtual engine::Task IEMoveToDefaultPos(std::optional<float> duration);
+    // The crowd of one match, in the two teams' colours; removed when the match ends.
+    virtual void CreateAudiences() {}
+    virtual void DestroyAudiences() {}
 
     [[nodiscard]] static StadiumServices* Current() noexcept;
     static void SetCurrent(StadiumServices* stadium) noexcept;

@@ -3,13 +3,16 @@
 
 #include "common/LanguageManager.h"
 #include "common/TemplatePool.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "match/AudioManager.h"
-#include "match/BasicStadium.h"
+#include "match/MainCameraLoader.h"
 #include "match/MatchInfoLoader.h"
 #include "match/MatchStateLoader.h"
+#include "match/StadiumManager.h"
 #include "online/CommManager.h"
 #include "online/FBWrapper.h"
 #include "screens/GUIManagerTemplate.h"
@@ -68,8 +71,15 @@ void GameScenes::BuildStadium()
         [](engine::GameObject* parent) { return ManagerObject<Single::GKManager>("GKManager", parent); },
         [](engine::GameObject* parent) { return ManagerObject<Single::RRManager>("RRManager", parent); });
 
-    engine::GameObject* stadium = engine::GameObject::Create("Stadium");
-    stadium->AddComponent<Stadium::BasicStadium>();
+    // The pitch, stands and floodlights only where something draws them.
+    engine::Display* display = engine::Display::Current();
+    const bool dressed = display && !display->GetRenderer().IsHeadless();
+    Stadium::MainCameraLoader* camera = Stadium::MainCameraLoader::Build();
+    // On a portrait screen the kicker's view tilts down a little more, so the
+    // ball on the spot stays in sight below the goal.
+    camera->_kickerRot = {12.0f, 0.0f, 0.0f};
+    camera->_kickerFOV = 52.0f;
+    Stadium::StadiumManager::Build(dressed);
     AudioManager::CreateIn(engine::GameObject::Create("AudioManager"));
 
     GUIManagerTemplate::Create();

@@ -422,6 +422,8 @@ engine::Task SMManager::IERunSMMatch()
     if (gui && gui->BotMenu)
         gui->BotMenu->SetActive(false);
     CreateScreen(_matchStatePrefab);
+    if (Stadium::StadiumServices* stadium = Stadium::StadiumServices::Current())
+        stadium->CreateAudiences();
     if (AudioManager* audio = AudioManager::Ins())
         audio->StartMatch();
     co_await engine::WaitForSeconds{1.0};
@@ -491,6 +493,7 @@ engine::Task SMManager::IERunSMEndMatch()
 
     Stadium::StadiumServices* stadium = Stadium::StadiumServices::Current();
     if (stadium) {
+        stadium->DestroyAudiences();
         stadium->RotateLightToKickerDirection();
         stadium->SetNetTransparent(false);
         StartCoroutine(stadium->IEMoveToKickerPos(0.f));
@@ -498,8 +501,8 @@ engine::Task SMManager::IERunSMEndMatch()
     gui = GUIManager::Ins();
     if (gui)
         co_await gui->IEDoFade(false);
-    // The stadium has no menu camera place of its own yet: the camera stays
-    // at the kicker for the schedule.
+    if (Stadium::StadiumServices* view = Stadium::StadiumServices::Current())
+        co_await view->IEMoveToDefaultPos(std::nullopt);
 
     ChangeSM(IsRRMode() ? SM::RRSchedule : SM::GKSchedule);
     co_await IEExitSM();

@@ -1,0 +1,99 @@
+#include "match/AudienceLoader.h"
+
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "match/StadiumArt.h"
+#include "match/StadiumManager.h"
+#include "shell/AppManager.h"
+#include "tournaments/Match.h"
+#include "tournaments/Team.h"
+
+namespace App::Stadium {
+
+void AudienceLoader::Init(bool isHome, int rowIndex)
+{
+    _isHome = isHome;
+    _rowIndex = rowIndex;
+    engine::Color color = engine::Color::White();
+    if (AppManager* app = AppManager::Ins(); app && app->CurMatch) {
+        const TeamPtr& team = isHome ? app->CurMatch->TeamA : app->CurMatch->TeamB;
+        if (team) color = engine::Color{team->MyColor.r, team->MyColor.g, team->MyColor.b, 1.0f};
+    }
+    const bool mirrored = engine::Random::Range(0, 2) == 1;
+    for (engine::SpriteRenderer* r : {_spriteRenderer, _skinRenderer}) {
+        if (!r) continue;
+        r->flipX = mirrored;
+        // Rows do not line up their people.
+        const float tiles = r->WorldSize().x / STRIP_WIDTH;
+        r->uvRect = {0.37f * float(rowIndex), 0.0f, tiles > 0.0f ? tiles : 1.0f, 1.0f};
+    }
+    if (_spriteRenderer) _spriteRenderer->color = color;
+    _frame = 0;
+    ShowFrame(0);
+    StartCoroutine(IEAnimate());
+    StartCoroutine(IEFlash());
+}
+
+void AudienceLoader::ShowFrame(int frame)
+{
+    _frame = frame;
+    if (_spriteRenderer && size_t(frame) < _sprites.size()) _spriteRenderer->sprite = _sprites[size_t(frame)];
+    if (_skinRenderer && size_t(frame) < _skinSprites.size()) _skinRenderer->sprite = _skinSprites[size_t(frame)];
+}
+
+engine::Task AudienceLoader::IEAnimate()
+{
+    const int n = int(_sprites.size());
+    if (n < 1) co_return;
+    int i = 0;
+    int step = 1;
+    while (true) {
+        ShowFrame(i);
+        if (n > 1) {
+            i += step;
+            if (i <= 0) step = 1;
+            else if (i >= n - 1) step = -1;
+        }
+        co_await engine::WaitForSeconds{FRAME_TIME};
+    }
+}
+
+engine::Task AudienceLoader::IEFlash()
+{
+    while (true) {
+        engine::Transform* row = GetTransform().Parent();
+        StadiumManager* stadium = StadiumManager::Ins();
+        if (row && stadium) {
+            const float x = float(engine::Random::Range(-10, 10));
+            const float spriteHeight = _spriteRenderer ? _spriteRenderer->WorldSize().y : 0.0f;
+            const float y = row->LocalScale().y * spriteHeight * 0.5f;
+            stadium->CreatePhoneLight(row, {x, y, 0.0f});
+        }
+        co_await engine::WaitForSeconds{engine::Random::Range(1.0f, 10.0f)};
+    }
+}
+
+AudienceLoader* AudienceLoader::Build(engine::GameObject* parent, float width, float height)
+{
+    engine::GameObject* object = engine::GameObject::Create("Audience", parent);
+    auto* shirts = object->AddComponent<engine::SpriteRenderer>();
+    shirts->size = {width, height};
+    shirts->pivot = {0.5f, 0.0f};
+    engine::GameObject* faces = engine::GameObject::Create("Faces", object);
+    auto* skin = faces->AddComponent<engine::SpriteRenderer>();
+    skin->size = shirts->size;
+    skin->pivot = shirts->pivot;
+    skin->sortingOrder = 1;
+    auto* loader = object->AddComponent<AudienceLoader>();
+    loader->_spriteRenderer = shirts;
+    loader->_skinRenderer = skin;
+    for (int f = 0; f < StadiumArt::CROWD_FRAMES; ++f) {
+        loader->_sprites.push_back(StadiumArt::CrowdFrame(f, false));
+        loader->_skinSprites.push_back(StadiumArt::CrowdFrame(f, true));
+    }
+    return loader;
+}
+
+} // namespace App::Stadium

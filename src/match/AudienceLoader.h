@@ -1,0 +1,49 @@
+// One crowd row of a stand: a strip of supporters in their team's colour
+// (home: TeamA, away: TeamB) cycling through its frames forth and back every
+// 0.2 s, with camera flashes popping up along the row at random moments.
+// Made by the stadium under each row of the two stands for one match.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace App::Stadium {
+
+class AudienceLoader : public engine::Component {
+public:
+    static constexpr float FRAME_TIME = 0.2f;
+    // Metres of row one copy of the crowd picture covers.
+    static constexpr float STRIP_WIDTH = 8.8f;
+
+    // The frames (at least two) of the shirts, and the matching faces and hands.
+    std::vector<std::shared_ptr<const engine::Texture>> _sprites;
+    std::vector<std::shared_ptr<const engine::Texture>> _skinSprites;
+    engine::SpriteRenderer* _spriteRenderer = nullptr;
+    engine::SpriteRenderer* _skinRenderer = nullptr;
+    bool _isHome = true;
+
+    void Init(bool isHome, int rowIndex);
+
+    [[nodiscard]] int FrameIndex() const noexcept { return _frame; }
+    [[nodiscard]] int RowIndex() const noexcept { return _rowIndex; }
+
+    // A row template of `width` x `height` metres under `parent`.
+    static AudienceLoader* Build(engine::GameObject* parent, float width = 20.0f, float height = 1.3f);
+
+private:
+    engine::Task IEAnimate();
+    engine::Task IEFlash();
+    void ShowFrame(int frame);
+
+    int _frame = 0;
+    int _rowIndex = 0;
+};
+
+} // namespace App::Stadium

@@ -1,0 +1,66 @@
+#include "match/CatchGuideLoader.h"
+
+#include "common/CurrentTexts.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "match/GuideArt.h"
+
+#include <algorithm>
+
+namespace App {
+
+namespace {
+
+// The tweening library's default easing.
+float OutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+
+} // namespace
+
+void CatchGuideLoader::Start()
+{
+    if (_largeGuideText) {
+        _largeGuideText->SetText(CurrentTexts().CatchGuide_LargeText);
+        GuideArt::MessageRect(_largeGuideText)->anchoredPosition = _largeGuideTextDefaultModePos;
+    }
+    if (_smallGuideText) {
+        _smallGuideText->SetText(CurrentTexts().CatchGuide_SmallText);
+        GuideArt::MessageRect(_smallGuideText)->anchoredPosition = _smallGuideTextDefaultModePos;
+    }
+    if (_fingerRT) _fingerRT->anchoredPosition = _startDefaultPos;
+    StartCoroutine(IEMoveFinger());
+}
+
+engine::Task CatchGuideLoader::IEMoveFinger()
+{
+    co_await engine::WaitForSeconds{FIRST_DELAY};
+    while (_fingerRT) {
+        float elapsed = 0.0f;
+        _fingerRT->anchoredPosition = _startDefaultPos;
+        while (elapsed < MOVE_TIME) {
+            co_await engine::NextFrame{};
+            elapsed += engine::Time::DeltaTime();
+            const float k = OutQuad(std::clamp(elapsed / MOVE_TIME, 0.0f, 1.0f));
+            _fingerRT->anchoredPosition = _startDefaultPos + (_endDefaultPos - _startDefaultPos) * k;
+        }
+    }
+}
+
+engine::GameObject* CatchGuideLoader::Build(engine::GameObject* parent)
+{
+    engine::GameObject* root = engine::GameObject::CreateUI("CatchGuide", parent);
+    root->GetRectTransform()->StretchToParent();
+    auto* guide = root->AddComponent<CatchGuideLoader>();
+    guide->_largeGuideText = GuideArt::Message(root, "LargeGuideText", {0.0f, 0.0f}, 96.0f);
+    guide->_smallGuideText = GuideArt::Message(root, "SmallGuideText", {0.0f, 0.0f}, 48.0f);
+    guide->_largeGuideTextDefaultModePos = {0.0f, 420.0f};
+    guide->_smallGuideTextDefaultModePos = {0.0f, 300.0f};
+    guide->_fingerRT = GuideArt::Finger(root);
+    // The keeper's left is the screen's left from behind the goal.
+    guide->_startDefaultPos = {80.0f, -200.0f};
+    guide->_endDefaultPos = {-340.0f, -60.0f};
+    return root;
+}
+
+} // namespace App

@@ -1,0 +1,52 @@
+#include "match/GuideArt.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace App {
+
+engine::Text* GuideArt::Message(engine::GameObject* parent, const char* name, glm::vec2 position, float fontSize)
+{
+    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
+    engine::RectTransform* rt = object->GetRectTransform();
+    rt->anchoredPosition = position;
+    rt->sizeDelta = {980.0f, fontSize * 2.6f};
+    auto* band = object->AddComponent<engine::Image>();
+    band->color = engine::Color{0.0f, 0.0f, 0.0f, 0.45f};
+    band->cornerRadius = 24.0f;
+    band->raycastTarget = false;
+    engine::GameObject* label = engine::GameObject::CreateUI("Label", object);
+    label->GetRectTransform()->StretchToParent();
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->fontStyle = engine::FontStyle::Bold;
+    text->color = engine::Color{1.0f, 0.95f, 0.4f, 1.0f};
+    return text;
+}
+
+engine::RectTransform* GuideArt::MessageRect(engine::Text* text)
+{
+    engine::Transform* band = text ? text->GetTransform().Parent() : nullptr;
+    return band ? band->GetGameObject().GetRectTransform() : nullptr;
+}
+
+engine::RectTransform* GuideArt::Finger(engine::GameObject* parent)
+{
+    // A fingertip: a white disc in a soft ring.
+    engine::GameObject* ring = engine::GameObject::CreateUI("Finger", parent);
+    ring->GetRectTransform()->sizeDelta = {150.0f, 150.0f};
+    auto* halo = ring->AddComponent<engine::Image>();
+    halo->color = engine::Color{1.0f, 1.0f, 1.0f, 0.35f};
+    halo->cornerRadius = 75.0f;
+    halo->raycastTarget = false;
+    engine::GameObject* tip = engine::GameObject::CreateUI("Tip", ring);
+    tip->GetRectTransform()->sizeDelta = {80.0f, 80.0f};
+    auto* dot = tip->AddComponent<engine::Image>();
+    dot->color = engine::Color{1.0f, 1.0f, 1.0f, 0.95f};
+    dot->cornerRadius = 40.0f;
+    dot->raycastTarget = false;
+    return ring->GetRectTransform();
+}
+
+} // namespace App

@@ -1,0 +1,67 @@
+// The kicker of one kick: it stands on one of two run-up spots (drawn at
+// random), wears its team's kit colour and flag, and on Shoot plays the
+// run-up and kick for real balls, waits the requested game time and hands the
+// ball to its own launcher. Several Shoot tasks may run at once (the real
+// ball and decoys); each launches its own ball. Made by the stadium per kick.
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "match/KickerControl.h"
+
+#include <glm/vec3.hpp>
+
+#include <string>
+
+namespace engine {
+class Animator;
+}
+
+namespace App::Stadium {
+
+class BallLauncher;
+class KickerFigure;
+
+class KickerLoader : public engine::Component, public KickerControl {
+public:
+    // Authored parts (Build sets them).
+    engine::Animator* _animator = nullptr;
+    engine::GameObject* _fakeShadow = nullptr;
+    KickerFigure* _figure = nullptr;
+    // When set, the next frame fires "shoot" once (a test aid).
+    bool _flagTestShoot = false;
+    glm::vec3 _leftPos{-1.5f, 0.0f, 0.5f}, _leftRot{0.0f, 24.0f, 0.0f};
+    glm::vec3 _rightPos{1.5f, 0.0f, 0.5f}, _rightRot{0.0f, -24.0f, 0.0f};
+
+    // Dress, as Init set it.
+    engine::Color KitColor{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string BackFlag;
+    bool IsBackNameShown = false;
+
+    // Draws the spot, makes the launcher (through the stadium) and dresses the kicker.
+    void Init(const std::string& flagSprite, engine::Color kitColor);
+
+    void Shoot(const glm::vec3& point, BallLoader* ballLoader, bool isOppoTurn, bool isSlowMotionForced,
+               float delayTime) override;
+    [[nodiscard]] bool IsShot() const override { return _isShot; }
+
+    // 1: the left spot; 0: the right one.
+    [[nodiscard]] int IsRight() const noexcept { return _isRight; }
+    [[nodiscard]] BallLauncher* Launcher() const noexcept { return _ballLauncher.Get(); }
+
+    static KickerLoader* Build(engine::GameObject* parent);
+
+protected:
+    void Update() override;
+
+private:
+    engine::Task IEShoot(glm::vec3 point, engine::Ref<BallLoader> ballLoader, float delayTime, bool isOppoTurn,
+                         bool isSlowMotionForced);
+
+    int _isRight = 0;
+    bool _isShot = false;
+    engine::Ref<BallLauncher> _ballLauncher;
+};
+
+} // namespace App::Stadium

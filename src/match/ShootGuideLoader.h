@@ -1,0 +1,37 @@
+// The first-time shooting guide: a message and a finger that slides from the
+// ball up towards the goal, pauses and starts again, until the match destroys
+// the guide at the first launch of a ball. Made under the match's guide holder.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class RectTransform;
+class Text;
+} // namespace engine
+
+namespace App {
+
+class ShootGuideLoader : public engine::Component {
+public:
+    static constexpr float MOVE_TIME = 1.0f;
+    static constexpr float PAUSE_TIME = 0.5f;
+
+    engine::Text* _msgText = nullptr;
+    engine::RectTransform* _fingerRT = nullptr;
+    glm::vec2 _startPos{0.0f};
+    glm::vec2 _endPos{0.0f};
+
+    // The guide under `parent`, with the finger's path from the ball to the goal.
+    static engine::GameObject* Build(engine::GameObject* parent);
+
+protected:
+    void Start() override;
+
+private:
+    engine::Task IEMoveFinger();
+};
+
+} // namespace App

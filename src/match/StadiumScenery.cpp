@@ -1,0 +1,215 @@
+#include "match/StadiumScenery.h"
+
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "match/StadiumArt.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+
+namespace App::Stadium {
+
+namespace {
+
+using engine::GameObject;
+
+constexpr float PITCH_HALF_WIDTH = 34.0f;
+constexpr float PITCH_LENGTH = 105.0f;
+constexpr float LINE = 0.12f;
+constexpr int STAND_ROWS = 7;
+
+engine::MeshRenderer* Shape(GameObject* parent, const char* name, std::shared_ptr<const engine::Mesh> mesh, glm::vec3 position,
+                            glm::vec3 scale, const engine::Material& material)
+{
+    GameObject* object = GameObject::Create(name, parent);
+    object->GetTransform().SetLocalPosition(position);
+    object->GetTransform().SetLocalScale(scale);
+    object->AddComponent<engine::MeshFilter>(std::move(mesh));
+    auto* r = object->AddComponent<engine::MeshRenderer>();
+    r->SetMaterial(material);
+    return r;
+}
+
+engine::Material Plain(engine::Color c, bool lit = true)
+{
+    engine::Material m;
+    m.color = c;
+    m.lit = lit;
+    return m;
+}
+
+void Marking(GameObject* parent, glm::vec3 center, glm::vec3 size)
+{
+    Shape(parent, "Line", StadiumArt::UnitBox(), center, size, Plain({0.93f, 0.95f, 0.93f, 1.0f}, false));
+}
+
+// A circle (or part of one) of line on the ground.
+void Circle(GameObject* parent, glm::vec3 center, float radius, float from, float to, int segments)
+{
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = from + (to - from) * float(i) / float(segments);
+        const float a1 = from + (to - from) * float(i + 1) / float(segments);
+        const glm::vec3 p0 = center + glm::vec3(std::sin(a0), 0.0f, std::cos(a0)) * radius;
+        const glm::vec3 p1 = center + glm::vec3(std::sin(a1), 0.0f, std::cos(a1)) * radius;
+        engine::MeshRenderer* r = Shape(parent, "Line", StadiumArt::UnitBox(), (p0 + p1) * 0.5f,
+                                        {LINE, 0.01f, glm::length(p1 - p0) + 0.02f}, Plain({0.93f, 0.95f, 0.93f, 1.0f}, false));
+        const glm::vec3 d = p1 - p0;
+        r->GetTransform().SetLocalRotation(glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0)));
+    }
+}
+
+void BuildPitch(GameObject* root)
+{
+    GameObject* pitch = GameObject::Create("Pitch", root);
+    engine::Material grass;
+    grass.texture = StadiumArt::PitchStripes();
+    // One texture holds two stripes: 12 pairs of 5.25 m stripes on the pitch, and the run-off beyond.
+    grass.uvScale = {9.0f, 13.0f};
+    Shape(pitch, "Grass", engine::MeshFactory::Plane({90.0f, 136.5f}), {0.0f, 0.0f, -PITCH_LENGTH * 0.5f}, glm::vec3(1.0f), grass);
+    Shape(pitch, "Surround", engine::MeshFactory::Plane({260.0f, 300.0f}), {0.0f, -0.02f, -50.0f}, glm::vec3(1.0f),
+          Plain({0.2f, 0.36f, 0.2f, 1.0f}));
+
+    GameObject* lines = GameObject::Create("Markings", pitch);
+    const float y = 0.006f;
+    const float w = PITCH_HALF_WIDTH;
+    Marking(lines, {0.0f, y, 0.0f}, {2.0f * w, 0.01f, LINE});
+    Marking(lines, {0.0f, y, -PITCH_LENGTH}, {2.0f * w, 0.01f, LINE});
+    Marking(lines, {0.0f, y, -PITCH_LENGTH * 0.5f}, {2.0f * w, 0.01f, LINE});
+    for (float side : {-1.0f, 1.0f}) {
+        Marking(lines, {side * w, y, -PITCH_LENGTH * 0.5f}, {LINE, 0.01f, PITCH_LENGTH});
+        for (float end : {0.0f, -PITCH_LENGTH}) {
+            const float dir = end == 0.0f ? -1.0f : 1.0f;
+            Marking(lines, {side * 20.16f, y, end + dir * 8.25f}, {LINE, 0.01f, 16.5f});
+            Marking(lines, {side * 9.16f, y, end + dir * 2.75f}, {LINE, 0.01f, 5.5f});
+        }
+    }
+    for (float end : {0.0f, -PITCH_LENGTH}) {
+        const float dir = end == 0.0f ? -1.0f : 1.0f;
+        Marking(lines, {0.0f, y, end + dir * 16.5f}, {40.32f, 0.01f, LINE});
+        Marking(lines, {0.0f, y, end + dir * 5.5f}, {18.32f, 0.01f, LINE});
+        Shape(lines, "Spot", StadiumArt::UnitCylinder(), {0.0f, y, end + dir * 11.0f}, {0.24f, 0.01f, 0.24f},
+              Plain({0.93f, 0.95f, 0.93f, 1.0f}, false));
+        // The arc outside the box, 9.15 m from the spot.
+        const float a = std::acos(5.5f / 9.15f);
+        const float base = end == 0.0f ? glm::pi<float>() : 0.0f;
+        Circle(lines, {0.0f, y, end + dir * 11.0f}, 9.15f, base - a, base + a, 14);
+    }
+    Circle(lines, {0.0f, y, -PITCH_LENGTH * 0.5f}, 9.15f, 0.0f, glm::two_pi<float>(), 40);
+    Shape(lines, "CentreSpot", StadiumArt::UnitCylinder(), {0.0f, y, -PITCH_LENGTH * 0.5f}, {0.3f, 0.01f, 0.3f},
+          Plain({0.93f, 0.95f, 0.93f, 1.0f}, false));
+}
+
+void BuildBoards(GameObject* root)
+{
+    GameObject* boards = GameObject::Create("AdBoards", root);
+    engine::Material m;
+    m.texture = StadiumArt::AdBoards();
+    m.lit = false;
+    m.uvScale = {7.0f, 1.0f};
+    // Behind the goal, and along both touchlines.
+    Shape(boards, "Board", StadiumArt::UnitBox(), {0.0f, 0.45f, 4.2f}, {64.0f, 0.9f, 0.12f}, m);
+    m.uvScale = {10.0f, 1.0f};
+    for (float side : {-1.0f, 1.0f}) {
+        engine::MeshRenderer* r = Shape(boards, "Board", StadiumArt::UnitBox(), {side * 37.0f, 0.45f, -45.0f}, {90.0f, 0.9f, 0.12f}, m);
+        r->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    }
+}
+
+void BuildGoalStand(GameObject* root)
+{
+    GameObject* stand = GameObject::Create("GoalStand", root);
+    engine::Material seats;
+    seats.texture = StadiumArt::StandSeats();
+    seats.uvScale = {40.0f, 1.0f};
+    // The steps the crowd rows stand on.
+    for (int r = 0; r < STAND_ROWS; ++r) {
+        const float top = StadiumScenery::RowHeight(r);
+        const float z = StadiumScenery::RowDepth(r);
+        Shape(stand, "Step", StadiumArt::UnitBox(), {0.0f, top * 0.5f, z}, {80.0f, top, 1.25f}, seats);
+    }
+    const float back = StadiumScenery::RowDepth(STAND_ROWS - 1) + 0.9f;
+    const float topY = StadiumScenery::RowHeight(STAND_ROWS - 1);
+    // Upper tier with its own rows of empty seats, the back wall and the roof.
+    for (int r = 0; r < 6; ++r) {
+        const float top = topY + 1.6f + 0.8f * float(r);
+        Shape(stand, "UpperStep", StadiumArt::UnitBox(), {0.0f, top * 0.5f, back + 1.3f * float(r)}, {80.0f, top, 1.3f}, seats);
+    }
+    Shape(stand, "Fascia", StadiumArt::UnitBox(), {0.0f, topY + 1.1f, back - 0.55f}, {80.0f, 0.9f, 0.3f},
+          Plain({0.12f, 0.14f, 0.2f, 1.0f}));
+    Shape(stand, "BackWall", StadiumArt::UnitBox(), {0.0f, 10.0f, back + 8.0f}, {82.0f, 20.0f, 0.6f}, Plain({0.28f, 0.29f, 0.33f, 1.0f}));
+    Shape(stand, "Roof", StadiumArt::UnitBox(), {0.0f, 19.5f, back + 2.0f}, {84.0f, 0.5f, 14.0f}, Plain({0.55f, 0.56f, 0.6f, 1.0f}));
+    Shape(stand, "RoofEdge", StadiumArt::UnitBox(), {0.0f, 19.0f, back - 5.0f}, {84.0f, 1.2f, 0.4f}, Plain({0.85f, 0.86f, 0.9f, 1.0f}));
+}
+
+void BuildSideStands(GameObject* root)
+{
+    GameObject* stands = GameObject::Create("SideStands", root);
+    engine::Material seats;
+    seats.texture = StadiumArt::StandSeats();
+    seats.uvScale = {50.0f, 1.0f};
+    for (float side : {-1.0f, 1.0f}) {
+        for (int r = 0; r < 10; ++r) {
+            const float top = 0.8f + 0.8f * float(r);
+            engine::MeshRenderer* step = Shape(stands, "Step", StadiumArt::UnitBox(),
+                                               {side * (40.0f + 1.3f * float(r)), top * 0.5f, -50.0f}, {1.3f, top, 118.0f}, seats);
+            (void)step;
+        }
+        Shape(stands, "Roof", StadiumArt::UnitBox(), {side * 48.0f, 16.0f, -50.0f}, {14.0f, 0.5f, 120.0f},
+              Plain({0.55f, 0.56f, 0.6f, 1.0f}));
+    }
+}
+
+} // namespace
+
+StadiumScenery* StadiumScenery::Build(GameObject* parent)
+{
+    GameObject* root = GameObject::Create("Scenery", parent);
+    BuildPitch(root);
+    BuildBoards(root);
+    BuildGoalStand(root);
+    BuildSideStands(root);
+    auto* scenery = root->AddComponent<StadiumScenery>();
+
+    // Floodlight masts at the four corners, their lamp heads tilted at the pitch.
+    GameObject* masts = GameObject::Create("Floodlights", root);
+    for (glm::vec2 at : {glm::vec2(-33.0f, 24.0f), glm::vec2(33.0f, 24.0f), glm::vec2(-56.0f, -70.0f), glm::vec2(56.0f, -70.0f)}) {
+        constexpr float h = 34.0f;
+        Shape(masts, "Mast", StadiumArt::UnitCylinder(), {at.x, h * 0.5f, at.y}, {0.7f, h, 0.7f}, Plain({0.6f, 0.6f, 0.64f, 1.0f}));
+        GameObject* head = GameObject::Create("Head", masts);
+        head->GetTransform().SetLocalPosition({at.x, h + 1.5f, at.y});
+        head->GetTransform().LookAt(glm::vec3(0.0f, 0.0f, -40.0f));
+        Shape(head, "Frame", StadiumArt::UnitBox(), glm::vec3(0.0f), {7.0f, 4.0f, 0.4f}, Plain({0.3f, 0.3f, 0.33f, 1.0f}));
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const glm::vec3 p(-2.6f + 1.73f * float(i), -1.3f + 1.3f * float(j), 0.25f);
+                Shape(head, "LampDay", StadiumArt::UnitBox(), p, {1.4f, 1.0f, 0.1f}, Plain({0.78f, 0.8f, 0.82f, 1.0f}));
+                engine::MeshRenderer* lit = Shape(head, "LampNight", StadiumArt::UnitBox(), p, {1.42f, 1.02f, 0.12f},
+                                                  Plain({1.0f, 1.0f, 0.95f, 1.0f}, false));
+                scenery->_nightOnly.push_back(lit->GetGameObject());
+            }
+        GameObject* glow = GameObject::Create("Glow", head);
+        glow->GetTransform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+        auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite = StadiumArt::Glow();
+        sprite->size = {22.0f, 22.0f};
+        sprite->billboard = engine::BillboardMode::Facing;
+        sprite->blend = engine::BlendMode::Additive;
+        sprite->color = engine::Color{1.0f, 0.97f, 0.85f, 0.9f};
+        scenery->_nightOnly.push_back(glow);
+    }
+    return scenery;
+}
+
+void StadiumScenery::SetNight(bool night)
+{
+    for (GameObject* object : _nightOnly) object->SetActive(night);
+    for (GameObject* object : _dayOnly) object->SetActive(!night);
+}
+
+} // namespace App::Stadium
