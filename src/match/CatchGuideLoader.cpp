@@ -14,7 +14,7 @@ namespace App {
 namespace {
 
 // The tweening library's default easing.
-float OutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+float CatchGuideEase(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 
 } // namespace
 
@@ -41,7 +41,7 @@ engine::Task CatchGuideLoader::IEMoveFinger()
         while (elapsed < MOVE_TIME) {
             co_await engine::NextFrame{};
             elapsed += engine::Time::DeltaTime();
-            const float k = OutQuad(std::clamp(elapsed / MOVE_TIME, 0.0f, 1.0f));
+            const float k = CatchGuideEase(std::clamp(elapsed / MOVE_TIME, 0.0f, 1.0f));
             _fingerRT->anchoredPosition = _startDefaultPos + (_endDefaultPos - _startDefaultPos) * k;
         }
     }

@@ -17,21 +17,21 @@ namespace App::Stadium {
 
 namespace {
 
-constexpr float TORSO_WIDTH = 0.4f;
-constexpr float TORSO_DEPTH = 0.22f;
+constexpr float LOOK_TORSO_WIDTH = 0.4f;
+constexpr float LOOK_TORSO_DEPTH = 0.22f;
 
-const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+const glm::vec3 kLookUp(0.0f, 1.0f, 0.0f);
 
 // The rotation that turns +y onto `dir`.
-glm::quat FromUp(const glm::vec3& dir)
+glm::quat LookRotationFromUp(const glm::vec3& dir)
 {
-    const float d = glm::dot(kUp, dir);
+    const float d = glm::dot(kLookUp, dir);
     if (d > 0.9999f) return glm::quat(1, 0, 0, 0);
     if (d < -0.9999f) return glm::angleAxis(glm::pi<float>(), glm::vec3(1, 0, 0));
-    return glm::angleAxis(std::acos(d), glm::normalize(glm::cross(kUp, dir)));
+    return glm::angleAxis(std::acos(d), glm::normalize(glm::cross(kLookUp, dir)));
 }
 
-engine::MeshRenderer* Shape(engine::GameObject* object, std::shared_ptr<const engine::Mesh> mesh, const engine::Color& color)
+engine::MeshRenderer* LookShape(engine::GameObject* object, std::shared_ptr<const engine::Mesh> mesh, const engine::Color& color)
 {
     object->AddComponent<engine::MeshFilter>(std::move(mesh));
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
@@ -41,15 +41,21 @@ engine::MeshRenderer* Shape(engine::GameObject* object, std::shared_ptr<const en
     return renderer;
 }
 
+// Part order, as Apply walks them.
+enum LookPart : size_t {
+    HEAD, HAIR, NECK, UPPER_ARM_L, UPPER_ARM_R, FOREARM_L, FOREARM_R, HAND_L, HAND_R,
+    THIGH_L, THIGH_R, SHIN_L, SHIN_R, BOOT_L, BOOT_R, SHORTS, PART_COUNT
+};
+
 } // namespace
 
 HumanPose HumanPose::Standing(const glm::vec3& feet, const glm::vec3& forward)
 {
     HumanPose p;
-    glm::vec3 f = forward - kUp * glm::dot(forward, kUp);
+    glm::vec3 f = forward - kLookUp * glm::dot(forward, kLookUp);
     f = glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec3(0, 0, 1);
-    const glm::vec3 left = glm::cross(f, kUp); // the chest's left
-    auto at = [&](float side, float up, float ahead) { return feet + left * side + kUp * up + f * ahead; };
+    const glm::vec3 left = glm::cross(f, kLookUp); // the chest's left
+    auto at = [&](float side, float up, float ahead) { return feet + left * side + kLookUp * up + f * ahead; };
     p.forward = f;
     p.pelvis = at(0.0f, 0.95f, 0.0f);
     p.neck = at(0.0f, 1.5f, 0.0f);
@@ -85,16 +91,11 @@ glm::vec3 HumanPose::Bend(const glm::vec3& a, const glm::vec3& c, float bone, co
 size_t HumanLook::Add(engine::GameObject* parent, const char* name, const engine::Color& color, float thickness, bool sphere)
 {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
-    Shape(object, sphere ? StadiumArt::UnitSphere() : StadiumArt::UnitCapsule(), color);
+    LookShape(object, sphere ? StadiumArt::UnitSphere() : StadiumArt::UnitCapsule(), color);
     _parts.push_back({&object->GetTransform(), thickness});
     return _parts.size() - 1;
 }
 
-// Part order, as Apply walks them.
-enum PartIndex : size_t {
-    HEAD, HAIR, NECK, UPPER_ARM_L, UPPER_ARM_R, FOREARM_L, FOREARM_R, HAND_L, HAND_R,
-    THIGH_L, THIGH_R, SHIN_L, SHIN_R, BOOT_L, BOOT_R, SHORTS, PART_COUNT
-};
 
 void HumanLook::Build(engine::GameObject* parent, const HumanKit& kit)
 {
@@ -126,18 +127,18 @@ void HumanLook::Build(engine::GameObject* parent, const HumanKit& kit)
     engine::GameObject* torso = engine::GameObject::Create("Torso", body);
     _torso = &torso->GetTransform();
     engine::GameObject* shirt = engine::GameObject::Create("Shirt", torso);
-    shirt->GetTransform().SetLocalScale({TORSO_WIDTH, 0.58f, TORSO_DEPTH});
-    _shirt = Shape(shirt, StadiumArt::UnitBox(), kit.shirt);
+    shirt->GetTransform().SetLocalScale({LOOK_TORSO_WIDTH, 0.58f, LOOK_TORSO_DEPTH});
+    _shirt = LookShape(shirt, StadiumArt::UnitBox(), kit.shirt);
 
     _backFlag = engine::GameObject::Create("BackFlag", torso);
-    _backFlag->GetTransform().SetLocalPosition({0.0f, 0.06f, -TORSO_DEPTH * 0.5f - 0.006f});
+    _backFlag->GetTransform().SetLocalPosition({0.0f, 0.06f, -LOOK_TORSO_DEPTH * 0.5f - 0.006f});
     _backFlag->GetTransform().SetLocalScale({0.3f, 0.2f, 1.0f});
-    Shape(_backFlag, StadiumArt::UnitQuad(), engine::Color::White());
+    LookShape(_backFlag, StadiumArt::UnitQuad(), engine::Color::White());
     _frontFlag = engine::GameObject::Create("FrontFlag", torso);
-    _frontFlag->GetTransform().SetLocalPosition({0.09f, 0.14f, TORSO_DEPTH * 0.5f + 0.006f});
-    _frontFlag->GetTransform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), kUp));
+    _frontFlag->GetTransform().SetLocalPosition({0.09f, 0.14f, LOOK_TORSO_DEPTH * 0.5f + 0.006f});
+    _frontFlag->GetTransform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), kLookUp));
     _frontFlag->GetTransform().SetLocalScale({0.11f, 0.075f, 1.0f});
-    Shape(_frontFlag, StadiumArt::UnitQuad(), engine::Color::White());
+    LookShape(_frontFlag, StadiumArt::UnitQuad(), engine::Color::White());
     _backFlag->SetActive(false);
     _frontFlag->SetActive(false);
 }
@@ -165,7 +166,7 @@ void HumanLook::Limb(size_t part, const glm::vec3& a, const glm::vec3& b)
     const glm::vec3 d = b - a;
     const float length = std::max(glm::length(d), 1e-3f);
     t.SetPosition((a + b) * 0.5f);
-    t.SetRotation(FromUp(d / length));
+    t.SetRotation(LookRotationFromUp(d / length));
     const float thick = _parts[part].thickness;
     t.SetLocalScale({thick, std::max(length + thick, thick) * 0.5f, thick});
 }
@@ -174,7 +175,7 @@ void HumanLook::Apply(const HumanPose& p)
 {
     if (_parts.size() < PART_COUNT || !_torso) return;
     glm::vec3 up = p.neck - p.pelvis;
-    up = glm::length(up) > 1e-4f ? glm::normalize(up) : kUp;
+    up = glm::length(up) > 1e-4f ? glm::normalize(up) : kLookUp;
     glm::vec3 forward = p.forward - up * glm::dot(p.forward, up);
     forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
     const glm::vec3 right = glm::cross(up, forward);

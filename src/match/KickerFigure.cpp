@@ -16,33 +16,33 @@ namespace App::Stadium {
 
 namespace {
 
-const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
-const glm::vec3 kGoal(0.0f, 0.0f, 1.0f);
+const glm::vec3 kKickerUp(0.0f, 1.0f, 0.0f);
+const glm::vec3 kKickerGoal(0.0f, 0.0f, 1.0f);
 
-glm::vec3 Flat(const glm::vec3& v)
+glm::vec3 KickerFlat(const glm::vec3& v)
 {
     const glm::vec3 f(v.x, 0.0f, v.z);
-    return glm::length(f) > 1e-4f ? glm::normalize(f) : kGoal;
+    return glm::length(f) > 1e-4f ? glm::normalize(f) : kKickerGoal;
 }
 
-float Smooth(float t)
+float KickerSmooth(float t)
 {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
 
 // Knees and elbows for the pose's current hands and feet.
-void Joints(HumanPose& p)
+void KickerJoints(HumanPose& p)
 {
-    const glm::vec3 left = glm::cross(p.forward, kUp);
+    const glm::vec3 left = glm::cross(p.forward, kKickerUp);
     p.kneeL = HumanPose::Bend(p.hipL, p.footL, 0.46f, p.forward + left * 0.1f);
     p.kneeR = HumanPose::Bend(p.hipR, p.footR, 0.46f, p.forward - left * 0.1f);
-    p.elbowL = HumanPose::Bend(p.shoulderL, p.handL, 0.29f, -p.forward + left * 0.5f - kUp * 0.3f);
-    p.elbowR = HumanPose::Bend(p.shoulderR, p.handR, 0.29f, -p.forward - left * 0.5f - kUp * 0.3f);
+    p.elbowL = HumanPose::Bend(p.shoulderL, p.handL, 0.29f, -p.forward + left * 0.5f - kKickerUp * 0.3f);
+    p.elbowR = HumanPose::Bend(p.shoulderR, p.handR, 0.29f, -p.forward - left * 0.5f - kKickerUp * 0.3f);
 }
 
 // Shifts the whole upper body (and the hips) by `d`.
-void Lift(HumanPose& p, const glm::vec3& d)
+void KickerLift(HumanPose& p, const glm::vec3& d)
 {
     for (glm::vec3* j : {&p.pelvis, &p.neck, &p.head, &p.shoulderL, &p.shoulderR, &p.handL, &p.handR, &p.hipL, &p.hipR})
         *j += d;
@@ -61,7 +61,7 @@ void KickerFigure::Pose()
 {
     const engine::Transform& self = GetTransform();
     const glm::vec3 spot = self.Position();
-    const glm::vec3 spotForward = Flat(self.Forward());
+    const glm::vec3 spotForward = KickerFlat(self.Forward());
     const bool isRight = _animator && _animator->GetBool("is_right");
     // The right spot kicks with the left foot (on the chest's left, -x when facing the goal).
     const float kickSign = isRight ? -1.0f : 1.0f;
@@ -73,55 +73,55 @@ void KickerFigure::Pose()
     HumanPose p;
     if (state.IsName("run up")) {
         // Accelerating towards the ball, turning to face the goal at the end.
-        const float k = n * n * (2.0f - n) * 0.92f + 0.08f * Smooth((n - 0.6f) / 0.4f);
+        const float k = n * n * (2.0f - n) * 0.92f + 0.08f * KickerSmooth((n - 0.6f) / 0.4f);
         const glm::vec3 feet = glm::mix(spot, plant, std::min(k, 1.0f));
-        const glm::vec3 runDir = Flat(plant - spot);
-        const glm::vec3 facing = Flat(glm::mix(runDir, kGoal, Smooth((n - 0.5f) / 0.5f)));
+        const glm::vec3 runDir = KickerFlat(plant - spot);
+        const glm::vec3 facing = KickerFlat(glm::mix(runDir, kKickerGoal, KickerSmooth((n - 0.5f) / 0.5f)));
         p = HumanPose::Standing(feet, facing);
-        const glm::vec3 left = glm::cross(facing, kUp);
+        const glm::vec3 left = glm::cross(facing, kKickerUp);
         const float phase = n * 4.0f * glm::two_pi<float>();
-        const float stride = 0.32f * Smooth(n / 0.15f);
+        const float stride = 0.32f * KickerSmooth(n / 0.15f);
         const float s = std::sin(phase);
-        Lift(p, kUp * (-0.06f + 0.03f * std::abs(std::cos(phase))) + facing * 0.08f);
+        KickerLift(p, kKickerUp * (-0.06f + 0.03f * std::abs(std::cos(phase))) + facing * 0.08f);
         p.neck += facing * 0.08f;
         p.head += facing * 0.1f;
-        p.footL = feet + left * 0.1f + facing * (stride * s) + kUp * (0.06f + 0.14f * std::max(0.0f, -std::cos(phase)) * (s < 0 ? 1.0f : 0.4f));
-        p.footR = feet - left * 0.1f - facing * (stride * s) + kUp * (0.06f + 0.14f * std::max(0.0f, std::cos(phase)) * (s > 0 ? 1.0f : 0.4f));
-        p.handL = p.shoulderL - kUp * 0.38f - facing * (0.22f * s) + left * 0.06f;
-        p.handR = p.shoulderR - kUp * 0.38f + facing * (0.22f * s) - left * 0.06f;
+        p.footL = feet + left * 0.1f + facing * (stride * s) + kKickerUp * (0.06f + 0.14f * std::max(0.0f, -std::cos(phase)) * (s < 0 ? 1.0f : 0.4f));
+        p.footR = feet - left * 0.1f - facing * (stride * s) + kKickerUp * (0.06f + 0.14f * std::max(0.0f, std::cos(phase)) * (s > 0 ? 1.0f : 0.4f));
+        p.handL = p.shoulderL - kKickerUp * 0.38f - facing * (0.22f * s) + left * 0.06f;
+        p.handR = p.shoulderR - kKickerUp * 0.38f + facing * (0.22f * s) - left * 0.06f;
         // The last stride draws the kicking leg back.
-        const float draw = Smooth((n - 0.75f) / 0.25f);
+        const float draw = KickerSmooth((n - 0.75f) / 0.25f);
         glm::vec3& kickFoot = kickSign > 0 ? p.footR : p.footL;
-        kickFoot = glm::mix(kickFoot, feet - left * (0.14f * kickSign) - facing * 0.45f + kUp * 0.4f, draw);
+        kickFoot = glm::mix(kickFoot, feet - left * (0.14f * kickSign) - facing * 0.45f + kKickerUp * 0.4f, draw);
         _feet = feet;
     } else if (state.IsName("kick") || state.IsName("after")) {
         const bool kicking = state.IsName("kick");
         const float t = kicking ? n : 1.0f;
-        p = HumanPose::Standing(plant, kGoal);
-        const glm::vec3 left = glm::cross(kGoal, kUp);
-        const glm::vec3 back = plant - left * (0.14f * kickSign) - kGoal * 0.45f + kUp * 0.4f;
+        p = HumanPose::Standing(plant, kKickerGoal);
+        const glm::vec3 left = glm::cross(kKickerGoal, kKickerUp);
+        const glm::vec3 back = plant - left * (0.14f * kickSign) - kKickerGoal * 0.45f + kKickerUp * 0.4f;
         const glm::vec3 strike(_ballPoint.x - 0.05f * kickSign, 0.1f, _ballPoint.z - 0.1f);
-        const glm::vec3 high = plant - left * (0.16f * kickSign) + kGoal * 0.75f + kUp * 0.7f;
-        const glm::vec3 rest = plant - left * (0.2f * kickSign) + kGoal * 0.2f + kUp * 0.06f;
+        const glm::vec3 high = plant - left * (0.16f * kickSign) + kKickerGoal * 0.75f + kKickerUp * 0.7f;
+        const glm::vec3 rest = plant - left * (0.2f * kickSign) + kKickerGoal * 0.2f + kKickerUp * 0.06f;
         glm::vec3 foot;
-        if (t < 0.15f) foot = glm::mix(back, strike, Smooth(t / 0.15f));
-        else if (t < 0.45f) foot = glm::mix(strike, high, Smooth((t - 0.15f) / 0.3f));
-        else foot = glm::mix(high, rest, Smooth((t - 0.45f) / 0.55f));
+        if (t < 0.15f) foot = glm::mix(back, strike, KickerSmooth(t / 0.15f));
+        else if (t < 0.45f) foot = glm::mix(strike, high, KickerSmooth((t - 0.15f) / 0.3f));
+        else foot = glm::mix(high, rest, KickerSmooth((t - 0.45f) / 0.55f));
         (kickSign > 0 ? p.footR : p.footL) = foot;
         // Arms out for balance, the body leaning back over the planted foot.
         const float swing = kicking ? std::sin(std::min(t / 0.6f, 1.0f) * glm::pi<float>()) : 0.0f;
-        Lift(p, -kGoal * (0.08f * swing) - kUp * (0.04f * swing));
-        p.handL = p.shoulderL - kUp * (0.4f - 0.25f * swing) + left * (0.1f + 0.25f * swing);
-        p.handR = p.shoulderR - kUp * (0.4f - 0.25f * swing) - left * (0.1f + 0.25f * swing);
+        KickerLift(p, -kKickerGoal * (0.08f * swing) - kKickerUp * (0.04f * swing));
+        p.handL = p.shoulderL - kKickerUp * (0.4f - 0.25f * swing) + left * (0.1f + 0.25f * swing);
+        p.handR = p.shoulderR - kKickerUp * (0.4f - 0.25f * swing) - left * (0.1f + 0.25f * swing);
         _feet = plant;
     } else {
         // Waiting on the spot, breathing.
         p = HumanPose::Standing(spot, spotForward);
         const float b = 0.01f * std::sin(float(engine::Time::TimeSinceStart()) * 2.2f);
-        Lift(p, kUp * b);
+        KickerLift(p, kKickerUp * b);
         _feet = spot;
     }
-    Joints(p);
+    KickerJoints(p);
     _look.Apply(p);
 }
 

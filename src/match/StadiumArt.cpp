@@ -23,7 +23,7 @@ using engine::TextureSettings;
 using engine::TextureWrap;
 
 // A small fixed hash: the same grain and faces on every run.
-uint32_t Hash(uint32_t x)
+uint32_t ArtHash(uint32_t x)
 {
     x ^= x >> 16;
     x *= 0x7feb352dU;
@@ -33,23 +33,23 @@ uint32_t Hash(uint32_t x)
     return x;
 }
 
-float Noise(int x, int y, uint32_t seed) { return float(Hash(uint32_t(x) * 73856093U ^ uint32_t(y) * 19349663U ^ seed) & 0xffff) / 65535.0f; }
+float ArtNoise(int x, int y, uint32_t seed) { return float(ArtHash(uint32_t(x) * 73856093U ^ uint32_t(y) * 19349663U ^ seed) & 0xffff) / 65535.0f; }
 
-uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 255.0f)); }
+uint8_t ArtByte(float v) { return uint8_t(std::clamp(v, 0.0f, 255.0f)); }
 
-std::shared_ptr<const Texture> Make(Bitmap bitmap, TextureWrap wrap, TextureFilter filter = TextureFilter::Linear)
+std::shared_ptr<const Texture> ArtTexture(Bitmap bitmap, TextureWrap wrap, TextureFilter filter = TextureFilter::Linear)
 {
     return Texture::Create(std::move(bitmap), TextureSettings{filter, wrap, true});
 }
 
-void Disc(Bitmap& b, float cx, float cy, float r, Rgba8 c)
+void ArtDisc(Bitmap& b, float cx, float cy, float r, Rgba8 c)
 {
     for (int y = int(cy - r - 1); y <= int(cy + r + 1); ++y)
         for (int x = int(cx - r - 1); x <= int(cx + r + 1); ++x)
             if ((x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy) <= r * r) b.Set(x, y, c);
 }
 
-void Rect(Bitmap& b, int x0, int y0, int x1, int y1, Rgba8 c)
+void ArtRect(Bitmap& b, int x0, int y0, int x1, int y1, Rgba8 c)
 {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) b.Set(x, y, c);
@@ -65,11 +65,11 @@ std::shared_ptr<const Texture> StadiumArt::PitchStripes()
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 64; ++x) {
                 const bool light = y < 64;
-                const float g = (Noise(x, y, 11) - 0.5f) * 14.0f;
+                const float g = (ArtNoise(x, y, 11) - 0.5f) * 14.0f;
                 const float base = light ? 1.0f : 0.86f;
-                b.Set(x, y, {Byte((62 + g * 0.6f) * base), Byte((150 + g) * base), Byte((58 + g * 0.5f) * base), 255});
+                b.Set(x, y, {ArtByte((62 + g * 0.6f) * base), ArtByte((150 + g) * base), ArtByte((58 + g * 0.5f) * base), 255});
             }
-        return Make(std::move(b), TextureWrap::Repeat);
+        return ArtTexture(std::move(b), TextureWrap::Repeat);
     }();
     return texture;
 }
@@ -85,7 +85,7 @@ std::shared_ptr<const Texture> StadiumArt::NetGrid()
             b.Set(0, i, {250, 250, 250, 255});
             b.Set(1, i, {235, 235, 235, 255});
         }
-        return Make(std::move(b), TextureWrap::Repeat);
+        return ArtTexture(std::move(b), TextureWrap::Repeat);
     }();
     return texture;
 }
@@ -142,7 +142,7 @@ std::shared_ptr<const Texture> StadiumArt::BallPanels()
                 if (seam) c = Rgba8{120, 120, 125, 255};
                 b.Set(x, y, c);
             }
-        return Make(std::move(b), TextureWrap::Repeat);
+        return ArtTexture(std::move(b), TextureWrap::Repeat);
     }();
     return texture;
 }
@@ -157,7 +157,7 @@ std::shared_ptr<const Texture> StadiumArt::CrowdFrame(int frame, bool skin)
             Bitmap shirts(PW * N, H, {0, 0, 0, 0});
             Bitmap faces(PW * N, H, {0, 0, 0, 0});
             for (int k = 0; k < N; ++k) {
-                const uint32_t h = Hash(uint32_t(k) * 7919U + 3U);
+                const uint32_t h = ArtHash(uint32_t(k) * 7919U + 3U);
                 const int cx = k * PW + PW / 2 + int(h % 3) - 1;
                 const int top = 8 + int((h >> 4) % 5) + (k % 2) * 4;
                 // Some jump a frame later than the others, so the row ripples.
@@ -167,28 +167,28 @@ std::shared_ptr<const Texture> StadiumArt::CrowdFrame(int frame, bool skin)
                 const Rgba8 hair = (h >> 15) % 3 == 0 ? Rgba8{200, 170, 90, 255} : Rgba8{40, 30, 24, 255};
                 const int bob = phase == 2 ? -3 : (phase == 1 ? -1 : 0);
                 const int headY = top + 5 + bob;
-                Disc(faces, float(cx) + 0.5f, float(headY), 4.2f, skinTone);
-                Rect(faces, cx - 3, headY - 5, cx + 4, headY - 2, hair);
+                ArtDisc(faces, float(cx) + 0.5f, float(headY), 4.2f, skinTone);
+                ArtRect(faces, cx - 3, headY - 5, cx + 4, headY - 2, hair);
                 const Rgba8 white{255, 255, 255, 255};
                 const Rgba8 shade{215, 215, 215, 255};
-                Rect(shirts, cx - 5, headY + 5, cx + 6, H, (k % 2) ? shade : white);
+                ArtRect(shirts, cx - 5, headY + 5, cx + 6, H, (k % 2) ? shade : white);
                 // Arms: sleeves in the shirt layer, hands in the face layer.
                 for (int side : {-1, 1}) {
                     const int sx = cx + side * 6;
                     if (phase == 0) {
-                        Rect(shirts, std::min(sx, sx + side), headY + 6, std::max(sx, sx + side) + 1, headY + 18, shade);
-                        Disc(faces, float(sx) + 0.5f, float(headY + 20), 1.8f, skinTone);
+                        ArtRect(shirts, std::min(sx, sx + side), headY + 6, std::max(sx, sx + side) + 1, headY + 18, shade);
+                        ArtDisc(faces, float(sx) + 0.5f, float(headY + 20), 1.8f, skinTone);
                     } else if (phase == 1) {
-                        for (int i = 0; i < 7; ++i) Rect(shirts, sx + side * i / 2, headY + 5 - i, sx + side * i / 2 + 2, headY + 7 - i, shade);
-                        Disc(faces, float(sx + side * 4) + 0.5f, float(headY - 3), 1.8f, skinTone);
+                        for (int i = 0; i < 7; ++i) ArtRect(shirts, sx + side * i / 2, headY + 5 - i, sx + side * i / 2 + 2, headY + 7 - i, shade);
+                        ArtDisc(faces, float(sx + side * 4) + 0.5f, float(headY - 3), 1.8f, skinTone);
                     } else {
-                        Rect(shirts, std::min(sx, sx - side), headY - 8, std::max(sx, sx - side) + 1, headY + 6, shade);
-                        Disc(faces, float(sx) + 0.5f, float(headY - 10), 1.8f, skinTone);
+                        ArtRect(shirts, std::min(sx, sx - side), headY - 8, std::max(sx, sx - side) + 1, headY + 6, shade);
+                        ArtDisc(faces, float(sx) + 0.5f, float(headY - 10), 1.8f, skinTone);
                     }
                 }
             }
-            out[size_t(f)][0] = Make(std::move(shirts), TextureWrap::Repeat);
-            out[size_t(f)][1] = Make(std::move(faces), TextureWrap::Repeat);
+            out[size_t(f)][0] = ArtTexture(std::move(shirts), TextureWrap::Repeat);
+            out[size_t(f)][1] = ArtTexture(std::move(faces), TextureWrap::Repeat);
         }
         return out;
     }();
@@ -206,9 +206,9 @@ std::shared_ptr<const Texture> StadiumArt::Glow()
                 const float r = std::sqrt(dx * dx + dy * dy);
                 const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
                 const float core = std::clamp(1.0f - r * 4.0f, 0.0f, 1.0f);
-                b.Set(x, y, {255, 255, 255, Byte(255.0f * (a * a * 0.8f + core * 0.2f))});
+                b.Set(x, y, {255, 255, 255, ArtByte(255.0f * (a * a * 0.8f + core * 0.2f))});
             }
-        return Make(std::move(b), TextureWrap::Clamp);
+        return ArtTexture(std::move(b), TextureWrap::Clamp);
     }();
     return texture;
 }
@@ -226,7 +226,7 @@ std::shared_ptr<const Texture> StadiumArt::HintRing()
                 if (ring) b.Set(x, y, {255, 255, 255, 255});
                 else if (r < 0.95f) b.Set(x, y, {255, 255, 255, 60});
             }
-        return Make(std::move(b), TextureWrap::Clamp);
+        return ArtTexture(std::move(b), TextureWrap::Clamp);
     }();
     return texture;
 }
@@ -239,11 +239,11 @@ std::shared_ptr<const Texture> StadiumArt::StandSeats()
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 32; ++x) {
                 const bool seat = y >= 3 && y < 10 && (x % 8) >= 1 && (x % 8) < 7;
-                const float g = (Noise(x, y, 5) - 0.5f) * 10.0f;
-                b.Set(x, y, seat ? Rgba8{Byte(40 + g), Byte(60 + g), Byte(120 + g), 255}
-                                 : Rgba8{Byte(120 + g), Byte(120 + g), Byte(126 + g), 255});
+                const float g = (ArtNoise(x, y, 5) - 0.5f) * 10.0f;
+                b.Set(x, y, seat ? Rgba8{ArtByte(40 + g), ArtByte(60 + g), ArtByte(120 + g), 255}
+                                 : Rgba8{ArtByte(120 + g), ArtByte(120 + g), ArtByte(126 + g), 255});
             }
-        return Make(std::move(b), TextureWrap::Repeat);
+        return ArtTexture(std::move(b), TextureWrap::Repeat);
     }();
     return texture;
 }
@@ -264,7 +264,7 @@ std::shared_ptr<const Texture> StadiumArt::AdBoards()
                 if (band) c = board == 1 ? Rgba8{30, 80, 170, 255} : Rgba8{250, 250, 250, 255};
                 b.Set(x, y, c);
             }
-        return Make(std::move(b), TextureWrap::Repeat);
+        return ArtTexture(std::move(b), TextureWrap::Repeat);
     }();
     return texture;
 }

@@ -36,11 +36,11 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int ROWS_PER_STAND = 7;
-constexpr float ROW_WIDTH = 37.0f;
+constexpr int STADIUM_ROWS_PER_STAND = 7;
+constexpr float STADIUM_ROW_WIDTH = 37.0f;
 
 // Out of the physics world and the view now; deleted at the end of the frame.
-void ClearChildren(engine::Transform* holder)
+void ClearHolder(engine::Transform* holder)
 {
     if (!holder) return;
     for (engine::Transform* child : Legacy::TransformExtensions::GetChildren(*holder))
@@ -48,7 +48,7 @@ void ClearChildren(engine::Transform* holder)
     Legacy::TransformExtensions::DestroyChildren(*holder);
 }
 
-engine::MeshRenderer* Solid(GameObject* parent, const char* name, std::shared_ptr<const engine::Mesh> mesh,
+engine::MeshRenderer* StadiumSolid(GameObject* parent, const char* name, std::shared_ptr<const engine::Mesh> mesh,
                             glm::vec3 position, glm::vec3 scale, engine::Color color)
 {
     GameObject* object = GameObject::Create(name, parent);
@@ -63,21 +63,21 @@ engine::MeshRenderer* Solid(GameObject* parent, const char* name, std::shared_pt
 }
 
 // Posts, crossbar and the net's frame at the back; the net's renderer is returned.
-engine::MeshRenderer* BuildGoalFrame(GameObject* parent, Legacy::ResourcePool* pool)
+engine::MeshRenderer* BuildStadiumGoalFrame(GameObject* parent, Legacy::ResourcePool* pool)
 {
     GameObject* goal = GameObject::Create("GoalFrame", parent);
     const float x = GoalPostLoader::POST_X, y = GoalPostLoader::CROSSBAR_Y, d = GoalPostLoader::BACK_Z;
     const float t = GoalPostLoader::POST_RADIUS * 2.0f;
     const engine::Color white{0.97f, 0.97f, 0.97f, 1.0f};
-    Solid(goal, "LeftPost", StadiumArt::UnitCylinder(), {-x, y * 0.5f, 0.0f}, {t, y + t * 0.5f, t}, white);
-    Solid(goal, "RightPost", StadiumArt::UnitCylinder(), {x, y * 0.5f, 0.0f}, {t, y + t * 0.5f, t}, white);
-    engine::MeshRenderer* bar = Solid(goal, "Crossbar", StadiumArt::UnitCylinder(), {0.0f, y, 0.0f}, {t, 2.0f * x + t, t}, white);
+    StadiumSolid(goal, "LeftPost", StadiumArt::UnitCylinder(), {-x, y * 0.5f, 0.0f}, {t, y + t * 0.5f, t}, white);
+    StadiumSolid(goal, "RightPost", StadiumArt::UnitCylinder(), {x, y * 0.5f, 0.0f}, {t, y + t * 0.5f, t}, white);
+    engine::MeshRenderer* bar = StadiumSolid(goal, "Crossbar", StadiumArt::UnitCylinder(), {0.0f, y, 0.0f}, {t, 2.0f * x + t, t}, white);
     bar->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
     // The thin stanchions that hold the net up at the back.
     const engine::Color grey{0.8f, 0.8f, 0.82f, 1.0f};
     for (float side : {-1.0f, 1.0f}) {
-        Solid(goal, "BackStanchion", StadiumArt::UnitCylinder(), {side * x, y * 0.46f, d}, {0.05f, y * 0.92f, 0.05f}, grey);
-        engine::MeshRenderer* arm = Solid(goal, "TopStanchion", StadiumArt::UnitCylinder(), {side * x, y * 0.96f, d * 0.5f},
+        StadiumSolid(goal, "BackStanchion", StadiumArt::UnitCylinder(), {side * x, y * 0.46f, d}, {0.05f, y * 0.92f, 0.05f}, grey);
+        engine::MeshRenderer* arm = StadiumSolid(goal, "TopStanchion", StadiumArt::UnitCylinder(), {side * x, y * 0.96f, d * 0.5f},
                                           {0.05f, std::hypot(d, y * 0.08f), 0.05f}, grey);
         arm->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f + 2.3f), glm::vec3(1, 0, 0)));
     }
@@ -89,14 +89,14 @@ engine::MeshRenderer* BuildGoalFrame(GameObject* parent, Legacy::ResourcePool* p
 }
 
 // The rows of one stand behind the goal: the home half on the left, the away half on the right.
-engine::Transform* BuildRows(GameObject* parent, const char* name, float centerX)
+engine::Transform* BuildStadiumRows(GameObject* parent, const char* name, float centerX)
 {
     GameObject* holder = GameObject::Create(name, parent);
-    for (int r = 0; r < ROWS_PER_STAND; ++r) {
+    for (int r = 0; r < STADIUM_ROWS_PER_STAND; ++r) {
         GameObject* row = GameObject::Create(("Row" + std::to_string(r + 1)).c_str(), holder);
         row->GetTransform().SetLocalPosition({centerX, StadiumScenery::RowHeight(r), StadiumScenery::RowDepth(r) - 0.35f});
         // 20 units across, as the crowd template is laid out.
-        row->GetTransform().SetLocalScale({ROW_WIDTH / 20.0f, 1.0f, 1.0f});
+        row->GetTransform().SetLocalScale({STADIUM_ROW_WIDTH / 20.0f, 1.0f, 1.0f});
     }
     return &holder->GetTransform();
 }
@@ -129,9 +129,9 @@ StadiumManager* StadiumManager::Build(bool dressed)
     light->AddComponent<engine::Light>();
     light->GetTransform().SetEulerAngles({60.0f, 0.0f, 0.0f});
 
-    engine::MeshRenderer* net = BuildGoalFrame(root, pool);
-    engine::Transform* home = BuildRows(root, "AudienceHome", -ROW_WIDTH * 0.5f);
-    engine::Transform* away = BuildRows(root, "AudienceAway", ROW_WIDTH * 0.5f);
+    engine::MeshRenderer* net = BuildStadiumGoalFrame(root, pool);
+    engine::Transform* home = BuildStadiumRows(root, "AudienceHome", -STADIUM_ROW_WIDTH * 0.5f);
+    engine::Transform* away = BuildStadiumRows(root, "AudienceAway", STADIUM_ROW_WIDTH * 0.5f);
     StadiumScenery* scenery = dressed ? StadiumScenery::Build(root) : nullptr;
 
     auto* stadium = root->AddComponent<StadiumManager>();
@@ -199,14 +199,14 @@ glm::vec3 StadiumManager::BallStart() const { return PENALTY_SPOT + glm::vec3(0.
 
 void StadiumManager::CreateGoalPost()
 {
-    ClearChildren(_goalPostHolder);
+    ClearHolder(_goalPostHolder);
     if (_goalPostHolder && _goalPostPrefab) _goalPostPrefab(&_goalPostHolder->GetGameObject());
 }
 
 void StadiumManager::Clean()
 {
-    ClearChildren(_keeperHolder);
-    ClearChildren(_kickerHolder);
+    ClearHolder(_keeperHolder);
+    ClearHolder(_kickerHolder);
     CreateGoalPost();
 }
 
@@ -326,7 +326,7 @@ void StadiumManager::DestroyAudiences()
 {
     for (engine::Transform* holder : {_audienceHolder_Home, _audienceHolders_Away}) {
         if (!holder) continue;
-        for (engine::Transform* row : Legacy::TransformExtensions::GetChildren(*holder)) ClearChildren(row);
+        for (engine::Transform* row : Legacy::TransformExtensions::GetChildren(*holder)) ClearHolder(row);
     }
 }
 

@@ -19,12 +19,12 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float PITCH_HALF_WIDTH = 34.0f;
-constexpr float PITCH_LENGTH = 105.0f;
-constexpr float LINE = 0.12f;
-constexpr int STAND_ROWS = 7;
+constexpr float SCENERY_PITCH_HALF_WIDTH = 34.0f;
+constexpr float SCENERY_PITCH_LENGTH = 105.0f;
+constexpr float SCENERY_LINE = 0.12f;
+constexpr int SCENERY_STAND_ROWS = 7;
 
-engine::MeshRenderer* Shape(GameObject* parent, const char* name, std::shared_ptr<const engine::Mesh> mesh, glm::vec3 position,
+engine::MeshRenderer* SceneryShape(GameObject* parent, const char* name, std::shared_ptr<const engine::Mesh> mesh, glm::vec3 position,
                             glm::vec3 scale, const engine::Material& material)
 {
     GameObject* object = GameObject::Create(name, parent);
@@ -36,7 +36,7 @@ engine::MeshRenderer* Shape(GameObject* parent, const char* name, std::shared_pt
     return r;
 }
 
-engine::Material Plain(engine::Color c, bool lit = true)
+engine::Material SceneryPlain(engine::Color c, bool lit = true)
 {
     engine::Material m;
     m.color = c;
@@ -44,68 +44,68 @@ engine::Material Plain(engine::Color c, bool lit = true)
     return m;
 }
 
-void Marking(GameObject* parent, glm::vec3 center, glm::vec3 size)
+void SceneryMarking(GameObject* parent, glm::vec3 center, glm::vec3 size)
 {
-    Shape(parent, "Line", StadiumArt::UnitBox(), center, size, Plain({0.93f, 0.95f, 0.93f, 1.0f}, false));
+    SceneryShape(parent, "Line", StadiumArt::UnitBox(), center, size, SceneryPlain({0.93f, 0.95f, 0.93f, 1.0f}, false));
 }
 
 // A circle (or part of one) of line on the ground.
-void Circle(GameObject* parent, glm::vec3 center, float radius, float from, float to, int segments)
+void SceneryCircle(GameObject* parent, glm::vec3 center, float radius, float from, float to, int segments)
 {
     for (int i = 0; i < segments; ++i) {
         const float a0 = from + (to - from) * float(i) / float(segments);
         const float a1 = from + (to - from) * float(i + 1) / float(segments);
         const glm::vec3 p0 = center + glm::vec3(std::sin(a0), 0.0f, std::cos(a0)) * radius;
         const glm::vec3 p1 = center + glm::vec3(std::sin(a1), 0.0f, std::cos(a1)) * radius;
-        engine::MeshRenderer* r = Shape(parent, "Line", StadiumArt::UnitBox(), (p0 + p1) * 0.5f,
-                                        {LINE, 0.01f, glm::length(p1 - p0) + 0.02f}, Plain({0.93f, 0.95f, 0.93f, 1.0f}, false));
+        engine::MeshRenderer* r = SceneryShape(parent, "Line", StadiumArt::UnitBox(), (p0 + p1) * 0.5f,
+                                        {SCENERY_LINE, 0.01f, glm::length(p1 - p0) + 0.02f}, SceneryPlain({0.93f, 0.95f, 0.93f, 1.0f}, false));
         const glm::vec3 d = p1 - p0;
         r->GetTransform().SetLocalRotation(glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0)));
     }
 }
 
-void BuildPitch(GameObject* root)
+void BuildSceneryPitch(GameObject* root)
 {
     GameObject* pitch = GameObject::Create("Pitch", root);
     engine::Material grass;
     grass.texture = StadiumArt::PitchStripes();
     // One texture holds two stripes: 12 pairs of 5.25 m stripes on the pitch, and the run-off beyond.
     grass.uvScale = {9.0f, 13.0f};
-    Shape(pitch, "Grass", engine::MeshFactory::Plane({90.0f, 136.5f}), {0.0f, 0.0f, -PITCH_LENGTH * 0.5f}, glm::vec3(1.0f), grass);
-    Shape(pitch, "Surround", engine::MeshFactory::Plane({260.0f, 300.0f}), {0.0f, -0.02f, -50.0f}, glm::vec3(1.0f),
-          Plain({0.2f, 0.36f, 0.2f, 1.0f}));
+    SceneryShape(pitch, "Grass", engine::MeshFactory::Plane({90.0f, 136.5f}), {0.0f, 0.0f, -SCENERY_PITCH_LENGTH * 0.5f}, glm::vec3(1.0f), grass);
+    SceneryShape(pitch, "Surround", engine::MeshFactory::Plane({260.0f, 300.0f}), {0.0f, -0.02f, -50.0f}, glm::vec3(1.0f),
+          SceneryPlain({0.2f, 0.36f, 0.2f, 1.0f}));
 
     GameObject* lines = GameObject::Create("Markings", pitch);
     const float y = 0.006f;
-    const float w = PITCH_HALF_WIDTH;
-    Marking(lines, {0.0f, y, 0.0f}, {2.0f * w, 0.01f, LINE});
-    Marking(lines, {0.0f, y, -PITCH_LENGTH}, {2.0f * w, 0.01f, LINE});
-    Marking(lines, {0.0f, y, -PITCH_LENGTH * 0.5f}, {2.0f * w, 0.01f, LINE});
+    const float w = SCENERY_PITCH_HALF_WIDTH;
+    SceneryMarking(lines, {0.0f, y, 0.0f}, {2.0f * w, 0.01f, SCENERY_LINE});
+    SceneryMarking(lines, {0.0f, y, -SCENERY_PITCH_LENGTH}, {2.0f * w, 0.01f, SCENERY_LINE});
+    SceneryMarking(lines, {0.0f, y, -SCENERY_PITCH_LENGTH * 0.5f}, {2.0f * w, 0.01f, SCENERY_LINE});
     for (float side : {-1.0f, 1.0f}) {
-        Marking(lines, {side * w, y, -PITCH_LENGTH * 0.5f}, {LINE, 0.01f, PITCH_LENGTH});
-        for (float end : {0.0f, -PITCH_LENGTH}) {
+        SceneryMarking(lines, {side * w, y, -SCENERY_PITCH_LENGTH * 0.5f}, {SCENERY_LINE, 0.01f, SCENERY_PITCH_LENGTH});
+        for (float end : {0.0f, -SCENERY_PITCH_LENGTH}) {
             const float dir = end == 0.0f ? -1.0f : 1.0f;
-            Marking(lines, {side * 20.16f, y, end + dir * 8.25f}, {LINE, 0.01f, 16.5f});
-            Marking(lines, {side * 9.16f, y, end + dir * 2.75f}, {LINE, 0.01f, 5.5f});
+            SceneryMarking(lines, {side * 20.16f, y, end + dir * 8.25f}, {SCENERY_LINE, 0.01f, 16.5f});
+            SceneryMarking(lines, {side * 9.16f, y, end + dir * 2.75f}, {SCENERY_LINE, 0.01f, 5.5f});
         }
     }
-    for (float end : {0.0f, -PITCH_LENGTH}) {
+    for (float end : {0.0f, -SCENERY_PITCH_LENGTH}) {
         const float dir = end == 0.0f ? -1.0f : 1.0f;
-        Marking(lines, {0.0f, y, end + dir * 16.5f}, {40.32f, 0.01f, LINE});
-        Marking(lines, {0.0f, y, end + dir * 5.5f}, {18.32f, 0.01f, LINE});
-        Shape(lines, "Spot", StadiumArt::UnitCylinder(), {0.0f, y, end + dir * 11.0f}, {0.24f, 0.01f, 0.24f},
-              Plain({0.93f, 0.95f, 0.93f, 1.0f}, false));
+        SceneryMarking(lines, {0.0f, y, end + dir * 16.5f}, {40.32f, 0.01f, SCENERY_LINE});
+        SceneryMarking(lines, {0.0f, y, end + dir * 5.5f}, {18.32f, 0.01f, SCENERY_LINE});
+        SceneryShape(lines, "Spot", StadiumArt::UnitCylinder(), {0.0f, y, end + dir * 11.0f}, {0.24f, 0.01f, 0.24f},
+              SceneryPlain({0.93f, 0.95f, 0.93f, 1.0f}, false));
         // The arc outside the box, 9.15 m from the spot.
         const float a = std::acos(5.5f / 9.15f);
         const float base = end == 0.0f ? glm::pi<float>() : 0.0f;
-        Circle(lines, {0.0f, y, end + dir * 11.0f}, 9.15f, base - a, base + a, 14);
+        SceneryCircle(lines, {0.0f, y, end + dir * 11.0f}, 9.15f, base - a, base + a, 14);
     }
-    Circle(lines, {0.0f, y, -PITCH_LENGTH * 0.5f}, 9.15f, 0.0f, glm::two_pi<float>(), 40);
-    Shape(lines, "CentreSpot", StadiumArt::UnitCylinder(), {0.0f, y, -PITCH_LENGTH * 0.5f}, {0.3f, 0.01f, 0.3f},
-          Plain({0.93f, 0.95f, 0.93f, 1.0f}, false));
+    SceneryCircle(lines, {0.0f, y, -SCENERY_PITCH_LENGTH * 0.5f}, 9.15f, 0.0f, glm::two_pi<float>(), 40);
+    SceneryShape(lines, "CentreSpot", StadiumArt::UnitCylinder(), {0.0f, y, -SCENERY_PITCH_LENGTH * 0.5f}, {0.3f, 0.01f, 0.3f},
+          SceneryPlain({0.93f, 0.95f, 0.93f, 1.0f}, false));
 }
 
-void BuildBoards(GameObject* root)
+void BuildSceneryBoards(GameObject* root)
 {
     GameObject* boards = GameObject::Create("AdBoards", root);
     engine::Material m;
@@ -113,41 +113,41 @@ void BuildBoards(GameObject* root)
     m.lit = false;
     m.uvScale = {7.0f, 1.0f};
     // Behind the goal, and along both touchlines.
-    Shape(boards, "Board", StadiumArt::UnitBox(), {0.0f, 0.45f, 4.2f}, {64.0f, 0.9f, 0.12f}, m);
+    SceneryShape(boards, "Board", StadiumArt::UnitBox(), {0.0f, 0.45f, 4.2f}, {64.0f, 0.9f, 0.12f}, m);
     m.uvScale = {10.0f, 1.0f};
     for (float side : {-1.0f, 1.0f}) {
-        engine::MeshRenderer* r = Shape(boards, "Board", StadiumArt::UnitBox(), {side * 37.0f, 0.45f, -45.0f}, {90.0f, 0.9f, 0.12f}, m);
+        engine::MeshRenderer* r = SceneryShape(boards, "Board", StadiumArt::UnitBox(), {side * 37.0f, 0.45f, -45.0f}, {90.0f, 0.9f, 0.12f}, m);
         r->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     }
 }
 
-void BuildGoalStand(GameObject* root)
+void BuildSceneryGoalStand(GameObject* root)
 {
     GameObject* stand = GameObject::Create("GoalStand", root);
     engine::Material seats;
     seats.texture = StadiumArt::StandSeats();
     seats.uvScale = {40.0f, 1.0f};
     // The steps the crowd rows stand on.
-    for (int r = 0; r < STAND_ROWS; ++r) {
+    for (int r = 0; r < SCENERY_STAND_ROWS; ++r) {
         const float top = StadiumScenery::RowHeight(r);
         const float z = StadiumScenery::RowDepth(r);
-        Shape(stand, "Step", StadiumArt::UnitBox(), {0.0f, top * 0.5f, z}, {80.0f, top, 1.25f}, seats);
+        SceneryShape(stand, "Step", StadiumArt::UnitBox(), {0.0f, top * 0.5f, z}, {80.0f, top, 1.25f}, seats);
     }
-    const float back = StadiumScenery::RowDepth(STAND_ROWS - 1) + 0.9f;
-    const float topY = StadiumScenery::RowHeight(STAND_ROWS - 1);
+    const float back = StadiumScenery::RowDepth(SCENERY_STAND_ROWS - 1) + 0.9f;
+    const float topY = StadiumScenery::RowHeight(SCENERY_STAND_ROWS - 1);
     // Upper tier with its own rows of empty seats, the back wall and the roof.
     for (int r = 0; r < 6; ++r) {
         const float top = topY + 1.6f + 0.8f * float(r);
-        Shape(stand, "UpperStep", StadiumArt::UnitBox(), {0.0f, top * 0.5f, back + 1.3f * float(r)}, {80.0f, top, 1.3f}, seats);
+        SceneryShape(stand, "UpperStep", StadiumArt::UnitBox(), {0.0f, top * 0.5f, back + 1.3f * float(r)}, {80.0f, top, 1.3f}, seats);
     }
-    Shape(stand, "Fascia", StadiumArt::UnitBox(), {0.0f, topY + 1.1f, back - 0.55f}, {80.0f, 0.9f, 0.3f},
-          Plain({0.12f, 0.14f, 0.2f, 1.0f}));
-    Shape(stand, "BackWall", StadiumArt::UnitBox(), {0.0f, 10.0f, back + 8.0f}, {82.0f, 20.0f, 0.6f}, Plain({0.28f, 0.29f, 0.33f, 1.0f}));
-    Shape(stand, "Roof", StadiumArt::UnitBox(), {0.0f, 19.5f, back + 2.0f}, {84.0f, 0.5f, 14.0f}, Plain({0.55f, 0.56f, 0.6f, 1.0f}));
-    Shape(stand, "RoofEdge", StadiumArt::UnitBox(), {0.0f, 19.0f, back - 5.0f}, {84.0f, 1.2f, 0.4f}, Plain({0.85f, 0.86f, 0.9f, 1.0f}));
+    SceneryShape(stand, "Fascia", StadiumArt::UnitBox(), {0.0f, topY + 1.1f, back - 0.55f}, {80.0f, 0.9f, 0.3f},
+          SceneryPlain({0.12f, 0.14f, 0.2f, 1.0f}));
+    SceneryShape(stand, "BackWall", StadiumArt::UnitBox(), {0.0f, 10.0f, back + 8.0f}, {82.0f, 20.0f, 0.6f}, SceneryPlain({0.28f, 0.29f, 0.33f, 1.0f}));
+    SceneryShape(stand, "Roof", StadiumArt::UnitBox(), {0.0f, 19.5f, back + 2.0f}, {84.0f, 0.5f, 14.0f}, SceneryPlain({0.55f, 0.56f, 0.6f, 1.0f}));
+    SceneryShape(stand, "RoofEdge", StadiumArt::UnitBox(), {0.0f, 19.0f, back - 5.0f}, {84.0f, 1.2f, 0.4f}, SceneryPlain({0.85f, 0.86f, 0.9f, 1.0f}));
 }
 
-void BuildSideStands(GameObject* root)
+void BuildScenerySideStands(GameObject* root)
 {
     GameObject* stands = GameObject::Create("SideStands", root);
     engine::Material seats;
@@ -156,12 +156,12 @@ void BuildSideStands(GameObject* root)
     for (float side : {-1.0f, 1.0f}) {
         for (int r = 0; r < 10; ++r) {
             const float top = 0.8f + 0.8f * float(r);
-            engine::MeshRenderer* step = Shape(stands, "Step", StadiumArt::UnitBox(),
+            engine::MeshRenderer* step = SceneryShape(stands, "Step", StadiumArt::UnitBox(),
                                                {side * (40.0f + 1.3f * float(r)), top * 0.5f, -50.0f}, {1.3f, top, 118.0f}, seats);
             (void)step;
         }
-        Shape(stands, "Roof", StadiumArt::UnitBox(), {side * 48.0f, 16.0f, -50.0f}, {14.0f, 0.5f, 120.0f},
-              Plain({0.55f, 0.56f, 0.6f, 1.0f}));
+        SceneryShape(stands, "Roof", StadiumArt::UnitBox(), {side * 48.0f, 16.0f, -50.0f}, {14.0f, 0.5f, 120.0f},
+              SceneryPlain({0.55f, 0.56f, 0.6f, 1.0f}));
     }
 }
 
@@ -170,27 +170,27 @@ void BuildSideStands(GameObject* root)
 StadiumScenery* StadiumScenery::Build(GameObject* parent)
 {
     GameObject* root = GameObject::Create("Scenery", parent);
-    BuildPitch(root);
-    BuildBoards(root);
-    BuildGoalStand(root);
-    BuildSideStands(root);
+    BuildSceneryPitch(root);
+    BuildSceneryBoards(root);
+    BuildSceneryGoalStand(root);
+    BuildScenerySideStands(root);
     auto* scenery = root->AddComponent<StadiumScenery>();
 
     // Floodlight masts at the four corners, their lamp heads tilted at the pitch.
     GameObject* masts = GameObject::Create("Floodlights", root);
     for (glm::vec2 at : {glm::vec2(-33.0f, 24.0f), glm::vec2(33.0f, 24.0f), glm::vec2(-56.0f, -70.0f), glm::vec2(56.0f, -70.0f)}) {
         constexpr float h = 34.0f;
-        Shape(masts, "Mast", StadiumArt::UnitCylinder(), {at.x, h * 0.5f, at.y}, {0.7f, h, 0.7f}, Plain({0.6f, 0.6f, 0.64f, 1.0f}));
+        SceneryShape(masts, "Mast", StadiumArt::UnitCylinder(), {at.x, h * 0.5f, at.y}, {0.7f, h, 0.7f}, SceneryPlain({0.6f, 0.6f, 0.64f, 1.0f}));
         GameObject* head = GameObject::Create("Head", masts);
         head->GetTransform().SetLocalPosition({at.x, h + 1.5f, at.y});
         head->GetTransform().LookAt(glm::vec3(0.0f, 0.0f, -40.0f));
-        Shape(head, "Frame", StadiumArt::UnitBox(), glm::vec3(0.0f), {7.0f, 4.0f, 0.4f}, Plain({0.3f, 0.3f, 0.33f, 1.0f}));
+        SceneryShape(head, "Frame", StadiumArt::UnitBox(), glm::vec3(0.0f), {7.0f, 4.0f, 0.4f}, SceneryPlain({0.3f, 0.3f, 0.33f, 1.0f}));
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 3; ++j) {
                 const glm::vec3 p(-2.6f + 1.73f * float(i), -1.3f + 1.3f * float(j), 0.25f);
-                Shape(head, "LampDay", StadiumArt::UnitBox(), p, {1.4f, 1.0f, 0.1f}, Plain({0.78f, 0.8f, 0.82f, 1.0f}));
-                engine::MeshRenderer* lit = Shape(head, "LampNight", StadiumArt::UnitBox(), p, {1.42f, 1.02f, 0.12f},
-                                                  Plain({1.0f, 1.0f, 0.95f, 1.0f}, false));
+                SceneryShape(head, "LampDay", StadiumArt::UnitBox(), p, {1.4f, 1.0f, 0.1f}, SceneryPlain({0.78f, 0.8f, 0.82f, 1.0f}));
+                engine::MeshRenderer* lit = SceneryShape(head, "LampNight", StadiumArt::UnitBox(), p, {1.42f, 1.02f, 0.12f},
+                                                  SceneryPlain({1.0f, 1.0f, 0.95f, 1.0f}, false));
                 scenery->_nightOnly.push_back(lit->GetGameObject());
             }
         GameObject* glow = GameObject::Create("Glow", head);
