@@ -64,7 +64,18 @@ public:
     void End();
 
     [[nodiscard]] size_t Offset() const noexcept { return _pos; }
-    void Rewind(size_t offset) noexcept { _pos = offset; }
+    // Where the reader stands, nesting included, to come back to after a
+    // read that failed part-way (a failed read leaves the nesting it entered).
+    struct Mark {
+        size_t offset;
+        int depth;
+    };
+    [[nodiscard]] Mark Here() const noexcept { return {_pos, _depth}; }
+    void Rewind(Mark mark) noexcept
+    {
+        _pos = mark.offset;
+        _depth = mark.depth;
+    }
 
     [[noreturn]] void Fail(const std::string& what) const;
 

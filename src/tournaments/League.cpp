@@ -70,8 +70,11 @@ void League::AdoptSharedMembers(const League& saved)
 
 void League::DeleteSavedKeys() const
 {
-    ExtendedPrefs::DeleteKey(SavedDataKey());
+    // Progress first: a kill between the two leaves data without progress,
+    // which reads as no save; the other order left progress pointing at
+    // nothing (and a set-aside text overwritten by an empty one on the next start).
     ExtendedPrefs::DeleteKey(SavedProgressKey());
+    ExtendedPrefs::DeleteKey(SavedDataKey());
 }
 
 void League::SetAside(const std::string& text, const std::string& error)

@@ -87,7 +87,7 @@ public:
         JsonReader r(text);
         size_t index = 0;
         r.ReadArray([&] {
-            const size_t start = r.Offset();
+            const JsonReader::Mark start = r.Here();
             T item{};
             try {
                 Read(r, item);

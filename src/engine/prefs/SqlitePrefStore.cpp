@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -55,10 +56,22 @@ bool IsTransient(int rc)
     case SQLITE_FULL:
     case SQLITE_NOMEM:
     case SQLITE_INTERRUPT:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
         return true;
     default:
         return false;
     }
+}
+
+// Whether this process may write the file (or create it) and its side files.
+bool CanWrite(const std::filesystem::path& file)
+{
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && ::access(file.c_str(), W_OK) != 0)
+        return false;
+    return ::access(folder.c_str(), W_OK) == 0;
 }
 
 // Runs `sql` and hands each first-column value to `row`.
@@ -140,6 +153,7 @@ struct SqlitePrefStore::Impl {
     std::filesystem::path file;
     std::filesystem::path movedAside;
     Sync sync = Sync::Full;
+    bool readOnly = false;
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
@@ -202,9 +216,22 @@ struct SqlitePrefStore::Impl {
     }
 
     // Opens the file and readies it; an SQLite result code, with `error` filled on failure.
+    // Read-only: the entries are served and every write is refused; a log
+    // left by a killed writer is read when it can be, else the file alone.
     int TryOpen(std::string& error)
     {
-        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = SQLITE_OK;
+        if (!readOnly) {
+            rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        } else {
+            const std::string uri = "file:" + file.string();
+            rc = sqlite3_open_v2((uri + "?mode=ro").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            if (rc == SQLITE_OK && Exec(db, "SELECT count(*) FROM sqlite_master") != SQLITE_OK) {
+                Close();
+                rc = sqlite3_open_v2((uri + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                     nullptr);
+            }
+        }
         if (rc != SQLITE_OK)
             return Fail(rc, error);
         sqlite3_extended_result_codes(db, 1);
@@ -224,7 +251,7 @@ struct SqlitePrefStore::Impl {
             Close();
             return SQLITE_CORRUPT;
         }
-        if ((rc = Exec(db, kSchema)) != SQLITE_OK)
+        if (!readOnly && (rc = Exec(db, kSchema)) != SQLITE_OK)
             return Fail(rc, error);
 
         const std::pair<sqlite3_stmt**, const char*> statements[] = {
@@ -242,6 +269,8 @@ struct SqlitePrefStore::Impl {
                 return Fail(rc, error);
         }
 
+        if (readOnly)
+            return SQLITE_OK;
         std::string mode;
         rc = Exec(db, "PRAGMA journal_mode=WAL", [&](std::string_view value) { mode = value; });
         if (rc != SQLITE_OK)
@@ -292,7 +321,7 @@ struct SqlitePrefStore::Impl {
         const int rc = use.Step();
         if (rc == SQLITE_DONE)
             return true;
-        LogError(method, std::string(key) + ": " + DescribeError(db, rc));
+        LogError(method, "cannot save " + std::string(key) + ": " + DescribeError(db, rc));
         return false;
     }
 };
@@ -318,7 +347,21 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
     if (rc == SQLITE_OK)
         return std::unique_ptr<SqlitePrefStore>(new SqlitePrefStore(std::move(impl)));
 
-    if (IsTransient(rc) || !std::filesystem::exists(impl->file, ec)) {
+    const bool exists = std::filesystem::exists(impl->file, ec);
+    if (exists && ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM ||
+                   !CanWrite(impl->file))) {
+        // A folder or file this process may not write: what was saved stays
+        // readable and in place, and nothing of this run is kept.
+        impl->readOnly = true;
+        std::string readError;
+        if (impl->TryOpen(readError) == SQLITE_OK) {
+            LogError("Open", "cannot write " + impl->file.string() + " (" + error +
+                                 "); opened it read-only: nothing of this run can be saved");
+            return std::unique_ptr<SqlitePrefStore>(new SqlitePrefStore(std::move(impl)));
+        }
+        impl->readOnly = false;
+    }
+    if (IsTransient(rc) || !exists) {
         LogError("Open", "cannot open " + impl->file.string() + ": " + error);
         return nullptr;
     }

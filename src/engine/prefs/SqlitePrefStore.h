@@ -3,7 +3,9 @@
 // with a sync before it returns, so a killed process leaves each entry either
 // as it was or as written. Reads are served from memory once an entry is
 // known. A file that cannot be opened or is corrupt is moved aside under a
-// dated name (never deleted) and a new store is started.
+// dated name (never deleted) and a new store is started. A file this process
+// may not write (a read-only folder or file) is opened read-only instead:
+// what was saved is served, and every write is refused with a log line.
 #pragma once
 
 #include "engine/prefs/PrefStore.h"

@@ -2,6 +2,7 @@
 #include "shell/automation/AutoPlayer.h"
 
 #include "engine/app/Engine.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -196,6 +197,8 @@ void AutoPlayer::Report()
                                    : 0;
     }
     line["coins"] = Single::ModeManager::Coin() - _coinsAtStart;
+    // Soak runs watch this grow (or not) from one tournament to the next.
+    line["peakRssKb"] = engine::ProcessMemory::PeakResidentKb();
     _writeLine(AutomationAnswer::ToLine(line));
 }
 
