@@ -333,18 +333,18 @@ TEST_F(TournamentPlay, SavesStoreTheirProgressAsTwoDecimals)
     EXPECT_EQ(stored->CurRoundId, 2);
     EXPECT_TRUE(stored->IsPlayed);
 
-    // A league stopped after eleven rounds: 11 of 38.
+    // A league stopped after three rounds: 3 of 38.
     matches = 0;
     TournamentAutoPlay::LeagueOutcome league;
     ASSERT_TRUE(_play.PlayLeague("rr_challengers", "", league, error, [&](bool advancing) {
-        return advancing || matches++ < 11;
+        return advancing || matches++ < 3;
     })) << error;
     ASSERT_FALSE(league.Finished);
-    EXPECT_EQ(ExtendedPrefs::GetString("local_srr_saved_league_progress_rr_challengers", ""), "0.29");
+    EXPECT_EQ(ExtendedPrefs::GetString("local_srr_saved_league_progress_rr_challengers", ""), "0.08");
     auto storedLeague = App::Single::RRLeague::ParseSave(
         ExtendedPrefs::GetString("local_srr_saved_league_rr_challengers", ""), parseError);
     ASSERT_TRUE(storedLeague) << parseError;
-    EXPECT_EQ(storedLeague->FinishedRoundCount(), 11);
+    EXPECT_EQ(storedLeague->FinishedRoundCount(), 3);
     EXPECT_FALSE(storedLeague->IsPlayed) << "a league never marks itself played";
 }
 
