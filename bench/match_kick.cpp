@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -63,11 +64,19 @@ struct Counter {
     void OnWhistle() { ++whistles; }
 };
 
+double CpuSeconds()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 void BM_HeadlessMatch(benchmark::State& state)
 {
     Quiet();
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
     int kicks = 0;
     for (auto _ : state) {
         auto prefs = std::make_shared<App::MemoryMatchPrefs>();
@@ -88,6 +97,7 @@ void BM_HeadlessMatch(benchmark::State& state)
         App::AppActions::StartMatch().Raise();
         int shotAt = -1;
         const auto start = std::chrono::steady_clock::now();
+        const double cpu0 = CpuSeconds();
         const double t0 = engine::Time::UnscaledTime();
         game.RunUntil(
             [&] {
@@ -105,12 +115,16 @@ void BM_HeadlessMatch(benchmark::State& state)
             },
             600.0);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += CpuSeconds() - cpu0;
         gameSeconds += engine::Time::UnscaledTime() - t0;
         kicks += loader->TeamATurn() + loader->TeamBTurn();
         App::MatchPrefs::Install(nullptr);
         App::MatchFlow::Install(nullptr);
     }
+    // Wall time counts the other processes of a loaded machine; CPU time does not.
     state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+    state.counters["times_real_time_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0.0;
+    state.counters["game_seconds"] = gameSeconds / double(state.iterations());
     state.counters["kicks_per_match"] = double(kicks) / double(state.iterations());
 }
 BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->Iterations(5);

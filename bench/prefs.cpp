@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <memory>
 
@@ -96,6 +97,36 @@ void ProtectedSetStringNoSync(benchmark::State& state)
         ExtendedPrefs::SetString("local_last_league_id", (++n & 1) ? "gk_world_cup" : "rr_premier");
 }
 BENCHMARK(ProtectedSetStringNoSync)->Unit(benchmark::kMicrosecond);
+
+// The floor under a durable write on this disk: one small write and its sync
+// in the same folder, without SQLite.
+void DiskSyncAlone(benchmark::State& state)
+{
+    testing_support::TempFolder temp;
+    std::filesystem::path folder = temp.Path();
+    if (const char* dir = std::getenv("VANTARO_BENCH_DATA_DIR"))
+        folder = dir;
+    const std::filesystem::path file = folder / ("vantaro-sync-" + std::to_string(::getpid()));
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        state.SkipWithError("cannot open a file in the data folder");
+        return;
+    }
+    const std::string page(4096, 'p');
+    off_t offset = 0;
+    for (auto _ : state) {
+        // Appends, as a commit appends to the write-ahead log.
+        if (::pwrite(fd, page.data(), page.size(), offset) != ssize_t(page.size()) || ::fdatasync(fd) != 0) {
+            state.SkipWithError("write or sync failed");
+            break;
+        }
+        offset = (offset + 4096) % (4096 * 256);
+    }
+    ::close(fd);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+}
+BENCHMARK(DiskSyncAlone)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,0 +1,165 @@
+// The game binary driven through its automation interface, headless: the time
+// from start to the home screen with the backend unreachable (the preload
+// bar's own pace is the floor), and a whole simulated cup played by taps.
+#include "e2e/GameProcess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+// The backend address points at a closed port, so every request is refused at
+// once (a test backend may be running on the default one).
+void Offline() { ::setenv("VANTARO_BACKEND_URL", "http://127.0.0.1:9/parse/", 1); }
+
+// The preload bar: 100 steps, one every 0.01 s at the least.
+constexpr double kPreloadFloorSeconds = 100 * 0.01;
+
+class Player {
+public:
+    explicit Player(e2e::GameProcess& game) : _game(game) {}
+
+    json Do(const std::string& command)
+    {
+        json answer = _game.Send(command);
+        if (!answer.is_object())
+            throw std::runtime_error("no answer to '" + command + "'");
+        return answer;
+    }
+    void Ok(const std::string& command)
+    {
+        if (Do(command)["ok"] != true)
+            throw std::runtime_error("refused: " + command);
+    }
+    std::string Screen() { return Do("state")["screen"]; }
+
+    std::string FindButton(const std::string& suffix)
+    {
+        const json dump = Do("dump");
+        for (const json& item : dump["items"]) {
+            const std::string path = item["path"];
+            if (item["type"] == "Button" && item["interactable"] == true && path.ends_with(suffix))
+                return path;
+        }
+        return "";
+    }
+    std::string FirstButtonUnder(const std::string& prefix)
+    {
+        const json dump = Do("dump");
+        for (const json& item : dump["items"]) {
+            const std::string path = item["path"];
+            if (item["type"] == "Button" && path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
+                return path;
+        }
+        return "";
+    }
+    bool AnswerDialog()
+    {
+        if (Do("state")["dialogs"].empty())
+            return false;
+        const std::string yes = FindButton("/YesBtn");
+        const std::string button = yes.empty() ? FindButton("/CloseBtn") : yes;
+        if (button.empty())
+            return false;
+        Ok("tap " + button);
+        Ok("wait 0.8");
+        return true;
+    }
+
+    // Home -> first cup -> first team -> confirmed; then the next button to the end.
+    int PlayFirstCup()
+    {
+        Ok("waitfor Home 30");
+        Ok("tap Screens/SMManager/HomeSM/Mid/PlayGK");
+        Ok("waitfor Leagues 30");
+        Ok("tap " + FirstButtonUnder("Screens/SMManager/LeaguesSM/Mid/Content/List/Content/"));
+        Ok("waitfor Teams 30");
+        Ok("tap " + FirstButtonUnder("Screens/SMManager/TeamsSM/Mid/List/Content/"));
+        Ok("wait 0.8");
+        AnswerDialog();
+        Ok("waitfor GKSchedule 60");
+        int matches = 0;
+        for (int step = 0; step < 400 && matches <= 20; ++step) {
+            if (AnswerDialog())
+                continue;
+            Ok("waitfor GKSchedule 60");
+            if (AnswerDialog())
+                continue;
+            const std::string next = FindButton("GUI/BotMenu/NextBtn");
+            if (next.empty())
+                return matches;
+            Ok("tap " + next);
+            Ok("frames 10");
+            const std::string screen = Screen();
+            if (screen == "Match" || screen == "Endmatch")
+                ++matches;
+        }
+        throw std::runtime_error("the cup did not end");
+    }
+
+private:
+    e2e::GameProcess& _game;
+};
+
+void BM_StartToHome(benchmark::State& state)
+{
+    Offline();
+    for (auto _ : state) {
+        e2e::TempDir dir;
+        const auto start = Clock::now();
+        e2e::GameProcess game(dir.Path(), {"--seed", "7"});
+        Player p(game);
+        try {
+            p.Ok("waitfor Home 30");
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.PauseTiming();
+        (void)game.CloseAndWait();
+        state.ResumeTiming();
+    }
+    state.counters["preload_floor_s"] = kPreloadFloorSeconds;
+}
+BENCHMARK(BM_StartToHome)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_SimulatedCupThroughAutomation(benchmark::State& state)
+{
+    Offline();
+    int matches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e2e::TempDir dir;
+        e2e::GameProcess game(dir.Path(), {"--seed", "11"});
+        Player p(game);
+        try {
+            p.Ok("waitfor Home 30");
+            p.Ok("pref set Debug_IsMatchSimulated true");
+            p.Ok("pref set Debug_IsUserAlwaysWin true");
+            state.ResumeTiming();
+            const auto start = Clock::now();
+            matches = p.PlayFirstCup();
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        state.PauseTiming();
+        (void)game.CloseAndWait();
+        state.ResumeTiming();
+    }
+    state.counters["matches"] = matches;
+}
+BENCHMARK(BM_SimulatedCupThroughAutomation)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
