@@ -2,6 +2,7 @@
 #include "engine/app/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -49,10 +50,20 @@ void Engine::RemoveHook(int id)
 void Engine::RunHooks(FramePhase phase)
 {
     // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> due;
+    if (_dueLists.size() <= _hookDepth)
+        _dueLists.emplace_back();
+    std::vector<std::function<void()>>& due = _dueLists[_hookDepth];
+    due.clear();
     for (const auto& h : _hooks)
         if (h.phase == phase)
             due.push_back(h.fn);
+    if (due.empty())
+        return;
+    ++_hookDepth;
+    const ScopeGuard leave([&] {
+        due.clear();
+        --_hookDepth;
+    });
     for (auto& fn : due) {
         try {
             fn();

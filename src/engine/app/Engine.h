@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,6 +63,10 @@ private:
     std::unique_ptr<Clock> _clock;
     std::unique_ptr<World> _world;
     std::vector<Hook> _hooks;
+    // The hooks due in a phase, one list per nesting depth, kept between
+    // frames (the fixed-step phase runs several times a frame).
+    std::deque<std::vector<std::function<void()>>> _dueLists;
+    size_t _hookDepth = 0;
     int _nextHookId = 1;
     uint64_t _serial = 0;
     double _fixedAccumulator = 0.0;

@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerListener.h"
@@ -9,6 +10,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+
+#include <deque>
 
 namespace engine {
 
@@ -29,8 +32,18 @@ std::pair<uint64_t, uint64_t> OrderedPair(uint64_t a, uint64_t b) { return a < b
 
 void Deliver(GameObject& object, const Collision& collision, ContactPhase phase, bool trigger)
 {
-    // A snapshot: a callback may add or remove components.
-    std::vector<Ref<Component>> targets;
+    // A snapshot: a callback may add or remove components. One buffer per
+    // nesting depth, kept, so a resting contact costs no allocation per step.
+    static std::deque<std::vector<Ref<Component>>> buffers;
+    static size_t depth = 0;
+    if (buffers.size() <= depth) buffers.emplace_back();
+    std::vector<Ref<Component>>& targets = buffers[depth];
+    targets.clear();
+    ++depth;
+    const ScopeGuard leave([&] {
+        targets.clear();
+        --depth;
+    });
     for (const auto& c : object.Components()) targets.emplace_back(c.get());
     for (const Ref<Component>& ref : targets) {
         Component* c = ref.Get();
@@ -186,7 +199,8 @@ void PhysicsSystem::IgnoreCollision(GameObject& a, GameObject& b, bool ignore)
 
 void PhysicsSystem::SyncIn()
 {
-    std::vector<GameObject*> rescaled;
+    std::vector<GameObject*>& rescaled = _rescaled;
+    rescaled.clear();
     // Colliders without a Rigidbody are static: their moves are picked up once
     // a frame (walking every transform chain at every step was a quarter of a kick's cost).
     const int64_t frame = Time::FrameCount();
@@ -210,6 +224,7 @@ void PhysicsSystem::SyncIn()
             _world.SetPose(entry.body, p, r);
             entry.position = p;
             entry.rotation = r;
+            entry.bodyPoseKnown = false;
         }
     }
     for (uint64_t key : gone) {
@@ -220,15 +235,23 @@ void PhysicsSystem::SyncIn()
         _entries.erase(key);
     }
     for (GameObject* object : rescaled) Rebuild(*object, nullptr);
+    rescaled.clear();
 }
 
 void PhysicsSystem::SyncOut()
 {
     for (auto& [key, entry] : _entries) {
         if (!entry.dynamic || !entry.life) continue;
+        const glm::vec3 p = _world.Position(entry.body);
+        const glm::quat r = _world.Rotation(entry.body);
+        // A body at rest: its transform already holds this pose.
+        if (entry.bodyPoseKnown && p == entry.bodyPosition && r == entry.bodyRotation) continue;
+        entry.bodyPoseKnown = true;
+        entry.bodyPosition = p;
+        entry.bodyRotation = r;
         Transform& t = entry.object->GetTransform();
-        t.SetPosition(_world.Position(entry.body));
-        t.SetRotation(_world.Rotation(entry.body));
+        t.SetPosition(p);
+        t.SetRotation(r);
         // Read back, so the next SyncIn does not take rounding for a teleport.
         entry.position = t.Position();
         entry.rotation = t.Rotation();
@@ -240,15 +263,17 @@ void PhysicsSystem::Step(float dt)
     // Objects destroyed this frame are still in the world until their
     // components' OnDisable; they keep colliding until then, as they are visible.
     SyncIn();
-    _world.Step(dt);
-    SyncOut();
+    // Unsimulated steps move nothing; SyncIn already wrote any teleport.
+    if (_world.Step(dt)) SyncOut();
     Dispatch(_world.Contacts());
 }
 
 void PhysicsSystem::Dispatch(const std::vector<ContactReport>& reportsRef)
 {
     if (reportsRef.empty()) return;
-    const std::vector<ContactReport> reports = reportsRef; // callbacks may rebuild bodies
+    // Callbacks may rebuild bodies, and so the world's list.
+    _dispatching.assign(reportsRef.begin(), reportsRef.end());
+    const std::vector<ContactReport>& reports = _dispatching;
     for (const ContactReport& r : reports) {
         const auto ia = _byBody.find(r.a);
         const auto ib = _byBody.find(r.b);

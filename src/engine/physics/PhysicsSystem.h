@@ -70,6 +70,10 @@ private:
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
+        // The body's pose when last copied out: an unmoved body is not copied again.
+        bool bodyPoseKnown = false;
+        glm::vec3 bodyPosition{0.0f};
+        glm::quat bodyRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
 
     void Rebuild(GameObject& object, const Component* leaving);
@@ -83,6 +87,8 @@ private:
     std::set<std::pair<uint64_t, uint64_t>> _ignored; // object instance ids, smaller first
     int _hookId = 0;
     int64_t _lastStaticSyncFrame = -1;
+    std::vector<ContactReport> _dispatching; // kept between steps: no allocation per step
+    std::vector<GameObject*> _rescaled;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -117,6 +118,12 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    // Sphere against box in closed form instead of the general convex
+    // search: the ball against the ground, the nets, the keeper and the
+    // trigger areas it lies in (a sphere inside a trigger box sent the general
+    // search into its penetration solver at every step).
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -136,7 +143,13 @@ struct PhysicsWorld::Impl {
     Impl()
     {
         filter.impl = this;
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Only active bodies get new bounds each step; a static body that is
+        // moved gets them in SetPose.
+        world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     }
 
@@ -581,9 +594,9 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity)
     _impl->world.setGravity(ToBt(gravity));
 }
 
-void PhysicsWorld::Step(float dt)
+bool PhysicsWorld::Step(float dt)
 {
-    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return false;
     Impl& impl = *_impl;
     if (!impl.disturbed && impl.restSteps >= kRestSteps) {
         // Nothing moves and nothing changed: the touching pairs stay as they are.
@@ -593,7 +606,7 @@ void PhysicsWorld::Step(float dt)
             stay.phase = ContactPhase::Stay;
             impl.reports.push_back(stay);
         }
-        return;
+        return false;
     }
     impl.disturbed = false;
     for (auto& [id, body] : impl.bodies) body->velocityBeforeStep = ToGlm(body->rigid->getLinearVelocity());
@@ -610,6 +623,7 @@ void PhysicsWorld::Step(float dt)
         }
     }
     impl.restSteps = resting ? impl.restSteps + 1 : 0;
+    return true;
 }
 
 const std::vector<ContactReport>& PhysicsWorld::Contacts() const noexcept { return _impl->reports; }

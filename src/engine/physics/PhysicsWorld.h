@@ -67,7 +67,8 @@ public:
     // Advances the world by exactly `dt` seconds and rebuilds Contacts(). A
     // world at rest (no dynamic body moving for ten steps, nothing changed
     // since) is not simulated: its touching pairs are reported as Stay.
-    void Step(float dt);
+    // True when the bodies were simulated (poses may have changed).
+    bool Step(float dt);
     [[nodiscard]] bool IsResting() const noexcept;
     // Begin, Stay and End reports of the last step, in a stable order.
     [[nodiscard]] const std::vector<ContactReport>& Contacts() const noexcept;

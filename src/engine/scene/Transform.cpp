@@ -8,6 +8,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -50,17 +51,41 @@ glm::mat4 Transform::LocalToWorldMatrix() const noexcept
 
 glm::mat4 Transform::WorldToLocalMatrix() const noexcept { return glm::inverse(LocalToWorldMatrix()); }
 
-glm::vec3 Transform::Position() const noexcept
+// Each level is translate * rotate * scale, so a point is carried up or down
+// the chain one level at a time: the arithmetic of the matrix product without
+// building a matrix per level (the physics sync asks for poses every step).
+namespace {
+
+// From the space of `level` (included) up to the world.
+glm::vec3 ToWorld(const Transform* level, glm::vec3 p) noexcept
 {
-    Transform* p = Parent();
-    return p ? glm::vec3(p->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.f)) : _localPosition;
+    for (; level; level = level->Parent())
+        p = level->LocalPosition() + level->LocalRotation() * (level->LocalScale() * p);
+    return p;
 }
 
-void Transform::SetPosition(const glm::vec3& world) noexcept
+// From the world down into the space of `level` (included), root first.
+glm::vec3 FromWorld(const Transform* level, glm::vec3 p) noexcept
 {
-    Transform* p = Parent();
-    _localPosition = p ? glm::vec3(p->WorldToLocalMatrix() * glm::vec4(world, 1.f)) : world;
+    const Transform* chain[32];
+    size_t depth = 0;
+    for (const Transform* a = level; a; a = a->Parent()) {
+        if (depth == std::size(chain))
+            return glm::vec3(glm::inverse(level->LocalToWorldMatrix()) * glm::vec4(p, 1.f));
+        chain[depth++] = a;
+    }
+    while (depth > 0) {
+        const Transform* a = chain[--depth];
+        p = glm::inverse(a->LocalRotation()) * (p - a->LocalPosition()) / a->LocalScale();
+    }
+    return p;
 }
+
+} // namespace
+
+glm::vec3 Transform::Position() const noexcept { return ToWorld(Parent(), _localPosition); }
+
+void Transform::SetPosition(const glm::vec3& world) noexcept { _localPosition = FromWorld(Parent(), world); }
 
 glm::quat Transform::Rotation() const noexcept
 {
@@ -87,15 +112,9 @@ glm::vec3 Transform::LossyScale() const noexcept
     return s;
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const noexcept
-{
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const noexcept { return ToWorld(this, local); }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const noexcept
-{
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.f));
-}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const noexcept { return FromWorld(this, world); }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const noexcept { return Rotation() * local; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const noexcept
