@@ -66,6 +66,25 @@ void Deliver(GameObject& object, const Collision& collision, ContactPhase phase,
     }
 }
 
+struct WorldPose {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
+// Position(), Rotation() and LossyScale() in one walk up the chain, with the
+// same arithmetic in the same order (so equal to what they return).
+WorldPose WorldPoseOf(const Transform& t)
+{
+    WorldPose pose{t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+    for (const Transform* a = t.Parent(); a; a = a->Parent()) {
+        pose.position = a->LocalPosition() + a->LocalRotation() * (a->LocalScale() * pose.position);
+        pose.rotation = a->LocalRotation() * pose.rotation;
+        pose.scale *= a->LocalScale();
+    }
+    return pose;
+}
+
 } // namespace
 
 PhysicsSystem* PhysicsSystem::Current()
@@ -213,13 +232,13 @@ void PhysicsSystem::SyncIn()
             continue;
         }
         if (!entry.hasRigidbody && !syncStatic) continue;
-        const Transform& t = entry.object->GetTransform();
-        if (t.LossyScale() != entry.scale) {
+        const WorldPose pose = WorldPoseOf(entry.object->GetTransform());
+        if (pose.scale != entry.scale) {
             rescaled.push_back(entry.object);
             continue;
         }
-        const glm::vec3 p = t.Position();
-        const glm::quat r = t.Rotation();
+        const glm::vec3& p = pose.position;
+        const glm::quat& r = pose.rotation;
         if (p != entry.position || r != entry.rotation) {
             _world.SetPose(entry.body, p, r);
             entry.position = p;
