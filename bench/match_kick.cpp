@@ -12,6 +12,12 @@
 #include "match/MatchPrefs.h"
 #include "match/MatchStateLoader.h"
 #include "match/SimpleKicker.h"
+#if __has_include("match/StadiumManager.h")
+#include "match/StadiumManager.h"
+#define VANTARO_HAS_STADIUM_MANAGER 1
+#else
+#define VANTARO_HAS_STADIUM_MANAGER 0
+#endif
 #include "shell/AppActions.h"
 #include "shell/AppManager.h"
 #include "support/HeadlessGame.h"
@@ -71,7 +77,10 @@ double CpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-void BM_HeadlessMatch(benchmark::State& state)
+// A whole match from the kick-off whistle to its end: the user shoots at a
+// point that moves along the goal mouth after each whistle and answers the
+// opponent's kicks with a catch (left every third kick, else the middle).
+void BM_HeadlessMatch(benchmark::State& state, void (*buildStadium)())
 {
     Quiet();
     double gameSeconds = 0.0;
@@ -88,28 +97,36 @@ void BM_HeadlessMatch(benchmark::State& state)
         App::AppManager::InitInstance();
         auto user = std::make_shared<App::Team>("Userland", "ul", "EU", 5, "FF0000", true);
         auto oppo = std::make_shared<App::Team>("Otherland", "ol", "EU", 4, "0000FF", false);
-        App::AppManager::Ins()->CurMatch = std::make_shared<App::Match>(1, user, oppo, false);
+        auto match = std::make_shared<App::Match>(1, user, oppo, false);
+        match->SetTeamColor();
+        App::AppManager::Ins()->CurMatch = match;
         Counter counter;
         engine::Connection c = App::AppActions::Whistle().Connect(&counter, &Counter::OnWhistle);
-        BasicStadium::Build();
+        buildStadium();
         App::MatchStateLoader* loader = App::MatchStateLoader::Build();
         game.RunFrames(1);
         App::AppActions::StartMatch().Raise();
         int shotAt = -1;
+        int caughtAt = -1;
         const auto start = std::chrono::steady_clock::now();
         const double cpu0 = CpuSeconds();
         const double t0 = engine::Time::UnscaledTime();
         game.RunUntil(
             [&] {
                 if (flow->endMatchCalls > 0) return true;
-                if (loader->CSM() == App::MatchStateLoader::State::Shooter && counter.whistles != shotAt) {
+                using State = App::MatchStateLoader::State;
+                App::Stadium::BallLoader* ball = loader->CurBall();
+                if (loader->CSM() == State::Shooter && counter.whistles != shotAt && ball && !ball->IsShot()
+                    && !ball->IsDecided()) {
                     shotAt = counter.whistles;
                     loader->ShootByUser({-2.5f + float(counter.whistles % 5), 1.3f, 0.0f});
                 }
-                if (loader->CSM() == App::MatchStateLoader::State::Keeper && loader->IsRealOppoBallShoot()
-                    && loader->CatchCountAfterOppoShoot() == 0 && App::Stadium::GoalPostLoader::Ins()) {
+                if (loader->CSM() == State::Keeper && counter.whistles != caughtAt && loader->IsRealOppoBallShoot()
+                    && App::Stadium::GoalPostLoader::Ins()) {
+                    caughtAt = counter.whistles;
                     auto* goal = App::Stadium::GoalPostLoader::Ins();
-                    loader->Catch(counter.whistles % 3 == 0 ? goal->CatchAreaLeft : goal->CatchAreaMid, counter.whistles % 3 == 0);
+                    const bool left = counter.whistles % 3 == 0;
+                    loader->Catch(left ? goal->CatchAreaLeft : goal->CatchAreaMid, left);
                 }
                 return false;
             },
@@ -125,9 +142,19 @@ void BM_HeadlessMatch(benchmark::State& state)
     state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
     state.counters["times_real_time_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0.0;
     state.counters["game_seconds"] = gameSeconds / double(state.iterations());
+    state.counters["match_ms"] = wallSeconds * 1000.0 / double(state.iterations());
+    state.counters["match_cpu_ms"] = cpuSeconds * 1000.0 / double(state.iterations());
     state.counters["kicks_per_match"] = double(kicks) / double(state.iterations());
 }
-BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BuildBasicStadium() { (void)BasicStadium::Build(); }
+BENCHMARK_CAPTURE(BM_HeadlessMatch, basic_stadium, &BuildBasicStadium)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+#if VANTARO_HAS_STADIUM_MANAGER
+// The game's own stadium, undressed as in a headless game: the real keeper and kicker.
+void BuildRealStadium() { (void)App::Stadium::StadiumManager::Build(false); }
+BENCHMARK_CAPTURE(BM_HeadlessMatch, real_stadium, &BuildRealStadium)->Unit(benchmark::kMillisecond)->Iterations(5);
+#endif
 
 // The largest distance between a target and the real ball's path at the fixed step.
 class PathProbe final : public engine::Component {
