@@ -65,6 +65,11 @@ int RunGame(const LaunchOptions& options)
     window.fullscreen = options.fullscreen;
     engine::DisplayHost display(engine, window, options.headless);
     engine::UiDisplayBridge uiBridge(ui, display.GetDisplay(), display.GetWindow());
+    if (display.IsHeadless()) {
+        // Nothing is shown: lay the UI out for input and automation, but draw nothing.
+        display.GetDisplay().SetDrawing(false);
+        ui.SetPainting(false);
+    }
     FlagArt::Install();
     Legacy::LegacyUtils::SetMainCameraAspectSource(&engine::Screen::Aspect);
     if (!display.IsHeadless())

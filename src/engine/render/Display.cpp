@@ -125,7 +125,8 @@ void Display::DrawFrame()
 
 void Display::Render()
 {
-    DrawFrame();
+    if (_drawing)
+        DrawFrame();
     _window.Present();
     ++_framesPresented;
 }

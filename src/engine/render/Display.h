@@ -58,6 +58,9 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file);
 
     [[nodiscard]] int64_t FramesPresented() const noexcept { return _framesPresented; }
+    // Off: frames are presented without collecting or drawing anything (a
+    // headless game, where nobody looks). Captures still draw.
+    void SetDrawing(bool drawing) noexcept { _drawing = drawing; }
 
 private:
     void PumpEvents();
@@ -76,6 +79,7 @@ private:
     int _inputHook = 0;
     int _renderHook = 0;
     int64_t _framesPresented = 0;
+    bool _drawing = true;
     Display* _previous = nullptr;
 };
 

@@ -31,7 +31,8 @@ void UiSystem::Rebuild()
     _drawList.Clear();
     for (Canvas* canvas : Canvas::All()) {
         canvas->UpdateLayout();
-        canvas->Paint(_drawList);
+        if (_painting)
+            canvas->Paint(_drawList);
     }
 }
 

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] const UiDrawList& DrawList() const noexcept { return _drawList; }
     // Lays out and paints every canvas now.
     void Rebuild();
+    // Off: frames still lay the canvases out (pointer hits and automation read
+    // the rects) but build no draw list, for runs that draw nothing.
+    void SetPainting(bool painting) noexcept { _painting = painting; }
 
     // The fonts texts are measured with; the fixed-proportion stand-in
     // until the platform installs its own. The library must outlive its use.
@@ -41,6 +44,7 @@ private:
     int _inputHook = 0;
     int _renderHook = 0;
     UiSystem* _previous = nullptr;
+    bool _painting = true;
 };
 
 } // namespace engine
