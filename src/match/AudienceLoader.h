@@ -20,7 +20,7 @@ class AudienceLoader : public engine::Component {
 public:
     static constexpr float FRAME_TIME = 0.2f;
     // Metres of row one copy of the crowd picture covers.
-    static constexpr float STRIP_WIDTH = 8.8f;
+    static constexpr float STRIP_WIDTH = 6.2f;
 
     // The frames (at least two) of the shirts, and the matching faces and hands.
     std::vector<std::shared_ptr<const engine::Texture>> _sprites;
@@ -35,7 +35,7 @@ public:
     [[nodiscard]] int RowIndex() const noexcept { return _rowIndex; }
 
     // A row template of `width` x `height` metres under `parent`.
-    static AudienceLoader* Build(engine::GameObject* parent, float width = 20.0f, float height = 1.3f);
+    static AudienceLoader* Build(engine::GameObject* parent, float width = 20.0f, float height = 0.95f);
 
 private:
     engine::Task IEAnimate();

@@ -52,10 +52,11 @@ engine::GameObject* CatchGuideLoader::Build(engine::GameObject* parent)
     engine::GameObject* root = engine::GameObject::CreateUI("CatchGuide", parent);
     root->GetRectTransform()->StretchToParent();
     auto* guide = root->AddComponent<CatchGuideLoader>();
-    guide->_largeGuideText = GuideArt::Message(root, "LargeGuideText", {0.0f, 0.0f}, 96.0f);
-    guide->_smallGuideText = GuideArt::Message(root, "SmallGuideText", {0.0f, 0.0f}, 48.0f);
-    guide->_largeGuideTextDefaultModePos = {0.0f, 420.0f};
-    guide->_smallGuideTextDefaultModePos = {0.0f, 300.0f};
+    // Between the kicker far up the field and the goal, clear of both.
+    guide->_largeGuideText = GuideArt::Message(root, "LargeGuideText", {0.0f, 0.0f}, 92.0f);
+    guide->_smallGuideText = GuideArt::Message(root, "SmallGuideText", {0.0f, 0.0f}, 40.0f);
+    guide->_largeGuideTextDefaultModePos = {0.0f, 240.0f};
+    guide->_smallGuideTextDefaultModePos = {0.0f, 90.0f};
     guide->_fingerRT = GuideArt::Finger(root);
     // The keeper's left is the screen's left from behind the goal.
     guide->_startDefaultPos = {80.0f, -200.0f};

@@ -6,12 +6,12 @@
 
 namespace App {
 
-engine::Text* GuideArt::Message(engine::GameObject* parent, const char* name, glm::vec2 position, float fontSize)
+engine::Text* GuideArt::Message(engine::GameObject* parent, const char* name, glm::vec2 position, float fontSize, int lines)
 {
     engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
     engine::RectTransform* rt = object->GetRectTransform();
     rt->anchoredPosition = position;
-    rt->sizeDelta = {980.0f, fontSize * 2.6f};
+    rt->sizeDelta = {1000.0f, fontSize * (0.5f + 1.25f * float(lines))};
     auto* band = object->AddComponent<engine::Image>();
     band->color = engine::Color{0.0f, 0.0f, 0.0f, 0.45f};
     band->cornerRadius = 24.0f;

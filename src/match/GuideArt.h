@@ -14,7 +14,9 @@ namespace App {
 
 class GuideArt {
 public:
-    [[nodiscard]] static engine::Text* Message(engine::GameObject* parent, const char* name, glm::vec2 position, float fontSize);
+        // A band tall enough for `lines` lines of text.
+    [[nodiscard]] static engine::Text* Message(engine::GameObject* parent, const char* name, glm::vec2 position, float fontSize,
+                                               int lines = 1);
     [[nodiscard]] static engine::RectTransform* Finger(engine::GameObject* parent);
     // The placed rectangle of a message (its band), from its text.
     [[nodiscard]] static engine::RectTransform* MessageRect(engine::Text* text);

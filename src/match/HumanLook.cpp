@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace App::Stadium {
 
@@ -111,10 +112,10 @@ void HumanLook::Build(engine::GameObject* parent, const HumanKit& kit)
     Add(body, "ForearmR", kit.gloves.a > 0.0f ? kit.shirt : kit.skin, 0.1f);
     Add(body, "HandL", hands, kit.gloves.a > 0.0f ? 0.15f : 0.1f, true);
     Add(body, "HandR", hands, kit.gloves.a > 0.0f ? 0.15f : 0.1f, true);
-    Add(body, "ThighL", kit.skin, 0.15f);
-    Add(body, "ThighR", kit.skin, 0.15f);
-    Add(body, "ShinL", kit.socks, 0.12f);
-    Add(body, "ShinR", kit.socks, 0.12f);
+    Add(body, "ThighL", kit.skin, 0.17f);
+    Add(body, "ThighR", kit.skin, 0.17f);
+    Add(body, "ShinL", kit.socks, 0.13f);
+    Add(body, "ShinR", kit.socks, 0.13f);
     Add(body, "BootL", engine::Color{0.08f, 0.08f, 0.1f, 1.0f}, 0.11f);
     Add(body, "BootR", engine::Color{0.08f, 0.08f, 0.1f, 1.0f}, 0.11f);
     Add(body, "Shorts", kit.shorts, 0.3f);
@@ -174,6 +175,10 @@ void HumanLook::Limb(size_t part, const glm::vec3& a, const glm::vec3& b)
 void HumanLook::Apply(const HumanPose& p)
 {
     if (_parts.size() < PART_COUNT || !_torso) return;
+    // A figure standing still costs nothing.
+    if (_hasApplied && std::memcmp(&_applied, &p, sizeof(HumanPose)) == 0) return;
+    _applied = p;
+    _hasApplied = true;
     glm::vec3 up = p.neck - p.pelvis;
     up = glm::length(up) > 1e-4f ? glm::normalize(up) : kLookUp;
     glm::vec3 forward = p.forward - up * glm::dot(p.forward, up);

@@ -75,6 +75,8 @@ private:
     void Limb(size_t part, const glm::vec3& a, const glm::vec3& b);
 
     std::vector<Part> _parts;
+    HumanPose _applied;
+    bool _hasApplied = false;
     engine::Transform* _torso = nullptr;
     engine::MeshRenderer* _shirt = nullptr;
     std::vector<engine::MeshRenderer*> _sleeves;

@@ -10,6 +10,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,12 @@ namespace {
 constexpr float TRUNK_LENGTH = 1.3f;
 constexpr float STAND_HAND_Y = 1.25f;
 constexpr float STAND_HAND_X = 0.4f;
+
+// Moved parts wake the physics: a standing keeper leaves them alone.
+void MoveTo(engine::Transform& t, const glm::vec3& p)
+{
+    if (glm::any(glm::greaterThan(glm::abs(t.Position() - p), glm::vec3(1e-5f)))) t.SetPosition(p);
+}
 
 engine::Transform* Part(engine::GameObject* keeper, const char* name)
 {
@@ -78,17 +85,18 @@ void KeeperFigure::Pose()
                     std::clamp(_animator->GetIKPositionWeight(engine::AvatarIKGoal::LeftHand), 0.0f, 1.0f));
     right = glm::mix(right, _animator->GetIKPosition(engine::AvatarIKGoal::RightHand),
                      std::clamp(_animator->GetIKPositionWeight(engine::AvatarIKGoal::RightHand), 0.0f, 1.0f));
-    _leftHand->SetPosition(left);
-    _rightHand->SetPosition(right);
+    MoveTo(*_leftHand, left);
+    MoveTo(*_rightHand, right);
 
     // The trunk runs from the feet towards the hands, shortened so the arms stay free.
     const glm::vec3 feet(base.x, 0.0f, base.z);
     glm::vec3 toHands = (left + right) * 0.5f - feet;
     if (glm::length(toHands) < 1e-3f) toHands = glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::vec3 axis = glm::normalize(toHands);
-    _trunk->SetPosition(feet + axis * (TRUNK_LENGTH * 0.5f));
+    MoveTo(*_trunk, feet + axis * (TRUNK_LENGTH * 0.5f));
     const float angle = std::atan2(-axis.x, axis.y);
-    _trunk->SetRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));
+    const glm::quat turn = glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f));
+    if (std::abs(glm::dot(_trunk->Rotation(), turn)) < 1.0f - 1e-7f) _trunk->SetRotation(turn);
     PoseLook(feet, axis, left, right);
 }
 
@@ -136,7 +144,7 @@ void KeeperFigure::Dress(const engine::Color& kitColor, const std::string& flagP
     _look.SetFlag(flag, true, isFrontFlagShown);
 }
 
-KeeperFigure* KeeperFigure::Build(engine::GameObject* keeper, engine::Animator* animator)
+KeeperFigure* KeeperFigure::Build(engine::GameObject* keeper, engine::Animator* animator, bool withLook)
 {
     auto* figure = keeper->AddComponent<KeeperFigure>();
     figure->_animator = animator;
@@ -149,7 +157,7 @@ KeeperFigure* KeeperFigure::Build(engine::GameObject* keeper, engine::Animator* 
     HumanKit kit;
     kit.gloves = engine::Color{0.95f, 0.95f, 0.9f, 1.0f};
     kit.socks = engine::Color{0.12f, 0.12f, 0.14f, 1.0f};
-    figure->_look.Build(keeper, kit);
+    if (withLook) figure->_look.Build(keeper, kit);
     figure->Pose();
     return figure;
 }

@@ -43,7 +43,7 @@ public:
     [[nodiscard]] const HumanLook& Look() const noexcept { return _look; }
 
     // The parts under `keeper`, driven by `animator`.
-    static KeeperFigure* Build(engine::GameObject* keeper, engine::Animator* animator);
+    static KeeperFigure* Build(engine::GameObject* keeper, engine::Animator* animator, bool withLook = true);
 
 protected:
     void LateUpdate() override { Pose(); }

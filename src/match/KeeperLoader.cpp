@@ -203,6 +203,7 @@ void KeeperLoader::MoveAndThink()
 
 void KeeperLoader::OnAnimatorMove(engine::Animator& animator)
 {
+    if (animator.GetInteger("move") == 0) return; // standing: nothing to move
     glm::vec3 p = GetTransform().Position();
     p.x -= _curLevel.MoveSpeed * _baseSpeed * engine::Time::DeltaTime() * static_cast<float>(animator.GetInteger("move"));
     GetTransform().SetPosition(p);
@@ -236,7 +237,7 @@ float KeeperLoader::GetHitWeight() const
            _distanceWeight.Evaluate(std::abs(target.z - ball->MyRigidbody->Position().z));
 }
 
-KeeperLoader* KeeperLoader::Build(engine::GameObject* parent)
+KeeperLoader* KeeperLoader::Build(engine::GameObject* parent, bool withLook)
 {
     engine::GameObject* root = engine::GameObject::Create("Keeper", parent);
     root->GetTransform().SetPosition({0.0f, 0.0f, PLANE_Z});
@@ -256,7 +257,7 @@ KeeperLoader* KeeperLoader::Build(engine::GameObject* parent)
     engine::GameObject* shadow = engine::GameObject::Create("FakeShadow", root);
     shadow->GetTransform().SetPosition({0.0f, 0.01f, PLANE_Z});
 
-    KeeperFigure::Build(root, animator);
+    KeeperFigure::Build(root, animator, withLook);
 
     // Awake ran on AddComponent: the parts are set before the keeper is added.
     auto* keeper = root->AddComponent<KeeperLoader>();

@@ -83,8 +83,9 @@ public:
     void OnHitPost() { _isBallTouched = false; }
     void OnHitGK() { _isBallTouched = true; }
 
-    // A keeper with its animator, clone, target, figure and shadow under `parent`.
-    static KeeperLoader* Build(engine::GameObject* parent);
+    // A keeper with its animator, clone, target, figure and shadow under
+    // `parent`; `withLook` false leaves out the visible body (nothing draws it headless).
+    static KeeperLoader* Build(engine::GameObject* parent, bool withLook = true);
 
 protected:
     void Awake() override;

@@ -121,17 +121,18 @@ void KickerFigure::Pose()
         KickerLift(p, kKickerUp * b);
         _feet = spot;
     }
+    if (!_look.IsBuilt()) return;
     KickerJoints(p);
     _look.Apply(p);
 }
 
-KickerFigure* KickerFigure::Build(engine::GameObject* kicker, engine::Animator* animator)
+KickerFigure* KickerFigure::Build(engine::GameObject* kicker, engine::Animator* animator, bool withLook)
 {
     auto* figure = kicker->AddComponent<KickerFigure>();
     figure->_animator = animator;
     HumanKit kit;
     kit.socks = engine::Color{0.95f, 0.95f, 0.95f, 1.0f};
-    figure->_look.Build(kicker, kit);
+    if (withLook) figure->_look.Build(kicker, kit);
     figure->Pose();
     return figure;
 }

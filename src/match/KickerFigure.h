@@ -30,7 +30,7 @@ public:
 
     void Pose();
 
-    static KickerFigure* Build(engine::GameObject* kicker, engine::Animator* animator);
+    static KickerFigure* Build(engine::GameObject* kicker, engine::Animator* animator, bool withLook = true);
 
 protected:
     void LateUpdate() override { Pose(); }

@@ -70,7 +70,7 @@ void KickerLoader::Update()
     }
 }
 
-KickerLoader* KickerLoader::Build(engine::GameObject* parent)
+KickerLoader* KickerLoader::Build(engine::GameObject* parent, bool withLook)
 {
     engine::GameObject* root = engine::GameObject::Create("Kicker", parent);
     auto* animator = root->AddComponent<engine::Animator>();
@@ -79,7 +79,7 @@ KickerLoader* KickerLoader::Build(engine::GameObject* parent)
     auto* blob = shadow->AddComponent<engine::BlobShadow>();
     blob->radius = 0.45f;
     blob->opacity = 0.45f;
-    KickerFigure* figure = KickerFigure::Build(root, animator);
+    KickerFigure* figure = KickerFigure::Build(root, animator, withLook);
     auto* kicker = root->AddComponent<KickerLoader>();
     kicker->_animator = animator;
     kicker->_fakeShadow = shadow;

@@ -50,7 +50,8 @@ public:
     [[nodiscard]] int IsRight() const noexcept { return _isRight; }
     [[nodiscard]] BallLauncher* Launcher() const noexcept { return _ballLauncher.Get(); }
 
-    static KickerLoader* Build(engine::GameObject* parent);
+    // `withLook` false leaves out the visible body (nothing draws it headless).
+    static KickerLoader* Build(engine::GameObject* parent, bool withLook = true);
 
 protected:
     void Update() override;

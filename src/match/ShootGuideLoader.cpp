@@ -38,7 +38,7 @@ engine::GameObject* ShootGuideLoader::Build(engine::GameObject* parent)
     engine::GameObject* root = engine::GameObject::CreateUI("ShootGuide", parent);
     root->GetRectTransform()->StretchToParent();
     auto* guide = root->AddComponent<ShootGuideLoader>();
-    guide->_msgText = GuideArt::Message(root, "MsgText", {0.0f, -260.0f}, 54.0f);
+    guide->_msgText = GuideArt::Message(root, "MsgText", {0.0f, -260.0f}, 54.0f, 2);
     guide->_fingerRT = GuideArt::Finger(root);
     // From the ball on the spot up to the goal mouth, seen from behind the kicker.
     guide->_startPos = {0.0f, -560.0f};

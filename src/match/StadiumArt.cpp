@@ -66,7 +66,7 @@ std::shared_ptr<const Texture> StadiumArt::PitchStripes()
             for (int x = 0; x < 64; ++x) {
                 const bool light = y < 64;
                 const float g = (ArtNoise(x, y, 11) - 0.5f) * 14.0f;
-                const float base = light ? 1.0f : 0.86f;
+                const float base = light ? 1.0f : 0.8f;
                 b.Set(x, y, {ArtByte((62 + g * 0.6f) * base), ArtByte((150 + g) * base), ArtByte((58 + g * 0.5f) * base), 255});
             }
         return ArtTexture(std::move(b), TextureWrap::Repeat);

@@ -143,8 +143,9 @@ StadiumManager* StadiumManager::Build(bool dressed)
     stadium->_audienceHolders_Away = away;
     stadium->_mainLight = &light->GetTransform();
     stadium->_scenery = scenery;
-    stadium->_keeperPrefab = [](GameObject* p) { return KeeperLoader::Build(p)->GetGameObject(); };
-    stadium->_kickerPrefab = [](GameObject* p) { return KickerLoader::Build(p)->GetGameObject(); };
+    // Headless, nothing draws the players' bodies: only their colliders are made.
+    stadium->_keeperPrefab = [dressed](GameObject* p) { return KeeperLoader::Build(p, dressed)->GetGameObject(); };
+    stadium->_kickerPrefab = [dressed](GameObject* p) { return KickerLoader::Build(p, dressed)->GetGameObject(); };
     stadium->_ballPrefab = [stadium](GameObject* p) { return BallLoader::Build(p, stadium->BallStart())->GetGameObject(); };
     stadium->_ballLauncherPrefab = [stadium](GameObject* p) {
         return BallLauncher::Build(p, stadium->BallStart())->GetGameObject();

@@ -135,16 +135,16 @@ void BuildSceneryGoalStand(GameObject* root)
     }
     const float back = StadiumScenery::RowDepth(SCENERY_STAND_ROWS - 1) + 0.9f;
     const float topY = StadiumScenery::RowHeight(SCENERY_STAND_ROWS - 1);
-    // Upper tier with its own rows of empty seats, the back wall and the roof.
-    for (int r = 0; r < 6; ++r) {
-        const float top = topY + 1.6f + 0.8f * float(r);
+    // A short upper tier of empty seats and the back wall; the stand is open
+    // to the sky, so the night (or the day) shows above it.
+    for (int r = 0; r < 3; ++r) {
+        const float top = topY + 0.9f + 0.7f * float(r);
         SceneryShape(stand, "UpperStep", StadiumArt::UnitBox(), {0.0f, top * 0.5f, back + 1.3f * float(r)}, {80.0f, top, 1.3f}, seats);
     }
-    SceneryShape(stand, "Fascia", StadiumArt::UnitBox(), {0.0f, topY + 1.1f, back - 0.55f}, {80.0f, 0.9f, 0.3f},
-          SceneryPlain({0.12f, 0.14f, 0.2f, 1.0f}));
-    SceneryShape(stand, "BackWall", StadiumArt::UnitBox(), {0.0f, 10.0f, back + 8.0f}, {82.0f, 20.0f, 0.6f}, SceneryPlain({0.28f, 0.29f, 0.33f, 1.0f}));
-    SceneryShape(stand, "Roof", StadiumArt::UnitBox(), {0.0f, 19.5f, back + 2.0f}, {84.0f, 0.5f, 14.0f}, SceneryPlain({0.55f, 0.56f, 0.6f, 1.0f}));
-    SceneryShape(stand, "RoofEdge", StadiumArt::UnitBox(), {0.0f, 19.0f, back - 5.0f}, {84.0f, 1.2f, 0.4f}, SceneryPlain({0.85f, 0.86f, 0.9f, 1.0f}));
+    SceneryShape(stand, "Fascia", StadiumArt::UnitBox(), {0.0f, topY + 0.45f, back - 0.6f}, {80.0f, 0.5f, 0.25f},
+                 SceneryPlain({0.12f, 0.14f, 0.2f, 1.0f}));
+    SceneryShape(stand, "BackWall", StadiumArt::UnitBox(), {0.0f, 3.9f, back + 4.2f}, {82.0f, 7.8f, 0.6f},
+                 SceneryPlain({0.26f, 0.27f, 0.31f, 1.0f}));
 }
 
 void BuildScenerySideStands(GameObject* root)
@@ -175,6 +175,27 @@ StadiumScenery* StadiumScenery::Build(GameObject* parent)
     BuildSceneryGoalStand(root);
     BuildScenerySideStands(root);
     auto* scenery = root->AddComponent<StadiumScenery>();
+
+    // A gantry of lamps along the top of the stand behind the goal.
+    const float wallZ = StadiumScenery::RowDepth(SCENERY_STAND_ROWS - 1) + 0.9f + 4.2f;
+    GameObject* gantry = GameObject::Create("Gantry", root);
+    SceneryShape(gantry, "Beam", StadiumArt::UnitBox(), {0.0f, 8.05f, wallZ}, {82.0f, 0.5f, 0.5f}, SceneryPlain({0.35f, 0.36f, 0.4f, 1.0f}));
+    for (int i = 0; i < 9; ++i) {
+        const glm::vec3 at(-36.0f + 9.0f * float(i), 8.75f, wallZ - 0.3f);
+        SceneryShape(gantry, "LampDay", StadiumArt::UnitBox(), at, {2.4f, 0.9f, 0.3f}, SceneryPlain({0.75f, 0.77f, 0.8f, 1.0f}));
+        engine::MeshRenderer* lit = SceneryShape(gantry, "LampNight", StadiumArt::UnitBox(), at - glm::vec3(0.0f, 0.0f, 0.02f),
+                                                 {2.42f, 0.92f, 0.3f}, SceneryPlain({1.0f, 1.0f, 0.94f, 1.0f}, false));
+        scenery->_nightOnly.push_back(lit->GetGameObject());
+        GameObject* glow = GameObject::Create("Glow", gantry);
+        glow->GetTransform().SetLocalPosition(at - glm::vec3(0.0f, 0.0f, 0.5f));
+        auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite = StadiumArt::Glow();
+        sprite->size = {7.0f, 5.0f};
+        sprite->billboard = engine::BillboardMode::Facing;
+        sprite->blend = engine::BlendMode::Additive;
+        sprite->color = engine::Color{1.0f, 0.96f, 0.82f, 0.85f};
+        scenery->_nightOnly.push_back(glow);
+    }
 
     // Floodlight masts at the four corners, their lamp heads tilted at the pitch.
     GameObject* masts = GameObject::Create("Floodlights", root);

@@ -13,8 +13,8 @@ namespace App::Stadium {
 class StadiumScenery : public engine::Component {
 public:
     // The crowd rows of the stand behind the goal sit on its steps.
-    [[nodiscard]] static float RowHeight(int row) noexcept { return 0.9f + 0.78f * float(row); }
-    [[nodiscard]] static float RowDepth(int row) noexcept { return 8.0f + 1.25f * float(row); }
+    [[nodiscard]] static float RowHeight(int row) noexcept { return 1.0f + 0.72f * float(row); }
+    [[nodiscard]] static float RowDepth(int row) noexcept { return 10.5f + 1.2f * float(row); }
 
     void SetNight(bool night);
 

@@ -77,7 +77,7 @@ void GameScenes::BuildStadium()
     Stadium::MainCameraLoader* camera = Stadium::MainCameraLoader::Build();
     // On a portrait screen the kicker's view tilts down a little more, so the
     // ball on the spot stays in sight below the goal.
-    camera->_kickerRot = {12.0f, 0.0f, 0.0f};
+    camera->_kickerRot = {10.0f, 0.0f, 0.0f};
     camera->_kickerFOV = 52.0f;
     Stadium::StadiumManager::Build(dressed);
     AudioManager::CreateIn(engine::GameObject::Create("AudioManager"));

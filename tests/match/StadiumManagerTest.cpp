@@ -13,6 +13,8 @@
 #include "match/BallLauncher.h"
 #include "match/CloneKeeperLoader.h"
 #include "match/KeeperLoader.h"
+#include "match/KeeperFigure.h"
+#include "match/KickerFigure.h"
 #include "match/KickerLoader.h"
 #include "match/PhoneLightLoader.h"
 #include "match/StadiumArt.h"
@@ -278,6 +280,33 @@ TEST_F(StadiumManagerTest, CrowdFramesRunForthAndBackEveryFifthOfASecond)
         engine::Destroy(row);
         game.RunFrames(1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Headless the players have only their colliders; in a window they wear their kit.
+TEST_F(StadiumManagerTest, DressedPlayersWearTheKitColourAndHeadlessOnesHaveNoBody)
+{
+    App::Stadium::KickerLoader* bare = stadium->CreateKicker("");
+    EXPECT_FALSE(bare->_figure->Look().IsBuilt());
+    engine::Destroy(stadium->GetGameObject());
+    game.RunFrames(1);
+
+    stadium = StadiumManager::Build(true);
+    game.RunFrames(1);
+    App::Stadium::KickerLoader* kicker = stadium->CreateKicker("");
+    auto* keeper = stadium->CreateKeeper("");
+    ASSERT_TRUE(kicker->_figure->Look().IsBuilt());
+    const glm::vec4 user = match->GetUserTeam()->MyColor, oppo = match->GetOppoTeam()->MyColor;
+    EXPECT_EQ(kicker->_figure->Look().Shirt()->GetMaterial().color.r, user.r);
+    auto* keeperFigure = keeper->GetComponent<App::Stadium::KeeperFigure>();
+    ASSERT_TRUE(keeperFigure->Look().IsBuilt());
+    EXPECT_EQ(keeperFigure->Look().Shirt()->GetMaterial().color.b, oppo.b);
+    // No flag picture for this team: no empty patch on the back.
+    EXPECT_FALSE(kicker->_figure->Look().BackFlag()->IsActiveSelf());
+    game.RunFrames(5);
 }
 
 } // namespace
