@@ -111,9 +111,9 @@ std::optional<std::string> ExtendedPrefs::ReadValueText(std::string_view method,
     return value;
 }
 
-void ExtendedPrefs::SetString(std::string_view key, std::string_view value)
+bool ExtendedPrefs::SetString(std::string_view key, std::string_view value)
 {
-    engine::PlayerPrefs::SetString(GenKey(key), EncryptValue(key, value));
+    return engine::PlayerPrefs::SetString(GenKey(key), EncryptValue(key, value));
 }
 
 void ExtendedPrefs::SetInt(std::string_view key, int32_t value)

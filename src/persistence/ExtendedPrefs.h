@@ -17,7 +17,8 @@ class ExtendedPrefs {
 public:
     ExtendedPrefs() = delete;
 
-    static void SetString(std::string_view key, std::string_view value);
+    // False when the store refused the write (it logs why).
+    static bool SetString(std::string_view key, std::string_view value);
     static void SetInt(std::string_view key, int32_t value);
     static void SetFloat(std::string_view key, float value);
 

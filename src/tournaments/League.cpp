@@ -102,7 +102,12 @@ bool League::SetAsideUnreadableSave()
 
 void League::WriteSave() const
 {
-    ExtendedPrefs::SetString(SavedDataKey(), Serialize());
+    // Progress only with its data: progress over a refused write (a full
+    // disk) would stand for a save that is not there.
+    if (!ExtendedPrefs::SetString(SavedDataKey(), Serialize())) {
+        Debug::LogError("[Save] Id=" + Id + " cannot save the tournament; the last save stays as it was", this);
+        return;
+    }
     ExtendedPrefs::SetFloat(SavedProgressKey(), ProgressFraction(FinishedRoundCount(), RoundCount()));
 }
 

@@ -26,7 +26,7 @@ using robustness::AutoplayRun;
 using robustness::StoreSnapshot;
 
 constexpr int KILLS = 100;
-constexpr int LANES = 4;
+constexpr int LANES = 6;
 
 // Starts the game and waits until its log shows a tournament save; the
 // time it took, or nullopt when none came.

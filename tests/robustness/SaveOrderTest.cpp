@@ -40,6 +40,7 @@ public:
 
     std::map<std::string, std::string, std::less<>> entries;
     std::vector<Change> changes;
+    size_t refuseLongerThan = std::string::npos; // a full disk: big writes fail
 
     std::optional<std::string> GetString(std::string_view key) override
     {
@@ -48,6 +49,8 @@ public:
     }
     bool SetString(std::string_view key, std::string_view value) override
     {
+        if (value.size() > refuseLongerThan)
+            return false;
         entries[std::string(key)] = std::string(value);
         changes.push_back({std::string(key), std::string(value)});
         return true;
@@ -202,6 +205,33 @@ TEST_F(SaveOrderTest, SettingAnUnreadableSaveAsideCanBeCutAnywhere)
         if (cup->HasSavedData()) {
             EXPECT_EQ(data, brokenText) << "cut after " << cut << " writes: progress without its data";
         }
+    }
+}
+
+// The disk fills: the save's data is refused, small writes still go
+// through. No progress may then stand without the data it counts.
+TEST_F(SaveOrderTest, ARefusedSaveLeavesTheLastSaveAndNoStrayProgress)
+{
+    ModeManager::Ins()->CurLeagueMode = ModeManager::LeagueMode::RR;
+    std::string error;
+    auto league = RRLeague::ParseSave(Seed("saved_league/small"), error);
+    ASSERT_TRUE(league) << error;
+    const auto saved = SavedStore(*league);
+
+    for (const bool hadSave : {false, true}) {
+        SCOPED_TRACE(hadSave ? "over an earlier save" : "the first save");
+        auto full = std::make_unique<RecordingStore>();
+        if (hadSave)
+            full->entries = saved;
+        full->refuseLongerThan = 100;
+        RecordingStore* store = full.get();
+        engine::PlayerPrefs::Use(std::move(full));
+        _log.Clear();
+        league->Rounds.front().IsDone = true; // progress to be saved
+        league->Save();
+        EXPECT_TRUE(_log.Contains(engine::LogPriority::Error, "cannot save the tournament"));
+        EXPECT_EQ(store->entries, hadSave ? saved : decltype(saved) {});
+        EXPECT_EQ(league->HasSavedData(), hadSave);
     }
 }
 
