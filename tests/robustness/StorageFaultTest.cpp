@@ -27,15 +27,20 @@ protected:
     // with progress in it.
     void PlayUntilSaved()
     {
-        AutoplayRun run(_data.Path(), AutoplayOptions::Playing(1000));
-        const auto start = steady_clock::now();
-        while (run.Log().find("[Save] Id=") == std::string::npos && steady_clock::now() - start < seconds(60))
-            std::this_thread::sleep_for(milliseconds(10));
-        std::this_thread::sleep_for(milliseconds(200));
-        run.Kill();
-        _before = StoreSnapshot::Read(_data.Path());
-        ASSERT_EQ(_before.Problems(), "");
-        ASSERT_FALSE(_before.Saves.empty()) << "the game saved no tournament within a minute";
+        // Killed as soon as it logs a save; a tournament may end (and drop
+        // its save) in less time than that takes, so a few tries.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            AutoplayRun run(_data.Path(), AutoplayOptions::Playing(1000));
+            const auto start = steady_clock::now();
+            while (run.Log().find("[Save] Id=") == std::string::npos && steady_clock::now() - start < seconds(60))
+                std::this_thread::sleep_for(milliseconds(1));
+            run.Kill();
+            _before = StoreSnapshot::Read(_data.Path());
+            ASSERT_EQ(_before.Problems(), "");
+            if (!_before.Saves.empty())
+                return;
+        }
+        FAIL() << "no tournament save stayed in the store";
     }
 
     // Every save there before is there now and can still be played on, and
