@@ -1,6 +1,6 @@
 // The game binary driven through its automation interface, headless: the time
-// from start to the home screen with the backend unreachable (the preload
-// bar's own pace is the floor), and a whole simulated cup played by taps.
+// from start to the home screen with the backend unreachable, and a whole
+// simulated cup played by taps.
 #include "e2e/GameProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -18,9 +18,6 @@ using Clock = std::chrono::steady_clock;
 // The backend address points at a closed port, so every request is refused at
 // once (a test backend may be running on the default one).
 void Offline() { ::setenv("VANTARO_BACKEND_URL", "http://127.0.0.1:9/parse/", 1); }
-
-// The preload bar: 100 steps, one every 0.01 s at the least.
-constexpr double kPreloadFloorSeconds = 100 * 0.01;
 
 class Player {
 public:
@@ -127,7 +124,6 @@ void BM_StartToHome(benchmark::State& state)
         (void)game.CloseAndWait();
         state.ResumeTiming();
     }
-    state.counters["preload_floor_s"] = kPreloadFloorSeconds;
 }
 BENCHMARK(BM_StartToHome)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
