@@ -2,9 +2,9 @@
 // request conventions, the choice between the built-in and a migrated server,
 // the remote settings fetch, the periodic connectivity check and a small
 // server clock (this file and CommManager.cpp), and the user-record sync
-// (CommManagerUserData.cpp). Lives for the whole run under the immortal
-// holder; every long operation is a frame task on it. The keys travel in
-// headers only and never reach the log.
+// (CommManagerUserData.cpp). Lives for the whole run on a persistent object
+// made with the "Stadium" scene; every long operation is a frame task on it.
+// The keys travel in headers only and never reach the log.
 #pragma once
 
 #include "engine/core/Connection.h"

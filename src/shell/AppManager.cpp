@@ -9,12 +9,15 @@
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "common/LanguageManager.h"
+#include "match/MainCameraLoader.h"
 #include "persistence/LocalData.h"
 #include "persistence/RemoteSettings.h"
 #include "persistence/UserData.h"
 #include "common/CurrentTexts.h"
 #include "screens/GUIManager.h"
+#include "screens/SettingsDialogLoader.h"
 #include "shell/AppActions.h"
 #include "shell/SMManager.h"
 #include "tournaments/Match.h"
@@ -88,6 +91,10 @@ void AppManager::Update()
 
 void AppManager::Back()
 {
+    // A screen change or a dialog in the middle of a camera flight would
+    // leave the camera where the next screen does not expect it.
+    if (Stadium::MainCameraLoader* camera = Stadium::MainCameraLoader::Ins(); camera && camera->IsMoving())
+        return;
     // A dialog takes the key first: the manager presses the close button of
     // the top-most one, if it has one, and nothing else happens.
     GUIManager* gui = GUIManager::Ins();
@@ -157,12 +164,24 @@ void AppManager::Restart(bool isDebugBtnEnabled)
 
 std::string AppManager::GetAppUrl(AppMode)
 {
-    switch (engine::Application::Platform()) {
-    case engine::Application::RuntimePlatform::Android: return RemoteSettings::StoreUrl_Single_Android().GetString();
-    case engine::Application::RuntimePlatform::IOS: return RemoteSettings::StoreUrl_Single_IOS().GetString();
+    return GetStoreUrlFor(engine::Application::Platform());
+}
+
+std::string AppManager::GetStoreUrlFor(engine::Application::RuntimePlatform platform)
+{
+    std::string url;
+    switch (platform) {
+    case engine::Application::RuntimePlatform::Android: url = RemoteSettings::StoreUrl_Single_Android().GetString(); break;
+    case engine::Application::RuntimePlatform::IOS: url = RemoteSettings::StoreUrl_Single_IOS().GetString(); break;
     case engine::Application::RuntimePlatform::Desktop: break;
     }
-    return {};
+    // The address comes from the server: anything but a web page (a script,
+    // a file, another program's scheme) is no store address.
+    if (!url.empty() && !engine::Application::IsWebAddress(url)) {
+        Debug::LogWarning("[GetAppUrl] The store address is not http or https; none is used", LogContext::Of<AppManager>());
+        return {};
+    }
+    return url;
 }
 
 std::string AppManager::GetDeviceUUID(bool isShorten)
@@ -186,6 +205,15 @@ void AppManager::Pause()
     _isPaused = true;
     _curTimeScale = engine::Time::TimeScale();
     engine::Time::SetTimeScale(PAUSED_TIME_SCALE);
+    // The settings dialog is the pause screen: its buttons resume or quit.
+    // Opening that dialog during a match pauses too: then it is already there.
+    GUIManager* gui = GUIManager::Ins();
+    if (!gui)
+        return;
+    for (SettingsDialogLoader* dialog : engine::FindObjectsOfType<SettingsDialogLoader>(true))
+        if (!dialog->IsDestroying() && !dialog->IsClosed())
+            return;
+    gui->LoadSettingsDialog(true);
 }
 
 void AppManager::Resume()

@@ -5,6 +5,7 @@
 // being played and the level of its opponent.
 #pragma once
 
+#include "engine/app/Application.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 #include "shell/Singleton.h"
@@ -34,7 +35,8 @@ public:
     std::shared_ptr<Match> CurMatch;
 
     // Stops the game clock (time scale 0.00001, not 0, so that nothing divides
-    // by zero); a second call keeps the scale saved by the first.
+    // by zero) and opens the in-game settings dialog; a second call keeps the
+    // scale saved by the first and opens nothing.
     void Pause();
     // Restores the scale saved by the last Pause() (1.0 if there was none).
     void Resume();
@@ -71,8 +73,9 @@ public:
     [[nodiscard]] static bool IsAppUpToDate(std::string_view remoteVersion);
     [[nodiscard]] static bool IsAppUpToDate(std::string_view ownVersion, std::string_view remoteVersion);
 
-    // The back action: closes the top-most dialog, else steps back a screen
-    // (or quits from the first screens). The default handler of Back.
+    // The back action: nothing while the camera travels; else closes the
+    // top-most dialog, else steps back a screen (or quits from the first
+    // screens). The default handler of Back.
     void Back();
     // A one-off match Germany against Germany, straight into the match.
     void CreateQuickMatch();
@@ -81,8 +84,10 @@ public:
     // Runs the whole start-up again with a new application manager.
     void Restart(bool isDebugBtnEnabled);
 
-    // The store address of the game on this platform; empty elsewhere.
+    // The store address of the game on this platform; empty elsewhere, and
+    // empty when the remote value is not an http or https address.
     [[nodiscard]] static std::string GetAppUrl(AppMode appMode = AppMode::Single);
+    [[nodiscard]] static std::string GetStoreUrlFor(engine::Application::RuntimePlatform platform);
     [[nodiscard]] static std::string GetDeviceUUID(bool isShorten);
     [[nodiscard]] static LoginAccount CurLoginAccount();
 

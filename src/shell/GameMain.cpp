@@ -3,6 +3,7 @@
 
 #include "common/FlagArt.h"
 #include "common/LegacyUtils.h"
+#include "engine/app/ApplicationEventBridge.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
@@ -70,6 +71,9 @@ int RunGame(const LaunchOptions& options)
         display.GetDisplay().SetDrawing(false);
         ui.SetPainting(false);
     }
+    // Focus gains fetch the remote settings again; returns from the
+    // background reschedule the reminders.
+    engine::ApplicationEventBridge appEvents(display.GetDisplay());
     FlagArt::Install();
     Legacy::LegacyUtils::SetMainCameraAspectSource(&engine::Screen::Aspect);
     if (!display.IsHeadless())

@@ -15,13 +15,16 @@
 #include "match/StadiumManager.h"
 #include "online/CommManager.h"
 #include "online/FBWrapper.h"
+#include "online/LocalNotificationWrapper.h"
 #include "screens/GUIManagerTemplate.h"
 #include "screens/HomeSMLoader.h"
 #include "screens/LeaguesSMLoader.h"
 #include "screens/PreloadSMLoader.h"
 #include "screens/TeamsSMLoader.h"
 #include "shell/AppManager.h"
+#include "shell/FlowTouchInputHost.h"
 #include "shell/SMManager.h"
+#include "shell/TouchSurface.h"
 #include "shell/LocalDataMatchPrefs.h"
 #include "shell/ScreenMatchFlow.h"
 #include "tournaments/GKManager.h"
@@ -41,7 +44,23 @@ engine::GameObject* ManagerObject(const char* name, engine::GameObject* parent =
     return go;
 }
 
+// The online managers live for the whole run: a restart of the game loads
+// this scene again and finds them still there (their loops keep running).
+template <class T>
+void PersistentManager(const char* name)
+{
+    if (T* existing = T::Ins(); existing && !existing->IsDestroying())
+        return;
+    engine::DontDestroyOnLoad(ManagerObject<T>(name));
+}
+
 } // namespace
+
+bool GameScenes::IsHomeScreenShown()
+{
+    const SMManager* flow = SMManager::Ins();
+    return flow && flow->CSM() == SMManager::SM::Home;
+}
 
 void GameScenes::Register()
 {
@@ -63,8 +82,10 @@ void GameScenes::BuildStadium()
     pools->AddComponent<Legacy::TemplatePool>()->MatchInfo = &MatchInfoLoader::CreateTemplate;
 
     ManagerObject<LanguageManager>("LanguageManager");
-    ManagerObject<CommManager>("CommManager");
-    ManagerObject<FBWrapper>("FBWrapper");
+    PersistentManager<CommManager>("CommManager");
+    CommManager::SetHomeScreenQuery(&GameScenes::IsHomeScreenShown);
+    PersistentManager<FBWrapper>("FBWrapper");
+    PersistentManager<LocalNotificationWrapper>("LocalNotificationWrapper");
 
     engine::GameObject* mode = engine::GameObject::Create("ModeManager");
     mode->AddComponent<Single::ModeManager>()->SetManagerPrefabs(
@@ -97,11 +118,20 @@ void GameScenes::BuildStadium()
     sm->_leaguesSMPrefab = &LeaguesSMLoader::CreateTemplate;
     sm->_teamsSMPrefab = &TeamsSMLoader::CreateTemplate;
     sm->_gkScheduleSMPrefab = &GKScheduleSMLoader::CreateTemplate;
-    sm->_rrScheduleSMPrefab = &RRScheduleSMLoader::CreateTemplate;
+    // The two screens that take gestures get a touch surface.
+    sm->_rrScheduleSMPrefab = [](engine::GameObject* parent) {
+        engine::GameObject* screen = RRScheduleSMLoader::CreateTemplate(parent);
+        TouchSurface::AddTo(screen, false);
+        return screen;
+    };
     sm->_matchStatePrefab = [](engine::GameObject* parent) {
         MatchStateLoader* match = MatchStateLoader::Build(parent);
-        return match ? match->GetGameObject() : nullptr;
+        if (!match)
+            return static_cast<engine::GameObject*>(nullptr);
+        TouchSurface::AddTo(match->GetGameObject(), true);
+        return match->GetGameObject();
     };
+    flow->AddComponent<FlowTouchInputHost>();
     flow->SetActive(true);
 }
 

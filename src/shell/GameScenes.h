@@ -17,6 +17,8 @@ public:
     // The builders, for tests that load a scene directly.
     static void BuildPreload();
     static void BuildStadium();
+    // The backend clock follows the connectivity check only on the home screen.
+    [[nodiscard]] static bool IsHomeScreenShown();
 };
 
 } // namespace App

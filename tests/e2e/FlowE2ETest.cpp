@@ -1,147 +1,18 @@
 // Whole tournaments, save-and-quit and the back key, played through the
 // automation interface of the real game binary, headless.
+#include "e2e/E2EPlayer.h"
 #include "e2e/GameProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
+using e2e::Player;
 using nlohmann::json;
-
-// Plays as a test user would: reads the screen with dump and taps by path.
-class Player {
-public:
-    explicit Player(e2e::GameProcess& game) : _game(game) {}
-
-    json Do(const std::string& command)
-    {
-        json answer = _game.Send(command);
-        EXPECT_TRUE(answer.is_object()) << "no answer to '" << command << "'\n" << _game.Log().substr(0, 4000);
-        if (!answer.is_object())
-            throw std::runtime_error("the game stopped answering");
-        return answer;
-    }
-    void Ok(const std::string& command)
-    {
-        json a = Do(command);
-        ASSERT_EQ(a["ok"], true) << command << ": " << a.dump();
-    }
-    json State() { return Do("state"); }
-    std::string Screen() { return State()["screen"]; }
-
-    // The first visible, interactable button whose path ends with `suffix`
-    // (and holds `contains`), or "".
-    std::string FindButton(const std::string& suffix, const std::string& contains = "")
-    {
-        json dump = Do("dump");
-        for (const json& item : dump["items"]) {
-            const std::string path = item["path"];
-            if (item["type"] == "Button" && item["interactable"] == true && path.ends_with(suffix)
-                && path.find(contains) != std::string::npos)
-                return path;
-        }
-        return "";
-    }
-    // The first button directly under the list whose path starts with `prefix`.
-    std::string FirstButtonUnder(const std::string& prefix)
-    {
-        json dump = Do("dump");
-        for (const json& item : dump["items"]) {
-            const std::string path = item["path"];
-            if (item["type"] == "Button" && path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
-                return path;
-        }
-        return "";
-    }
-    std::optional<std::string> Pref(const std::string& key)
-    {
-        json a = Do("pref get " + key);
-        if (a["value"].is_null())
-            return std::nullopt;
-        return a["value"].get<std::string>();
-    }
-
-    // The overlay (top bar, next button, dialogs) is part of this build.
-    bool HasOverlay()
-    {
-        const json dump = Do("dump"); // the loop must not outlive the answer it walks
-        for (const json& item : dump["items"])
-            if (item["path"].get<std::string>().starts_with("GUI/BotMenu"))
-                return true;
-        return false;
-    }
-
-    // Answers the top-most dialog with its yes (or only) button.
-    bool AnswerDialog()
-    {
-        json s = State();
-        if (s["dialogs"].empty())
-            return false;
-        std::string yes = FindButton("/YesBtn");
-        std::string button = yes.empty() ? FindButton("/CloseBtn") : yes;
-        if (button.empty())
-            return false;
-        Ok("tap " + button);
-        Ok("wait 0.8");
-        return true;
-    }
-
-    // From the home screen into a new tournament of the mode, first open
-    // tournament, first team. Returns the tournament's item path.
-    std::string StartTournament(bool cups)
-    {
-        Ok("waitfor Home 30");
-        Ok(std::string("tap Screens/SMManager/HomeSM/Mid/") + (cups ? "PlayGK" : "PlayRR"));
-        Ok("waitfor Leagues 30");
-        std::string item = FirstButtonUnder("Screens/SMManager/LeaguesSM/Mid/Content/List/Content/");
-        EXPECT_FALSE(item.empty());
-        Ok("tap " + item);
-        Ok("waitfor Teams 30");
-        std::string team = FirstButtonUnder("Screens/SMManager/TeamsSM/Mid/List/Content/");
-        EXPECT_FALSE(team.empty());
-        Ok("tap " + team);
-        Ok("wait 0.8");
-        EXPECT_EQ(State()["dialogs"], json::array({"ConfirmDialog"}));
-        EXPECT_TRUE(AnswerDialog());
-        Ok(std::string("waitfor ") + (cups ? "GKSchedule" : "RRSchedule") + " 60");
-        return item;
-    }
-
-    // Presses the next button until the tournament is over, answering every
-    // dialog on the way; returns how many matches were played.
-    int PlayToTheEnd(const std::string& schedule, int maxMatches, int stopAfter = -1)
-    {
-        int matches = 0;
-        for (int step = 0; step < 400; ++step) {
-            if (AnswerDialog())
-                continue;
-            Ok("waitfor " + schedule + " 60");
-            if (AnswerDialog())
-                continue;
-            std::string next = FindButton("GUI/BotMenu/NextBtn");
-            if (next.empty())
-                return matches;
-            if (stopAfter >= 0 && matches >= stopAfter)
-                return matches;
-            const bool isMatch = State()["screen"] == schedule;
-            Ok("tap " + next);
-            Ok("frames 10");
-            if (Screen() == "Match" || Screen() == "Endmatch")
-                ++matches;
-            (void)isMatch;
-            if (matches > maxMatches)
-                break;
-        }
-        ADD_FAILURE() << "the tournament did not end";
-        return matches;
-    }
-
-private:
-    e2e::GameProcess& _game;
-};
 
 // Off while a build has only stand-in tournament managers (nothing to play).
 constexpr bool kTournamentsPlayable = true;
@@ -153,17 +24,28 @@ constexpr bool kTournamentsPlayable = true;
             GTEST_SKIP() << "no playable tournaments in this build yet";          \
     } while (false)
 
-void WinEveryMatch(Player& p)
+using e2e::WinEveryMatch;
+
+// The round the league schedule shows ("Round 37" -> 37), or 0.
+int ShownRound(Player& p)
 {
-    p.Ok("pref set Debug_IsMatchSimulated true");
-    p.Ok("pref set Debug_IsUserAlwaysWin true");
+    const json dump = p.Do("dump");
+    for (const json& item : dump["items"]) {
+        const std::string text = item.value("text", "");
+        if (item["type"] == "Text" && text.starts_with("Round "))
+            return std::atoi(text.c_str() + 6);
+    }
+    return 0;
 }
 
 TEST(FlowE2ETest, StartToHomeWithTheBackendUnreachable)
 {
     e2e::TempDir dir;
     const auto start = std::chrono::steady_clock::now();
-    e2e::GameProcess game(dir.Path(), {"--seed", "7"});
+    // Refused at once on the loopback discard port: no backend, no network.
+    e2e::GameProcess game(dir.Path(), {"--seed", "7"},
+                          {{"VANTARO_BACKEND_URL", "http://127.0.0.1:9/parse/"},
+                           {"VANTARO_NET_CHECK_URL", "http://127.0.0.1:9/"}});
     Player p(game);
     p.Ok("waitfor Home 30");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -213,6 +95,18 @@ TEST(FlowE2ETest, AWholeLeagueToRound38AndBackThroughItsTables)
     p.Ok("tap " + prev);
     p.Ok("wait 1.2");
     EXPECT_FALSE(p.FindButton("/NextRound").empty());
+    // Swipes page too, wherever on the schedule they start; short ones do not.
+    const int shown = ShownRound(p);
+    ASSERT_GT(shown, 1);
+    p.Ok("swipe right");
+    p.Ok("wait 1.2");
+    EXPECT_EQ(ShownRound(p), shown - 1);
+    p.Ok("swipe left");
+    p.Ok("wait 1.2");
+    EXPECT_EQ(ShownRound(p), shown);
+    p.Ok("swipe left 40");
+    p.Ok("wait 1.2");
+    EXPECT_EQ(ShownRound(p), shown);
     EXPECT_EQ(game.CloseAndWait(), 0);
 }
 

@@ -18,7 +18,7 @@ std::filesystem::path GameProcess::Binary()
     return std::filesystem::path(VANTARO_TEST_BINARY_DIR) / "vantaro";
 }
 
-GameProcess::GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs)
+GameProcess::GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs, Environment extraEnv)
     : _logFile(dataDir / ("game-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()) + ".log"))
 {
     int toChild[2];
@@ -29,6 +29,27 @@ GameProcess::GameProcess(const std::filesystem::path& dataDir, std::vector<std::
     for (auto& a : extraArgs)
         args.push_back(std::move(a));
     const std::string logPath = _logFile.string();
+    // Everything the child needs is built before the fork.
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const auto& extra : extraEnv)
+            replaced = replaced || extra.first == name;
+        if (!replaced)
+            envStrings.push_back(entry);
+    }
+    for (const auto& [name, value] : extraEnv)
+        envStrings.push_back(name + "=" + value);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : envStrings)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     _pid = ::fork();
     if (_pid == 0) {
         ::dup2(toChild[0], 0);
@@ -38,11 +59,7 @@ GameProcess::GameProcess(const std::filesystem::path& dataDir, std::vector<std::
             ::dup2(log, 2);
         ::close(toChild[1]);
         ::close(fromChild[0]);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(toChild[0]);

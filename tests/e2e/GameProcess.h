@@ -10,14 +10,19 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
 
 class GameProcess {
 public:
-    // Starts the game on `dataDir` (kept: a second process may reuse it).
-    explicit GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs = {});
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
+    // Starts the game on `dataDir` (kept: a second process may reuse it),
+    // with `extraEnv` set on top of the test's own environment.
+    explicit GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs = {},
+                         Environment extraEnv = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -102,6 +102,8 @@ TEST_F(DialogTest, ClosingRestartsTheClockOnlyDuringAMatch)
         app->Resume();
         Settle();
     }
+    gui->CleanDialogsHolder(); // the pause screen Pause() opened
+    Settle();
     EXPECT_TRUE(Dialogs().empty());
 }
 

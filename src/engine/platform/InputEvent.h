@@ -19,6 +19,8 @@ enum class InputEventType {
     FocusGained,
     FocusLost,
     Quit,
+    EnteredBackground, // a phone app went behind another (or the screen locked)
+    EnteredForeground, // ... and came back
 };
 
 enum class KeyCode { Unknown, Back, Enter, Backspace, Delete, Left, Right, Home, End, Tab };

@@ -141,6 +141,12 @@ void SdlWindow::PollEvents(std::vector<InputEvent>& out)
                 out.push_back(InputEvent::Of(InputEventType::FocusLost));
             }
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back(InputEvent::Of(InputEventType::EnteredBackground));
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.push_back(InputEvent::Of(InputEventType::EnteredForeground));
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 _pointerHeld = true;

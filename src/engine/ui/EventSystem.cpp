@@ -84,6 +84,7 @@ void EventSystem::PointerDown(glm::vec2 position)
         Blur();
 
     Send(press, PointerEventKind::Down, [this](PointerHandler& h) { h.OnPointerDown(_event); });
+    NotifyObservers(PointerPhase::Down);
 }
 
 void EventSystem::PointerMove(glm::vec2 position)
@@ -92,6 +93,7 @@ void EventSystem::PointerMove(glm::vec2 position)
         return;
     _event.delta = position - _event.position;
     _event.position = position;
+    NotifyObservers(PointerPhase::Move);
     GameObject* drag = _drag.Get();
     if (!drag)
         return;
@@ -129,9 +131,29 @@ void EventSystem::PointerUp(glm::vec2 position)
     }
     if (_event.dragging)
         Send(_drag.Get(), PointerEventKind::EndDrag, [this](PointerHandler& h) { h.OnEndDrag(_event); });
+    NotifyObservers(PointerPhase::Up);
     _event.dragging = false;
     _press.Reset();
     _drag.Reset();
+}
+
+int EventSystem::AddPointerObserver(PointerObserver observer)
+{
+    _observers.emplace_back(_nextObserverId, std::move(observer));
+    return _nextObserverId++;
+}
+
+void EventSystem::RemovePointerObserver(int id)
+{
+    std::erase_if(_observers, [id](const auto& o) { return o.first == id; });
+}
+
+void EventSystem::NotifyObservers(PointerPhase phase)
+{
+    // An observer may remove itself (or another): walk a copy.
+    const auto observers = _observers;
+    for (const auto& [id, observer] : observers)
+        observer(phase, _event);
 }
 
 void EventSystem::Tap(glm::vec2 position)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -68,6 +69,15 @@ public:
     // Forgets presses and focus (scene changes, tests).
     void Reset();
 
+    // Every pointer press, move and release as it is dispatched, whoever
+    // takes it, after the UI has: for gestures that work anywhere on the
+    // screen (swipes). `data.hit` is the top-most target on press and release.
+    enum class PointerPhase { Down, Move, Up };
+    using PointerObserver = std::function<void(PointerPhase, const PointerEventData&)>;
+    // Returns an id for RemovePointerObserver; an observer may remove itself.
+    int AddPointerObserver(PointerObserver observer);
+    void RemovePointerObserver(int id);
+
 private:
     void RequestKeyboard(bool on);
     [[nodiscard]] TextInputHandler* FocusedHandler() const;
@@ -81,6 +91,9 @@ private:
     bool _keyboardRequested = false;
     std::function<void(bool)> _keyboardListener;
     std::vector<QueuedInput> _queue;
+    void NotifyObservers(PointerPhase phase);
+    std::vector<std::pair<int, PointerObserver>> _observers;
+    int _nextObserverId = 1;
 };
 
 // The first object from `object` up through its parents with an enabled

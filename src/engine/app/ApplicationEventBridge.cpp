@@ -1,0 +1,30 @@
+#include "engine/app/ApplicationEventBridge.h"
+
+#include "engine/app/ApplicationEvents.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/render/Display.h"
+
+namespace engine {
+
+ApplicationEventBridge::ApplicationEventBridge(Display& display) : _display(display)
+{
+    _listener = _display.AddEventListener([](const InputEvent& e) { Forward(e); });
+}
+
+ApplicationEventBridge::~ApplicationEventBridge()
+{
+    _display.RemoveEventListener(_listener);
+}
+
+void ApplicationEventBridge::Forward(const InputEvent& event)
+{
+    switch (event.type) {
+    case InputEventType::FocusGained: ApplicationEvents::Focus().Raise(true); break;
+    case InputEventType::FocusLost: ApplicationEvents::Focus().Raise(false); break;
+    case InputEventType::EnteredBackground: ApplicationEvents::Pause().Raise(true); break;
+    case InputEventType::EnteredForeground: ApplicationEvents::Pause().Raise(false); break;
+    default: break;
+    }
+}
+
+} // namespace engine
