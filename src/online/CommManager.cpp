@@ -278,6 +278,10 @@ void CommManager::Awake()
 {
     _lastFrameTime = engine::Time::RealtimeSinceStartup();
     _focusConnection = engine::ApplicationEvents::Focus().Connect(this, &CommManager::OnApplicationFocus);
+    // The window's launch gain may come before this manager exists; the
+    // next gain is then already a return to the game.
+    if (engine::ApplicationEvents::HasFocus())
+        _countOnApplicationFocus = 1;
     StartCoroutine(IECheckNetLoop());
 }
 

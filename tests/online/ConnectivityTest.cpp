@@ -189,4 +189,17 @@ TEST_F(ConnectivityTest, FirstFocusGainIsTheLaunchAndLaterOnesRefresh)
     EXPECT_EQ(Sent(HttpMethod::Get), 1u);
 }
 
+TEST_F(ConnectivityTest, ALaunchGainBeforeTheManagerMakesTheNextGainARefresh)
+{
+    engine::ApplicationEvents::SetHasFocus(true); // the window's gain came first
+    StartGame();
+    engine::ApplicationEvents::SetHasFocus(false);
+    Game().RunFrames(2);
+    const auto heads = Sent(HttpMethod::Head);
+    engine::ApplicationEvents::Focus().Raise(true);
+    Game().RunFrames(2);
+    EXPECT_EQ(Sent(HttpMethod::Head), heads + 1);
+    EXPECT_EQ(Sent(HttpMethod::Get), 1u);
+}
+
 } // namespace

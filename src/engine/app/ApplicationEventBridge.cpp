@@ -19,8 +19,14 @@ ApplicationEventBridge::~ApplicationEventBridge()
 void ApplicationEventBridge::Forward(const InputEvent& event)
 {
     switch (event.type) {
-    case InputEventType::FocusGained: ApplicationEvents::Focus().Raise(true); break;
-    case InputEventType::FocusLost: ApplicationEvents::Focus().Raise(false); break;
+    case InputEventType::FocusGained:
+        ApplicationEvents::SetHasFocus(true);
+        ApplicationEvents::Focus().Raise(true);
+        break;
+    case InputEventType::FocusLost:
+        ApplicationEvents::SetHasFocus(false);
+        ApplicationEvents::Focus().Raise(false);
+        break;
     case InputEventType::EnteredBackground: ApplicationEvents::Pause().Raise(true); break;
     case InputEventType::EnteredForeground: ApplicationEvents::Pause().Raise(false); break;
     default: break;

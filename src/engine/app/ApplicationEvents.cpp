@@ -15,4 +15,11 @@ Event<bool>& ApplicationEvents::Pause()
     return event;
 }
 
+namespace {
+bool g_hasFocus = false;
+} // namespace
+
+bool ApplicationEvents::HasFocus() noexcept { return g_hasFocus; }
+void ApplicationEvents::SetHasFocus(bool hasFocus) noexcept { g_hasFocus = hasFocus; }
+
 } // namespace engine

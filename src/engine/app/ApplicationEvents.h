@@ -18,6 +18,11 @@ public:
     static Event<bool>& Focus();
     // (isPaused)
     static Event<bool>& Pause();
+
+    // Whether the window reported a focus gain more recently than a loss;
+    // a listener that comes later than the launch's gain reads it here.
+    [[nodiscard]] static bool HasFocus() noexcept;
+    static void SetHasFocus(bool hasFocus) noexcept;
 };
 
 } // namespace engine

@@ -41,6 +41,11 @@ TEST(ApplicationEventBridgeTest, WindowFocusAndBackgroundBecomeApplicationEvents
         window.Push(InputEvent::Of(InputEventType::FocusGained));
         game.RunFrames(1);
         EXPECT_EQ(listener.heard, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+        EXPECT_TRUE(ApplicationEvents::HasFocus());
+        window.Push(InputEvent::Of(InputEventType::FocusLost));
+        game.RunFrames(1);
+        EXPECT_FALSE(ApplicationEvents::HasFocus());
+        listener.heard.pop_back();
     }
     // Gone with the bridge: the display's events no longer reach anyone.
     window.Push(InputEvent::Of(InputEventType::FocusGained));
