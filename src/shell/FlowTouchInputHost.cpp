@@ -6,8 +6,6 @@
 
 namespace App {
 
-using Screen = Stadium::TouchInputHost::Screen;
-
 RRScheduleSMLoader* FlowTouchInputHost::ShownRRSchedule()
 {
     SMManager* flow = SMManager::Ins();
@@ -20,6 +18,7 @@ RRScheduleSMLoader* FlowTouchInputHost::ShownRRSchedule()
 void FlowTouchInputHost::Awake()
 {
     _host.ScreenOf = [] {
+        using Screen = Stadium::TouchInputHost::Screen;
         const SMManager* flow = SMManager::Ins();
         if (!flow)
             return Screen::Other;

@@ -16,10 +16,10 @@ Event<bool>& ApplicationEvents::Pause()
 }
 
 namespace {
-bool g_hasFocus = false;
+bool g_applicationHasFocus = false;
 } // namespace
 
-bool ApplicationEvents::HasFocus() noexcept { return g_hasFocus; }
-void ApplicationEvents::SetHasFocus(bool hasFocus) noexcept { g_hasFocus = hasFocus; }
+bool ApplicationEvents::HasFocus() noexcept { return g_applicationHasFocus; }
+void ApplicationEvents::SetHasFocus(bool hasFocus) noexcept { g_applicationHasFocus = hasFocus; }
 
 } // namespace engine
