@@ -15,10 +15,10 @@ namespace {
 
 using namespace engine;
 
-struct Listener {
+struct BridgeListener {
     std::vector<std::string> heard;
-    Connection focus = ApplicationEvents::Focus().Connect(this, &Listener::OnFocus);
-    Connection pause = ApplicationEvents::Pause().Connect(this, &Listener::OnPause);
+    Connection focus = ApplicationEvents::Focus().Connect(this, &BridgeListener::OnFocus);
+    Connection pause = ApplicationEvents::Pause().Connect(this, &BridgeListener::OnPause);
 
     void OnFocus(bool has) { heard.push_back(has ? "focus" : "blur"); }
     void OnPause(bool paused) { heard.push_back(paused ? "pause" : "resume"); }
@@ -30,7 +30,7 @@ TEST(ApplicationEventBridgeTest, WindowFocusAndBackgroundBecomeApplicationEvents
     NullWindow window;
     auto renderer = window.CreateRenderer();
     Display display(game.GetEngine(), window, *renderer);
-    Listener listener;
+    BridgeListener listener;
     {
         ApplicationEventBridge bridge(display);
         window.Push(InputEvent::Of(InputEventType::FocusLost));
