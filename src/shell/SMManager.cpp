@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "match/AudioManager.h"
-#include "match/MainCameraLoader.h"
 #include "match/MatchStateLoader.h"
 #include "match/StadiumServices.h"
 #include "match/YellingTextEffectLoader.h"
@@ -416,14 +415,8 @@ engine::Task SMManager::IERunSMMatch()
         app->CurMatch->SetTeamColor();
     if (gui)
         gui->StartCoroutine(gui->IEDoFade(true));
-    // The camera flies behind the kicker while the stadium sets its own view.
-    engine::Ref<Stadium::MainCameraLoader> camera(Stadium::MainCameraLoader::Ins());
-    if (camera)
-        camera->StartCoroutine(camera->IEMoveToKickerPos());
     if (Stadium::StadiumServices* stadium = Stadium::StadiumServices::Current())
         co_await stadium->IEMoveToKickerPos(CAMERA_MOVE_DURATION);
-    while (camera && camera->IsMoving())
-        co_await engine::NextFrame{};
 
     gui = GUIManager::Ins();
     if (gui && gui->BotMenu)
