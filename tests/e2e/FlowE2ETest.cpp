@@ -110,6 +110,50 @@ TEST(FlowE2ETest, AWholeLeagueToRound38AndBackThroughItsTables)
     EXPECT_EQ(game.CloseAndWait(), 0);
 }
 
+TEST(FlowE2ETest, TheUserShootsAndKeepsGoalByTouch)
+{
+    e2e::TempDir dir;
+    e2e::GameProcess game(dir.Path(), {"--seed", "9"});
+    Player p(game);
+    SKIP_WITHOUT_OVERLAY(p);
+    p.StartTournament(true);
+    p.Ok("tap " + p.FindButton("GUI/BotMenu/NextBtn"));
+    p.Ok("waitfor Match 30");
+    bool shot = false;
+    bool swiped = false;
+    for (int step = 0; step < 80 && !(shot && swiped); ++step) {
+        const json s = p.State();
+        if (s["screen"] != "Match")
+            break;
+        const json& match = s["match"];
+        if (!match.is_null() && match["state"] == "Shooter" && !shot) {
+            p.Ok("wait 2");
+            // Press on the ball and drag it up to the middle of the goal.
+            const json ball = p.Do("find Ball")["canvas"];
+            const json goal = p.Do("project 0 1.2 0")["canvas"];
+            ASSERT_TRUE(ball.is_array() && goal.is_array()) << ball.dump() << " " << goal.dump();
+            const double x = ball[0], y = ball[1], gx = goal[0], gy = goal[1];
+            p.Ok("press " + std::to_string(x) + " " + std::to_string(y));
+            for (int i = 1; i <= 4; ++i)
+                p.Ok("drag " + std::to_string(x + (gx - x) * i / 4) + " " + std::to_string(y + (gy - y) * i / 4));
+            p.Ok("release " + std::to_string(gx) + " " + std::to_string(gy));
+            shot = true;
+            p.Ok("wait 4");
+        } else if (!match.is_null() && match["state"] == "Keeper" && !swiped) {
+            p.Ok("wait 2");
+            p.Ok("swipe left");
+            swiped = true;
+            p.Ok("wait 4");
+        } else {
+            p.Ok("wait 0.5");
+        }
+    }
+    const std::string log = game.Log();
+    EXPECT_NE(log.find("[ShootByUser] origin point="), std::string::npos);
+    EXPECT_NE(log.find("[On_SwipeEnd] gesture.swipe=Left"), std::string::npos);
+    EXPECT_EQ(game.CloseAndWait(), 0);
+}
+
 TEST(FlowE2ETest, SaveAndQuitThenResumeAfterARestart)
 {
     e2e::TempDir dir;
