@@ -3,6 +3,7 @@
 
 #include "common/LanguageManager.h"
 #include "common/TemplatePool.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -100,6 +101,9 @@ void GameScenes::BuildStadium()
     // ball on the spot stays in sight below the goal.
     camera->_kickerRot = {10.0f, 0.0f, 0.0f};
     camera->_kickerFOV = 52.0f;
+    // The menus look over the stadium from the default view, where every match ends.
+    camera->GetTransform().SetEulerAngles(camera->_defaultRot);
+    if (camera->MainCamera) camera->MainCamera->fieldOfView = camera->_defaultFOV;
     Stadium::StadiumManager::Build(dressed);
     AudioManager::CreateIn(engine::GameObject::Create("AudioManager"));
 
