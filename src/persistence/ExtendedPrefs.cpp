@@ -62,8 +62,9 @@ std::string ExtendedPrefs::EncryptXOR(std::u16string_view plainText)
 {
     const std::u16string& pad = getEncryptedKey();
     std::u16string scrambled(plainText);
-    for (size_t i = 0; i < scrambled.size(); ++i)
-        scrambled[i] = static_cast<char16_t>(scrambled[i] ^ pad[i % pad.size()]);
+    // A running pad index: a division per character showed in saves of whole leagues.
+    for (size_t i = 0, k = 0; i < scrambled.size(); ++i, k = k + 1 == pad.size() ? 0 : k + 1)
+        scrambled[i] = static_cast<char16_t>(scrambled[i] ^ pad[k]);
     return Base64Encode(Utf16::ToUtf8(scrambled));
 }
 
@@ -74,8 +75,8 @@ std::optional<std::u16string> ExtendedPrefs::DecryptXOR(std::string_view base64C
         return std::nullopt;
     const std::u16string& pad = getEncryptedKey();
     std::u16string text = Utf16::FromUtf8(*bytes);
-    for (size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(text[i] ^ pad[i % pad.size()]);
+    for (size_t i = 0, k = 0; i < text.size(); ++i, k = k + 1 == pad.size() ? 0 : k + 1)
+        text[i] = static_cast<char16_t>(text[i] ^ pad[k]);
     return text;
 }
 
