@@ -20,6 +20,10 @@ AutoplayRun::AutoplayRun(const std::filesystem::path& dataDir, AutoplayOptions o
 {
     std::vector<std::string> args = {Binary().string(), "--headless", "--autoplay", std::to_string(options.tournaments),
                                      "--data-dir", dataDir.string()};
+    if (options.seed) {
+        args.push_back("--seed");
+        args.push_back(std::to_string(*options.seed));
+    }
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

@@ -19,6 +19,7 @@ struct AutoplayOptions {
     int tournaments = 1;
     std::optional<long> maxFileBytes;   // RLIMIT_FSIZE, with SIGXFSZ ignored: a full disk
     bool asOtherUser = false;           // when run as root: drop to an unprivileged user
+    std::optional<int> seed;            // --seed: the same choices of mode and tournament each run
 
     static AutoplayOptions Playing(int tournaments)
     {
@@ -29,6 +30,11 @@ struct AutoplayOptions {
     AutoplayOptions& FileLimit(long bytes)
     {
         maxFileBytes = bytes;
+        return *this;
+    }
+    AutoplayOptions& Seed(int value)
+    {
+        seed = value;
         return *this;
     }
     AutoplayOptions& AsOtherUser()

@@ -21,6 +21,9 @@ using robustness::AutoplayRun;
 using robustness::StoreSnapshot;
 namespace fs = std::filesystem;
 
+// A seed whose runs play cups: a whole league takes long in a sanitizer build.
+constexpr int CUP_SEED = 5;
+
 class StorageFaultTest : public ::testing::Test {
 protected:
     // Plays until the game has saved a tournament, then kills it: a folder
@@ -30,7 +33,7 @@ protected:
         // Killed as soon as it logs a save; a tournament may end (and drop
         // its save) in less time than that takes, so a few tries.
         for (int attempt = 0; attempt < 5; ++attempt) {
-            AutoplayRun run(_data.Path(), AutoplayOptions::Playing(1000));
+            AutoplayRun run(_data.Path(), AutoplayOptions::Playing(1000).Seed(CUP_SEED + attempt));
             const auto start = steady_clock::now();
             while (run.Log().find("[Save] Id=") == std::string::npos && steady_clock::now() - start < seconds(60))
                 std::this_thread::sleep_for(milliseconds(1));
@@ -75,7 +78,7 @@ TEST_F(StorageFaultTest, ReadOnlyDataFolderTheGamePlaysOnAndKeepsTheSavedProgres
     ASSERT_NO_FATAL_FAILURE(PlayUntilSaved());
     MakeReadOnly(_data.Path(), true);
 
-    AutoplayRun run(_data.Path(), AutoplayOptions::Playing(1).AsOtherUser());
+    AutoplayRun run(_data.Path(), AutoplayOptions::Playing(1).Seed(CUP_SEED).AsOtherUser());
     const auto status = run.Wait(seconds(300));
     MakeReadOnly(_data.Path(), false);
 
@@ -91,7 +94,7 @@ TEST_F(StorageFaultTest, FullDiskTheGamePlaysOnAndKeepsTheSavedProgress)
     ASSERT_NO_FATAL_FAILURE(PlayUntilSaved());
     // No file may reach past 32 KB: room for a few small writes to the
     // store's log, then the disk is full for every file.
-    AutoplayRun run(_data.Path(), AutoplayOptions::Playing(1).FileLimit(32 * 1024));
+    AutoplayRun run(_data.Path(), AutoplayOptions::Playing(1).Seed(CUP_SEED).FileLimit(32 * 1024));
     const auto status = run.Wait(seconds(300));
 
     ASSERT_TRUE(status.has_value()) << "the game did not finish its tournament";
