@@ -1,7 +1,9 @@
 // The renderer's budgets on Mesa's software rasteriser: a match-like 3D view
 // with a HUD at 720x1280 (median of 600 frames, presented without vsync),
 // the time from nothing to the first presented frame, and the peak memory of
-// the process meanwhile. Needs a display: run under scripts/with-display.
+// the process meanwhile; then the real game started in a 720x1280 window a
+// few times: its own count from process start to the first presented frame
+// and its peak memory. Needs a display: run under scripts/with-display.
 #include "engine/platform/Window.h"
 #include "engine/render/UiDrawList.h"
 #include "support/StadiumTestScene.h"
@@ -11,9 +13,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +32,14 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// CPU time of every thread of this process so far (the rasteriser's too), in ms.
+double ProcessCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
 
 // Peak resident memory of this process in MB (VmHWM).
@@ -93,22 +110,100 @@ void BM_MatchFrame720x1280(benchmark::State& state)
     const double firstFrameMs = Ms(Clock::now() - start);
 
     std::vector<double> times;
+    double cpuMs = 0;
     for (auto _ : state) {
         times.clear();
+        const double cpuStart = ProcessCpuMs();
         for (int i = 0; i < 600; ++i) {
             const auto t0 = Clock::now();
             frame();
             times.push_back(Ms(Clock::now() - t0));
         }
+        cpuMs = ProcessCpuMs() - cpuStart;
     }
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["p95_ms"] = times[times.size() * 95 / 100];
+    // All threads' CPU per frame: steadier than wall time on a loaded machine.
+    state.counters["cpu_ms_per_frame"] = cpuMs / static_cast<double>(times.size());
     state.counters["first_frame_ms"] = firstFrameMs;
     state.counters["peak_MB"] = PeakMegabytes();
     state.counters["draw_calls"] = renderer->LastFrameStats().drawCalls;
 }
 BENCHMARK(BM_MatchFrame720x1280)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+struct GameStart {
+    double firstFrameMs = -1; // as the game counts it, from its process start
+    double peakMB = 0;        // the child's peak resident memory
+};
+
+// Runs the built game for a few frames in a window and reads the line the
+// display logs at its first frame.
+GameStart RunGameOnce(const std::filesystem::path& dataDir)
+{
+    GameStart result;
+    int out[2];
+    if (pipe(out) != 0)
+        return result;
+    const std::string game = (std::filesystem::path(VANTARO_TEST_BINARY_DIR) / "vantaro").string();
+    const std::string data = dataDir.string();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 2);
+        close(out[0]);
+        close(out[1]);
+        execl(game.c_str(), game.c_str(), "--window", "720x1280", "--frames", "30", "--data-dir", data.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string log;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(out[0], chunk, sizeof chunk)) > 0)
+        log.append(chunk, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const std::string marker = "First frame presented ";
+    if (size_t at = log.find(marker); at != std::string::npos)
+        result.firstFrameMs = std::atof(log.c_str() + at + marker.size());
+    return result;
+}
+
+void BM_GameStartToFirstFrame(benchmark::State& state)
+{
+    std::string why;
+    if (!testing_support::EnsureTestDisplay(&why)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto dataDir = std::filesystem::temp_directory_path() / ("vantaro-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dataDir);
+    std::vector<double> times, peaks;
+    for (auto _ : state) {
+        for (int i = 0; i < 7; ++i) {
+            GameStart s = RunGameOnce(dataDir);
+            if (s.firstFrameMs < 0) {
+                state.SkipWithError("the game logged no first frame (no window?)");
+                break;
+            }
+            times.push_back(s.firstFrameMs);
+            peaks.push_back(s.peakMB);
+        }
+    }
+    std::filesystem::remove_all(dataDir);
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    state.counters["first_frame_median_ms"] = times[times.size() / 2];
+    state.counters["first_frame_min_ms"] = times.front();
+    state.counters["peak_MB_max"] = *std::max_element(peaks.begin(), peaks.end());
+}
+BENCHMARK(BM_GameStartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

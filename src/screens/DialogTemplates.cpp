@@ -17,6 +17,7 @@
 #include "screens/LoadingDialogLoader.h"
 #include "screens/MessageDialogLoader.h"
 #include "screens/SettingsDialogLoader.h"
+#include "screens/IconArt.h"
 #include "screens/UiStyle.h"
 
 namespace App {
@@ -58,7 +59,8 @@ UiNode CoinRow(engine::Image*& coinImg, engine::Text*& coin)
     UiNode row("CoinRow");
     row.Size(0, S::ROW_HEIGHT)
         .Child(UiNode("CoinImg").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(S::MARGIN, 0)
-                   .Size(72, 72).Image(S::Accent(), 36, false).Out(coinImg))
+                   .Size(72, 72).Image(S::Accent(), 36, false).Out(coinImg)
+                   .Then([](engine::GameObject& go) { S::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::COIN); }))
         .Child(UiNode("CoinText").Stretch(150, S::MARGIN)
                    .Label("0", S::FONT_HEADING, S::Accent(), engine::TextAlign::MiddleLeft).Out(coin));
     return row;
@@ -210,7 +212,8 @@ engine::GameObject* DialogTemplates::EndLeague(engine::GameObject* parent)
             .Child(CoinRow(coinImg, coin))
             .Child(UiNode("CupRow").Size(0, S::ROW_HEIGHT).Image(S::PANEL_INSET, S::BUTTON_RADIUS, false)
                        .Child(UiNode("CupImg").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(S::MARGIN, 0)
-                                  .Size(72, 72).Image(S::Accent(), 12, false))
+                                  .Size(72, 72).Image(S::Accent(), 12, false)
+                                  .Then([](engine::GameObject& go) { S::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::CUP); }))
                        .Child(UiNode("CupText").Stretch(150, S::MARGIN)
                                   .Label("0", S::FONT_HEADING, S::TEXT, engine::TextAlign::MiddleLeft).Out(cup)))
             .Child(S::ButtonNode("CloseBtn", "OK", S::Primary(), close)));

@@ -72,7 +72,8 @@ void GUIManager::Awake()
         SetShown(_debugBtn, false);
     }
 
-    if (engine::Image* coinImg = _coinImg.Get())
+    // The plain shape's colour, where the coin picture cannot be drawn.
+    if (engine::Image* coinImg = _coinImg.Get(); coinImg && !coinImg->Sprite())
         coinImg->color = UiStyle::Accent();
     SetShown(_coinImg, false);
     SetShown(_coinText, false);

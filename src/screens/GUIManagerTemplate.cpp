@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "screens/DialogTemplates.h"
 #include "screens/GUIManager.h"
+#include "screens/IconArt.h"
 #include "screens/UiStyle.h"
 
 namespace App {
@@ -18,24 +19,15 @@ using S = UiStyle;
 constexpr float ICON_BUTTON = 140.f;
 constexpr float EDGE = 32.f;
 
-UiNode IconButton(std::string name, std::string label, engine::Color color, glm::vec2 anchor, float x,
-                  engine::Button*& button)
-{
-    UiNode node(std::move(name));
-    node.Anchors(anchor, anchor).Pivot(anchor).Pos(x, 0).Size(ICON_BUTTON, ICON_BUTTON)
-        .Image(color, S::BUTTON_RADIUS).Add<engine::Button>().Out(button)
-        .Child(UiNode("Text").Stretch().Label(std::move(label), S::FONT_HEADING, S::TEXT));
-    return node;
-}
-
 // An icon with a number beside it, right-aligned at `right` from the bar's right edge.
-UiNode Counter(std::string name, float right, engine::Color iconColor, float iconRadius, engine::GameObject*& icon,
-               engine::Image*& iconImage, engine::Text*& text)
+UiNode Counter(std::string name, float right, engine::Color iconColor, float iconRadius, const char* iconArt,
+               engine::GameObject*& icon, engine::Image*& iconImage, engine::Text*& text)
 {
     UiNode node(std::move(name));
     node.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-right, 0).Size(220, 90)
         .Child(UiNode("Icon").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0.5f, 0.5f}).Pos(36, 0).Size(72, 72)
-                   .Image(iconColor, iconRadius, false).Out(icon).Out(iconImage))
+                   .Image(iconColor, iconRadius, false).Out(icon).Out(iconImage)
+                   .Then([iconArt](engine::GameObject& go) { S::ShowIcon(*go.GetComponent<engine::Image>(), iconArt); }))
         .Child(UiNode("Text").Stretch(90, 0).Label("0", S::FONT_HEADING, S::TEXT, engine::TextAlign::MiddleLeft).Out(text));
     return node;
 }
@@ -67,16 +59,18 @@ engine::GameObject* GUIManagerTemplate::Create(engine::GameObject* parent)
     tree.Stretch()
         .Active(false)
         .Child(UiNode("Top").TopStrip(0, S::TOP_BAR_HEIGHT).Image(S::BAR).Out(top)
-                   .Child(IconButton("BackBtn", "<", S::Secondary(), {0, 0.5f}, EDGE, back))
+                   .Child(S::IconButton("BackBtn", IconArt::BACK, "<", S::Secondary(), ICON_BUTTON, back)
+                              .Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(EDGE, 0))
                    .Child(UiNode("Title1Text").Anchors({0, 0.5f}, {1, 1}).Pivot({0.5f, 0.5f})
                               .Pos(-110, 0).Size(-(2 * (EDGE + ICON_BUTTON + S::GAP) + 220), 0)
                               .Label("", S::FONT_TITLE, S::TEXT).Out(title1))
                    .Child(UiNode("Title2Text").Anchors({0, 0}, {1, 0.5f}).Pivot({0.5f, 0.5f})
                               .Pos(-110, 0).Size(-(2 * (EDGE + ICON_BUTTON + S::GAP) + 220), 0)
                               .Label("", S::FONT_SMALL, S::TEXT).Out(title2))
-                   .Child(Counter("Cup", counterRight, S::Accent(), 12, cupIcon, cupImg, cupText))
-                   .Child(Counter("Coin", counterRight + 230, S::Accent(), 36, coinIcon, coinImg, coinText))
-                   .Child(IconButton("SettingsBtn", "=", S::Secondary(), {1, 0.5f}, -EDGE, settings))
+                   .Child(Counter("Cup", counterRight, S::Accent(), 12, IconArt::CUP, cupIcon, cupImg, cupText))
+                   .Child(Counter("Coin", counterRight + 230, S::Accent(), 36, IconArt::COIN, coinIcon, coinImg, coinText))
+                   .Child(S::IconButton("SettingsBtn", IconArt::SETTINGS, "=", S::Secondary(), ICON_BUTTON, settings)
+                              .Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-EDGE, 0))
                    .Child(UiNode("DebugBtn").Anchors({1, 0}, {1, 0}).Pivot({1, 1}).Pos(-EDGE, -S::GAP / 2)
                               .Size(ICON_BUTTON, 80).Image(S::Danger(), S::BUTTON_RADIUS).Add<engine::Button>().Out(debug)
                               .Child(UiNode("Text").Stretch().Label("DBG", S::FONT_SMALL, S::TEXT))))

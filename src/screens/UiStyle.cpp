@@ -3,11 +3,15 @@
 #include "common/ColorPool.h"
 #include "common/UiColor.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "screens/IconArt.h"
+
+#include <string>
 
 namespace App {
 
@@ -116,6 +120,47 @@ UiNode UiStyle::DialogWindow(float width)
             g.padding = {MARGIN, MARGIN, MARGIN, MARGIN};
             g.spacing = GAP;
             g.fitContentHeight = true;
+        });
+    return node;
+}
+
+bool UiStyle::ShowIcon(engine::Image& image, const char* icon)
+{
+    static const bool installed = [] {
+        IconArt::Install();
+        return true;
+    }();
+    (void)installed;
+    image.SetSprite(std::string(IconArt::PATH) + icon);
+    if (!image.Sprite())
+        return false;
+    image.color = engine::Color::White();
+    image.cornerRadius = 0.f;
+    return true;
+}
+
+UiNode UiStyle::IconButton(std::string name, const char* icon, std::string fallbackLabel, engine::Color color,
+                           float size, engine::Button*& button)
+{
+    UiNode node(std::move(name));
+    node.Size(size, size)
+        .Image(color, BUTTON_RADIUS)
+        .Add<engine::Button>()
+        .Out(button)
+        .Child(UiNode("Text").Stretch().Label(std::move(fallbackLabel), FONT_HEADING, TEXT))
+        .Child(UiNode("Icon").Stretch(size * 0.18f, size * 0.18f, size * 0.18f, size * 0.18f)
+                   .Image(engine::Color::White(), 0, false))
+        .Then([icon](engine::GameObject& go) {
+            engine::Transform* iconT = go.GetTransform().Find("Icon");
+            engine::Transform* labelT = go.GetTransform().Find("Text");
+            engine::GameObject* iconObject = iconT ? &iconT->GetGameObject() : nullptr;
+            engine::GameObject* label = labelT ? &labelT->GetGameObject() : nullptr;
+            auto* image = iconObject ? iconObject->GetComponent<engine::Image>() : nullptr;
+            const bool drawn = image && ShowIcon(*image, icon);
+            if (iconObject)
+                iconObject->SetActive(drawn);
+            if (label)
+                label->SetActive(!drawn);
         });
     return node;
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class InputField;
 class Text;
 class Toggle;
@@ -75,6 +76,14 @@ public:
     [[nodiscard]] static engine::UiNode DialogWindow(float width = WINDOW_WIDTH);
     [[nodiscard]] static engine::UiNode FieldNode(std::string name, std::string placeholder,
                                                   engine::InputField*& field);
+
+    // Puts one of IconArt's icons on `image` (drawn untinted, square). False
+    // where no picture can be drawn (headless): the image keeps its plain shape.
+    static bool ShowIcon(engine::Image& image, const char* icon);
+    // A square icon button: a rounded coloured panel with the icon on it; the
+    // text label stands in where the icon cannot be drawn.
+    [[nodiscard]] static engine::UiNode IconButton(std::string name, const char* icon, std::string fallbackLabel,
+                                                   engine::Color color, float size, engine::Button*& button);
 };
 
 } // namespace App

@@ -18,14 +18,17 @@ std::filesystem::path GameProcess::Binary()
     return std::filesystem::path(VANTARO_TEST_BINARY_DIR) / "vantaro";
 }
 
-GameProcess::GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs, Environment extraEnv)
+GameProcess::GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs, Environment extraEnv,
+                         bool headless)
     : _logFile(dataDir / ("game-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()) + ".log"))
 {
     int toChild[2];
     int fromChild[2];
     if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
         return;
-    std::vector<std::string> args = {Binary().string(), "--headless", "--automation", "--data-dir", dataDir.string()};
+    std::vector<std::string> args = {Binary().string(), "--automation", "--data-dir", dataDir.string()};
+    if (headless)
+        args.insert(args.begin() + 1, "--headless");
     for (auto& a : extraArgs)
         args.push_back(std::move(a));
     const std::string logPath = _logFile.string();

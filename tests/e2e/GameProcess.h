@@ -20,9 +20,10 @@ public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
     // Starts the game on `dataDir` (kept: a second process may reuse it),
-    // with `extraEnv` set on top of the test's own environment.
+    // with `extraEnv` set on top of the test's own environment; `headless`
+    // false opens a real window (the screenshot tests).
     explicit GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs = {},
-                         Environment extraEnv = {});
+                         Environment extraEnv = {}, bool headless = true);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

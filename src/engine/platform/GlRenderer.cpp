@@ -137,6 +137,23 @@ std::vector<uint8_t> BlobPixels(int size)
     return px;
 }
 
+// glDepthRange takes doubles on desktop GL, floats (only) on GLES.
+void DepthRange(float nearValue, float farValue)
+{
+    if (epoxy_is_desktop_gl())
+        glDepthRange(nearValue, farValue);
+    else
+        glDepthRangef(nearValue, farValue);
+}
+
+void ClearDepthToFar()
+{
+    if (epoxy_is_desktop_gl())
+        glClearDepth(1.0);
+    else
+        glClearDepthf(1.0f);
+}
+
 } // namespace
 
 GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts)
@@ -168,6 +185,9 @@ GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts)
     glBindVertexArray(0);
 
     _ui = std::make_unique<GlUiPass>(_resources, _white);
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = rendererName ? rendererName : "";
+    _clearEveryFrame = name.find("llvmpipe") == std::string::npos && name.find("softpipe") == std::string::npos;
     if (!_meshShader.Valid() || !_dynamicShader.Valid() || !_skyShader.Valid() || !_ui->Valid())
         Log::Write(LogPriority::Error, "[GlRenderer] A shader failed to build; parts of the picture will be missing");
 }
@@ -186,21 +206,69 @@ void GlRenderer::BeginFrame(glm::ivec2 drawableSize)
 {
     _drawable = drawableSize;
     _current = {};
+    _colorCovered = false;
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
+    // A new (or resized) drawable holds undefined depth: clear it once.
+    if (_clearEveryFrame || drawableSize != _clearedSize) {
+        _clearedSize = drawableSize;
+        glDepthMask(GL_TRUE);
+        DepthRange(0.0f, 1.0f);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        ClearDepthToFar();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        _depthFresh = true;
+        _colorCovered = true;
+    }
+}
+
+void GlRenderer::BeginDepth()
+{
+    // The near half [0, 0.5] tests LEQUAL; the far half runs backwards from 1
+    // to 0.5 and tests GEQUAL. Whatever the last scene left lies wholly in
+    // the other half, behind anything this scene draws: no clear is needed.
+    if (_clearEveryFrame) {
+        DepthRange(0.0f, 1.0f);
+        _depthFunc = GL_LEQUAL;
+        _shadowOffsetSign = 1.0f;
+        return;
+    }
+    const bool farHalf = _depthFresh ? false : !_depthFarHalf;
+    _depthFresh = false;
+    _depthFarHalf = farHalf;
+    if (farHalf) {
+        DepthRange(1.0f, 0.5f);
+        _depthFunc = GL_GEQUAL;
+        _shadowOffsetSign = -1.0f;
+    } else {
+        DepthRange(0.0f, 0.5f);
+        _depthFunc = GL_LEQUAL;
+        _shadowOffsetSign = 1.0f;
+    }
+}
+
+void GlRenderer::ClearColorIfUncovered()
+{
+    if (_colorCovered)
+        return;
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
+    _colorCovered = true;
 }
 
 void GlRenderer::DrawScene(const RenderQueue& queue)
 {
     const DrawPlan plan = PlanDraws(queue);
     const glm::mat4 viewProj = queue.camera.ViewProjection();
+    // The sky paints every pixel the meshes leave; without it, clear.
+    if (!_skyShader.Valid())
+        ClearColorIfUncovered();
+    BeginDepth();
 
     // Opaque and cutout meshes.
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDepthFunc(_depthFunc);
     glDepthMask(GL_TRUE);
     SetBlend(BlendMode::Opaque);
     BeginMeshes(queue);
@@ -256,7 +324,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue)
         // Shadows lie on the ground: pull them forward so they never fight it.
         if (shadowSegments) {
             glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-1.0f, -4.0f);
+            glPolygonOffset(-1.0f * _shadowOffsetSign, -4.0f * _shadowOffsetSign);
             DrawDynamic({segments.front()}, viewProj);
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
@@ -280,6 +348,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue)
     }
     SetBlend(BlendMode::Opaque);
     glDisable(GL_CULL_FACE);
+    _colorCovered = true;
 }
 
 void GlRenderer::DrawSky(const RenderQueue& queue)
@@ -287,7 +356,7 @@ void GlRenderer::DrawSky(const RenderQueue& queue)
     if (!_skyShader.Valid())
         return;
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDepthFunc(_depthFunc);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     SetBlend(BlendMode::Opaque);
@@ -305,29 +374,31 @@ void GlRenderer::DrawSky(const RenderQueue& queue)
 void GlRenderer::BeginMeshes(const RenderQueue& queue)
 {
     _meshShader.Use();
+    const MeshUniforms& u = _mu;
     glm::mat4 viewProj = queue.camera.ViewProjection();
-    glUniformMatrix4fv(_mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glm::vec3 toLight = -glm::normalize(queue.light.direction);
-    glUniform3fv(_mu.lightDir, 1, glm::value_ptr(toLight));
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(toLight));
     glm::vec3 lightColor = queue.light.color * queue.light.intensity;
-    glUniform3fv(_mu.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(_mu.ambient, 1, glm::value_ptr(queue.ambient));
-    glUniform1i(_mu.texture, 0);
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(queue.ambient));
+    glUniform1i(u.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::DrawMesh(const MeshItem& item)
 {
+    const MeshUniforms& u = _mu;
     const GpuMesh& gpu = _resources.MeshFor(item.mesh);
     const Material& m = item.material;
-    glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-    glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(_mu.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
-    glUniform4f(_mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1f(_mu.lit, m.lit ? 1.0f : 0.0f);
-    glUniform1f(_mu.alphaCutoff, m.blend == BlendMode::Cutout ? m.alphaCutoff : 0.0f);
-    glUniform3fv(_mu.emission, 1, glm::value_ptr(m.emission));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(u.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
+    glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(u.lit, m.lit ? 1.0f : 0.0f);
+    glUniform1f(u.alphaCutoff, m.blend == BlendMode::Cutout ? m.alphaCutoff : 0.0f);
+    glUniform3fv(u.emission, 1, glm::value_ptr(m.emission));
     glBindTexture(GL_TEXTURE_2D, TextureOrWhite(m.texture));
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -388,11 +459,13 @@ GLuint GlRenderer::TextureOrWhite(const std::shared_ptr<const Texture>& texture)
 
 void GlRenderer::DrawUi(const UiDrawList& list, const CanvasScale& canvas)
 {
+    ClearColorIfUncovered();
     _ui->Draw(list, canvas, _drawable, *_fonts, _current);
 }
 
 void GlRenderer::EndFrame()
 {
+    ClearColorIfUncovered();
     if (++_frame % 120 == 0)
         _resources.Collect();
     if (GLenum error = glGetError(); error != GL_NO_ERROR && !_reportedError) {

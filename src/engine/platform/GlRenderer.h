@@ -2,6 +2,12 @@
 // shadows, then sorted transparent meshes, sprites and ribbons) and a UI
 // draw list over it. Written to the GLES 3.0 subset of GL 3.3 core. Made by
 // SdlWindow::CreateRenderer; must be destroyed while its context lives.
+// Clearing is the dearest part of a frame on a software rasteriser (Mesa's
+// llvmpipe), so there a frame clears as little as it can: the sky covers
+// every pixel the scene leaves, and the depth buffer is cleared only when it
+// is new, each scene otherwise using the other half of the depth range from
+// the one before (one scene per frame). GPUs clear every frame, as tiled
+// GPUs want.
 #pragma once
 
 #include "engine/platform/GlResourceCache.h"
@@ -51,6 +57,9 @@ private:
     };
 
     void DrawSky(const RenderQueue& queue);
+    // Chooses this scene's half of the depth range and its depth test.
+    void BeginDepth();
+    void ClearColorIfUncovered();
     void BeginMeshes(const RenderQueue& queue);
     void DrawMesh(const MeshItem& item);
     void SetBlend(BlendMode blend);
@@ -69,6 +78,14 @@ private:
     RenderStats _current, _last;
     int _frame = 0;
     bool _reportedError = false;
+    // Frame state of the clear-avoidance (see the top of this file).
+    bool _clearEveryFrame = true; // false on a software rasteriser
+    bool _colorCovered = false;
+    bool _depthFresh = false;   // cleared this frame: the near half comes next
+    bool _depthFarHalf = true;  // the half the last scene used
+    GLenum _depthFunc = GL_LEQUAL;
+    float _shadowOffsetSign = 1.0f;
+    glm::ivec2 _clearedSize{0};
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PngFile.h"
+#include "engine/platform/ProcessClock.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorConvert.h"
@@ -128,7 +129,11 @@ void Display::Render()
     if (_drawing)
         DrawFrame();
     _window.Present();
-    ++_framesPresented;
+    if (++_framesPresented == 1 && !_renderer.IsHeadless()) {
+        const double ms = MillisecondsSinceProcessStart();
+        Log::Write(LogPriority::Info, "[Display] First frame presented " + std::to_string(static_cast<int>(ms))
+                                          + " ms after the process started");
+    }
 }
 
 std::optional<Bitmap> Display::Capture()

@@ -3,6 +3,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -26,6 +28,7 @@
 #include "tournaments/Match.h"
 
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -347,9 +350,16 @@ AutomationJson GameAutomation::Project(double x, double y, double z, std::string
     return {{"canvas", {p.x * sx, (static_cast<float>(screen.y) - p.y) * sy}}};
 }
 
-std::string GameAutomation::Screenshot(std::string_view)
+std::string GameAutomation::Screenshot(std::string_view file)
 {
-    return "screenshots need a window";
+    engine::Display* display = engine::Display::Current();
+    if (!display || display->GetRenderer().IsHeadless())
+        return "screenshots need a window";
+    if (file.empty())
+        return "screenshot needs a file name";
+    if (!display->SaveScreenshot(std::filesystem::path(std::string(file))))
+        return "could not write " + std::string(file);
+    return "";
 }
 
 } // namespace App

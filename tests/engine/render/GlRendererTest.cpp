@@ -176,6 +176,55 @@ TEST_F(GlRendererTest, BlobShadowDarkensTheGroundUnderIt)
     EXPECT_LT(centre.r, 80);
 }
 
+// The software rasteriser keeps the depth of earlier frames instead of
+// clearing it; whatever an earlier frame drew nearer must never hide this
+// frame's picture, in either half of the depth range and after a UI-only frame.
+TEST_F(GlRendererTest, EarlierFramesNeverShowThroughOrHideThisOne)
+{
+    RenderQueue q;
+    q.camera.aspect = static_cast<float>(kSize.x) / kSize.y;
+    q.sky = {{0, 1, 0, 1}, {0, 1, 0, 1}};
+    auto quad = MeshFactory::Quad({4, 4});
+    MeshItem near{quad, glm::translate(glm::mat4(1), {0, 0, 5}), {}};
+    near.material.color = {1, 0, 0, 1};
+    near.material.lit = false;
+    MeshItem far{quad, glm::translate(glm::mat4(1), {0, 0, 10}), {}};
+    far.material.color = {0, 0, 1, 1};
+    far.material.lit = false;
+    const auto centre = [](const Bitmap& b) { return b.At(kSize.x / 2, kSize.y / 2); };
+
+    q.meshes = {near};
+    EXPECT_GT(centre(Draw(&q)).r, 240);
+    q.meshes = {far}; // the nearer quad is gone: the farther one shows
+    for (int frame = 0; frame < 3; ++frame) {
+        Rgba8 c = centre(Draw(&q));
+        EXPECT_GT(c.b, 240) << "frame " << frame << ": " << c;
+        EXPECT_LT(c.r, 15) << "frame " << frame << ": " << c;
+    }
+    q.meshes.clear(); // only sky: no mesh left over from before
+    EXPECT_TRUE(IsGrass(centre(Draw(&q)))) << centre(Draw(&q));
+    UiDrawList ui;
+    ui.AddRect({0, 0, 100, 100}, {1, 1, 1, 1});
+    Bitmap uiOnly = Draw(nullptr, &ui); // no scene: cleared to black under the UI
+    EXPECT_EQ(uiOnly.At(kSize.x / 2, kSize.y / 2), (Rgba8{0, 0, 0, 255}));
+    q.meshes = {far, near};
+    for (int frame = 0; frame < 2; ++frame)
+        EXPECT_GT(centre(Draw(&q)).r, 240) << "frame " << frame;
+
+    // Blob shadows stay on top of the ground in both halves.
+    RenderQueue g;
+    g.camera.position = {0, 5, 0};
+    g.camera.rotation = EulerDegrees({90, 0, 0});
+    g.camera.aspect = q.camera.aspect;
+    MeshItem ground{MeshFactory::Plane({20, 20}), glm::mat4(1), {}};
+    ground.material.color = {0.8f, 0.8f, 0.8f, 1};
+    ground.material.lit = false;
+    g.meshes.push_back(ground);
+    g.shadows.push_back({{0, 0, 0}, 1.0f, 0.8f});
+    for (int frame = 0; frame < 2; ++frame)
+        EXPECT_LT(centre(Draw(&g)).r, 80) << "frame " << frame;
+}
+
 TEST_F(GlRendererTest, UiPanelsAreRoundedClippedAndTextIsDrawn)
 {
     UiDrawList ui;

@@ -1,0 +1,280 @@
+// Screenshots of the real game in a window (under Xvfb on a machine without a
+// display): the home screen, the tournament list, a cup schedule, a league
+// table and the shooting and keeping views, driven through the automation
+// interface. Each picture is kept under build/<preset>/artifacts/screens/ and
+// checked for real content where the top bar, the pitch and the goal must be.
+#include "e2e/GameProcess.h"
+#include "engine/platform/PngFile.h"
+#include "support/TestDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace {
+
+using engine::Bitmap;
+using engine::Rgba8;
+using nlohmann::json;
+
+constexpr std::chrono::seconds kAnswer{120}; // a windowed sanitizer build draws slowly
+
+// The part of a picture, in fractions of its size, whose pixels pass a test.
+double Share(const Bitmap& b, float x0, float y0, float x1, float y1, const std::function<bool(Rgba8)>& test)
+{
+    int pass = 0, all = 0;
+    const int px0 = static_cast<int>(x0 * b.Width()), px1 = static_cast<int>(x1 * b.Width());
+    const int py0 = static_cast<int>(y0 * b.Height()), py1 = static_cast<int>(y1 * b.Height());
+    for (int y = py0; y < py1; ++y)
+        for (int x = px0; x < px1; ++x) {
+            ++all;
+            pass += test(b.At(x, y)) ? 1 : 0;
+        }
+    return all ? static_cast<double>(pass) / all : 0.0;
+}
+
+// Many colours, not one flat fill: something was drawn.
+size_t DistinctColours(const Bitmap& b)
+{
+    std::set<uint32_t> colours;
+    for (int y = 0; y < b.Height(); y += 3)
+        for (int x = 0; x < b.Width(); x += 3) {
+            Rgba8 p = b.At(x, y);
+            colours.insert((uint32_t(p.r) << 16) | (uint32_t(p.g) << 8) | p.b);
+        }
+    return colours.size();
+}
+
+bool IsTopBar(Rgba8 p) // the dark navy of the bars
+{
+    return p.r < 70 && p.g < 80 && p.b < 110 && p.b >= p.r;
+}
+bool IsGreen(Rgba8 p) // grass
+{
+    return p.g > 70 && p.g > p.r + 20 && p.g > p.b + 20;
+}
+bool IsWhitish(Rgba8 p) // posts, crossbar, net, markings
+{
+    return p.r > 170 && p.g > 170 && p.b > 170;
+}
+
+class Screens {
+public:
+    explicit Screens(e2e::GameProcess& game) : _game(game) {}
+
+    json Do(const std::string& command)
+    {
+        json answer = _game.Send(command, kAnswer);
+        if (!answer.is_object())
+            throw std::runtime_error("no answer to '" + command + "'\n" + _game.Log().substr(0, 4000));
+        return answer;
+    }
+    void Ok(const std::string& command)
+    {
+        json a = Do(command);
+        if (a["ok"] != true)
+            throw std::runtime_error(command + ": " + a.dump());
+    }
+    std::string FirstButtonUnder(const std::string& prefix)
+    {
+        const json dump = Do("dump");
+        for (const json& item : dump["items"]) {
+            const std::string path = item["path"];
+            if (item["type"] == "Button" && path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
+                return path;
+        }
+        return "";
+    }
+    std::string Button(const std::string& suffix)
+    {
+        const json dump = Do("dump");
+        for (const json& item : dump["items"]) {
+            const std::string path = item["path"];
+            if (item["type"] == "Button" && item["interactable"] == true && path.ends_with(suffix))
+                return path;
+        }
+        return "";
+    }
+    void AnswerDialogs()
+    {
+        for (int i = 0; i < 5 && !Do("state")["dialogs"].empty(); ++i) {
+            std::string button = Button("/YesBtn");
+            if (button.empty())
+                button = Button("/CloseBtn");
+            if (button.empty())
+                return;
+            Ok("tap " + button);
+            Ok("wait 0.8");
+        }
+    }
+    // Lets the screen settle, saves it and reads it back.
+    Bitmap Shoot(const std::string& name, double settle = 1.0)
+    {
+        Ok("wait " + std::to_string(settle));
+        const std::string file = testing_support::ArtifactPath("screens", name + ".png");
+        Ok("screenshot " + file);
+        std::optional<Bitmap> b = engine::LoadPng(file);
+        if (!b)
+            throw std::runtime_error("cannot read back " + file);
+        return *b;
+    }
+    // Where a world point shows, in fractions of the window; nullopt behind the camera.
+    std::optional<std::pair<float, float>> Project(float x, float y, float z)
+    {
+        json a = Do("project " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z));
+        if (!a["canvas"].is_array())
+            return std::nullopt;
+        return std::make_pair(a["canvas"][0].get<float>() / 1080.f, a["canvas"][1].get<float>() / 1920.f);
+    }
+
+private:
+    e2e::GameProcess& _game;
+};
+
+void ExpectMenuScreen(const Bitmap& b, const std::string& name)
+{
+    EXPECT_GT(DistinctColours(b), 40u) << name << " looks blank";
+    // The top bar: a dark strip across the top, between its buttons.
+    EXPECT_GT(Share(b, 0.30f, 0.005f, 0.70f, 0.02f, IsTopBar), 0.8) << name << ": no top bar";
+}
+
+void ExpectMatchView(Screens& s, const Bitmap& b, const std::string& name)
+{
+    EXPECT_GT(DistinctColours(b), 60u) << name << " looks blank";
+    // Grass fills the lower middle of the view around the penalty spot.
+    EXPECT_GT(Share(b, 0.2f, 0.72f, 0.8f, 0.8f, IsGreen), 0.5) << name << ": no pitch";
+    // The goal: posts where the game projects them, bright against what is behind.
+    for (float x : {-3.66f, 3.66f}) {
+        auto at = s.Project(x, 1.2f, 0.f);
+        ASSERT_TRUE(at) << name << ": the post is behind the camera";
+        const float w = 0.012f, h = 0.01f;
+        EXPECT_GT(Share(b, at->first - w, at->second - h, at->first + w, at->second + h, IsWhitish), 0.05)
+            << name << ": no goal post at " << at->first << ", " << at->second;
+    }
+}
+
+// The screens' windowed runs: a private display when there is none, no audio.
+bool PrepareWindowedRun(std::string* why)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return testing_support::EnsureTestDisplay(why);
+}
+
+TEST(ScreenshotE2ETest, MenusCupScheduleAndBothMatchViews)
+{
+    std::string why;
+    if (!PrepareWindowedRun(&why))
+        GTEST_SKIP() << "no display: " << why;
+    e2e::TempDir dir;
+    e2e::GameProcess game(dir.Path(), {"--seed", "4"}, {{"SDL_AUDIODRIVER", "dummy"}}, false);
+    Screens s(game);
+    try {
+        s.Ok("waitfor Home 60");
+        ExpectMenuScreen(s.Shoot("home", 1.5), "home");
+
+        s.Ok("tap Screens/SMManager/HomeSM/Mid/PlayGK");
+        s.Ok("waitfor Leagues 60");
+        ExpectMenuScreen(s.Shoot("tournament_list"), "tournament list");
+
+        const std::string cup = s.FirstButtonUnder("Screens/SMManager/LeaguesSM/Mid/Content/List/Content/");
+        ASSERT_FALSE(cup.empty());
+        s.Ok("tap " + cup);
+        s.Ok("waitfor Teams 60");
+        ExpectMenuScreen(s.Shoot("team_list"), "team list");
+        const std::string team = s.FirstButtonUnder("Screens/SMManager/TeamsSM/Mid/List/Content/");
+        ASSERT_FALSE(team.empty());
+        s.Ok("tap " + team);
+        s.Ok("wait 0.8");
+        s.AnswerDialogs();
+        s.Ok("waitfor GKSchedule 60");
+        ExpectMenuScreen(s.Shoot("cup_schedule"), "cup schedule");
+
+        const std::string next = s.Button("GUI/BotMenu/NextBtn");
+        ASSERT_FALSE(next.empty());
+        s.Ok("tap " + next);
+        s.Ok("waitfor Match 60");
+        // Shoot and keep until both views were seen (the first-listed team kicks first).
+        bool shooting = false, keeping = false;
+        for (int step = 0; step < 12 && !(shooting && keeping); ++step) {
+            json state = s.Do("state");
+            if (!state["match"].is_object())
+                break;
+            const std::string phase = state["match"]["state"];
+            if (phase == "Shooter") {
+                s.Ok("waitfor match:Shooter 60");
+                if (!shooting) {
+                    Bitmap b = s.Shoot("shooting_view", 1.5);
+                    ExpectMatchView(s, b, "shooting view");
+                    shooting = true;
+                }
+                json ball = s.Do("find Ball");
+                ASSERT_TRUE(ball["canvas"].is_array()) << ball.dump();
+                const int bx = static_cast<int>(ball["canvas"][0].get<double>());
+                const int by = static_cast<int>(ball["canvas"][1].get<double>());
+                s.Ok("press " + std::to_string(bx) + " " + std::to_string(by));
+                s.Ok("frames 2");
+                s.Ok("drag " + std::to_string(bx + 60) + " " + std::to_string(by - 300));
+                s.Ok("frames 2");
+                s.Ok("release " + std::to_string(bx + 120) + " " + std::to_string(by - 700));
+                s.Ok("wait 4");
+            } else if (phase == "Keeper") {
+                if (!keeping) {
+                    Bitmap b = s.Shoot("keeping_view", 1.0);
+                    ExpectMatchView(s, b, "keeping view");
+                    keeping = true;
+                }
+                s.Ok("swipe up-left 400");
+                s.Ok("wait 4");
+            } else {
+                s.Ok("wait 1");
+            }
+        }
+        EXPECT_TRUE(shooting) << "the shooting view never came";
+        EXPECT_TRUE(keeping) << "the keeping view never came";
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    s.Do("quit");
+    EXPECT_EQ(game.CloseAndWait(), 0);
+}
+
+TEST(ScreenshotE2ETest, LeagueTable)
+{
+    std::string why;
+    if (!PrepareWindowedRun(&why))
+        GTEST_SKIP() << "no display: " << why;
+    e2e::TempDir dir;
+    e2e::GameProcess game(dir.Path(), {"--seed", "9"}, {{"SDL_AUDIODRIVER", "dummy"}}, false);
+    Screens s(game);
+    try {
+        s.Ok("waitfor Home 60");
+        s.Ok("tap Screens/SMManager/HomeSM/Mid/PlayRR");
+        s.Ok("waitfor Leagues 60");
+        ExpectMenuScreen(s.Shoot("league_list"), "league list");
+        const std::string league = s.FirstButtonUnder("Screens/SMManager/LeaguesSM/Mid/Content/List/Content/");
+        ASSERT_FALSE(league.empty());
+        s.Ok("tap " + league);
+        s.Ok("waitfor Teams 60");
+        const std::string team = s.FirstButtonUnder("Screens/SMManager/TeamsSM/Mid/List/Content/");
+        ASSERT_FALSE(team.empty());
+        s.Ok("tap " + team);
+        s.Ok("wait 0.8");
+        s.AnswerDialogs();
+        s.Ok("waitfor RRSchedule 60");
+        Bitmap table = s.Shoot("league_table");
+        ExpectMenuScreen(table, "league table");
+        // Twenty rows of text over the panels: the middle is busy, not one fill.
+        EXPECT_GT(Share(table, 0.1f, 0.3f, 0.9f, 0.7f, IsWhitish), 0.01) << "no table text";
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    s.Do("quit");
+    EXPECT_EQ(game.CloseAndWait(), 0);
+}
+
+} // namespace
