@@ -15,6 +15,8 @@
 
 namespace App {
 namespace {
+// Its own namespace: unity builds merge this file's local names with others'.
+namespace icon_paint {
 
 using engine::Rgba8;
 using V = glm::vec2;
@@ -82,10 +84,12 @@ void Settings(engine::ShapePainter& p)
     p.FillDisc(c, 0.13f * S, CLEAR);
 }
 
+} // namespace icon_paint
 } // namespace
 
 engine::Bitmap IconArt::Paint(std::string_view name)
 {
+    using namespace icon_paint;
     using Painter = void (*)(engine::ShapePainter&);
     Painter painter = nullptr;
     if (name == COIN)
@@ -98,10 +102,10 @@ engine::Bitmap IconArt::Paint(std::string_view name)
         painter = &Settings;
     if (!painter)
         return {};
-    engine::Bitmap b(SIZE * SUPERSAMPLE, SIZE * SUPERSAMPLE, CLEAR);
+    engine::Bitmap b(SIZE * icon_paint::SUPERSAMPLE, SIZE * icon_paint::SUPERSAMPLE, icon_paint::CLEAR);
     engine::ShapePainter paint(b);
     painter(paint);
-    return b.Downsampled(SUPERSAMPLE);
+    return b.Downsampled(icon_paint::SUPERSAMPLE);
 }
 
 void IconArt::Install()
