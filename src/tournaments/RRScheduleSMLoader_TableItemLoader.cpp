@@ -126,6 +126,9 @@ engine::GameObject* RRScheduleSMLoader_TableItemLoader::CreateTemplate(engine::G
     row->_downRankObj = down;
     row->_posText = t[0];
     row->_nameText = t[1];
+    // Long names ("Bosnia and Herzegovina") stay on one line, smaller.
+    t[1]->wrap = false;
+    t[1]->bestFit = true;
     row->_winText = t[2];
     row->_drawText = t[3];
     row->_loseText = t[4];

@@ -4,6 +4,8 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::string Text::VisibleText() const { return richText ? RichText::Strip(_text) : _text; }
@@ -33,6 +35,23 @@ glm::vec2 Text::PreferredSize(float maxWidth) const
     return MeasureText(UiSystem::Fonts(), Spans(), Style(), wrap ? maxWidth : 0.f);
 }
 
+float Text::FittedFontSize(const UiRect& rect) const
+{
+    if (!bestFit || rect.width <= 0.f || rect.height <= 0.f)
+        return fontSize;
+    const std::vector<UiTextSpan> spans = Spans();
+    UiTextStyle style = Style();
+    const float smallest = std::min(minFontSize, fontSize);
+    // Shrinks in steps of a tenth; a handful of measurements at most.
+    while (true) {
+        const glm::vec2 size = MeasureText(UiSystem::Fonts(), spans, style, wrap ? rect.width : 0.f);
+        const bool fits = size.y <= rect.height + 0.5f && (wrap || size.x <= rect.width + 0.5f);
+        if (fits || style.fontSize <= smallest)
+            return style.fontSize;
+        style.fontSize = std::max(smallest, style.fontSize * 0.9f);
+    }
+}
+
 void Text::Paint(UiDrawList& list, const UiRect& rect, float alpha) const
 {
     std::vector<UiTextSpan> spans = Spans();
@@ -44,8 +63,11 @@ void Text::Paint(UiDrawList& list, const UiRect& rect, float alpha) const
         span.color *= t;
         visible = visible || span.color.a > 0.f;
     }
-    if (visible)
-        list.AddText(rect, std::move(spans), Style());
+    if (visible) {
+        UiTextStyle style = Style();
+        style.fontSize = FittedFontSize(rect);
+        list.AddText(rect, std::move(spans), style);
+    }
 }
 
 } // namespace engine

@@ -24,6 +24,10 @@ public:
     bool wrap = true;
     bool richText = true;
     float lineSpacing = 1.f;
+    // Draws smaller (down to minFontSize) when the text would overflow its
+    // rect, as long names in narrow columns would.
+    bool bestFit = false;
+    float minFontSize = 24.f;
 
     [[nodiscard]] const std::string& GetText() const noexcept { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
@@ -34,6 +38,8 @@ public:
     [[nodiscard]] UiTextStyle Style() const;
     // The size the text takes, wrapped at `maxWidth` (0: one line per "\n").
     [[nodiscard]] glm::vec2 PreferredSize(float maxWidth = 0.f) const;
+    // The font size it is drawn at in `rect`: fontSize, or less with bestFit.
+    [[nodiscard]] float FittedFontSize(const UiRect& rect) const;
 
     void Paint(UiDrawList& list, const UiRect& rect, float alpha) const override;
 
