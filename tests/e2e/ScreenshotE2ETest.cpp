@@ -227,19 +227,24 @@ TEST(ScreenshotE2ETest, MenusCupScheduleAndBothMatchViews)
                     ExpectMatchView(s, b, "shooting view");
                     shooting = true;
                 }
-                json ball = s.Do("find Ball");
-                ASSERT_TRUE(ball["canvas"].is_array()) << ball.dump();
-                const int bx = static_cast<int>(ball["canvas"][0].get<double>());
-                const int by = static_cast<int>(ball["canvas"][1].get<double>());
+                // Press on the ball and drag it up to the middle of the goal.
+                json ball = s.Do("find Ball")["canvas"];
+                json goal = s.Do("project 0 1.2 0")["canvas"];
+                ASSERT_TRUE(ball.is_array() && goal.is_array()) << ball.dump() << " " << goal.dump();
+                const double bx = ball[0], by = ball[1], gx = goal[0], gy = goal[1];
                 s.Ok("press " + std::to_string(bx) + " " + std::to_string(by));
-                s.Ok("frames 2");
-                s.Ok("drag " + std::to_string(bx + 60) + " " + std::to_string(by - 300));
-                s.Ok("frames 2");
-                s.Ok("release " + std::to_string(bx + 120) + " " + std::to_string(by - 700));
-                s.Ok("wait 4");
-                json after = s.Do("state");
-                if (after["match"].is_object() && after["match"]["state"] == "Shooter"
-                    && after["match"]["round"] == state["match"]["round"]) {
+                for (int i = 1; i <= 4; ++i)
+                    s.Ok("drag " + std::to_string(bx + (gx - bx) * i / 4) + " " + std::to_string(by + (gy - by) * i / 4));
+                s.Ok("release " + std::to_string(gx) + " " + std::to_string(gy));
+                // The kick plays out (flight, result) before the match moves on.
+                bool moved = false;
+                for (int k = 0; k < 15 && !moved; ++k) {
+                    s.Ok("wait 1");
+                    json after = s.Do("state");
+                    moved = !after["match"].is_object() || after["match"]["state"] != "Shooter"
+                            || after["match"]["round"] != state["match"]["round"];
+                }
+                if (!moved) {
                     shotIgnored = true; // the build has no touch surface for the shot yet
                     break;
                 }
