@@ -78,8 +78,21 @@ bool AutoPlayer::Tap(engine::GameObject* object)
     return true;
 }
 
+void AutoPlayer::RememberCup()
+{
+    auto* manager = Single::GKManager::Ins();
+    auto league = manager ? manager->CurLeague() : nullptr;
+    if (!league)
+        return;
+    if (TeamPtr user = league->GetUserTeam()) {
+        _cupTeam = user->Id;
+        _cupTeamCount = static_cast<int>(league->GetTeams().size());
+    }
+}
+
 void AutoPlayer::OnInputPhase()
 {
+    RememberCup();
     if (_releasePending) {
         _game.InjectPointer(PointerPhase::Up, _releaseX, _releaseY);
         _releasePending = false;
@@ -188,13 +201,12 @@ void AutoPlayer::Report()
     } else {
         auto* manager = Single::GKManager::Ins();
         auto league = manager ? manager->CurLeague() : nullptr;
-        TeamPtr user = league ? league->GetUserTeam() : nullptr;
         const bool champion = manager && !manager->FlagFailedToAdvance && league && league->IsDone();
         line["id"] = league ? league->Id : "";
-        line["team"] = user ? user->Id : "";
-        line["position"] = manager ? CupPosition(manager->CurStage(), champion,
-                                                 league ? static_cast<int>(league->GetTeams().size()) : 0)
-                                   : 0;
+        line["team"] = _cupTeam;
+        line["position"] = manager ? CupPosition(manager->CurStage(), champion, _cupTeamCount) : 0;
+        _cupTeam.clear();
+        _cupTeamCount = 0;
     }
     line["coins"] = Single::ModeManager::Coin() - _coinsAtStart;
     // Soak runs watch this grow (or not) from one tournament to the next.

@@ -32,6 +32,7 @@ public:
 private:
     void OnInputPhase();
     void Act();
+    void RememberCup();
     // Presses and releases over `object` when a finger could reach it.
     bool Tap(engine::GameObject* object);
     void Report();
@@ -46,6 +47,10 @@ private:
     double _releaseX = 0, _releaseY = 0;
     bool _reported = false;   // the finished tournament on screen was reported
     int _coinsAtStart = 0;
+    // The cup's user team and size as last seen in play: a finished cup's
+    // groups are emptied when its schedule shows the end.
+    std::string _cupTeam;
+    int _cupTeamCount = 0;
     std::string _mode;
 };
 
