@@ -3,11 +3,9 @@
 #include "common/CurrentTexts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "match/GuideArt.h"
 
-#include <algorithm>
 
 namespace App {
 
@@ -35,16 +33,7 @@ void CatchGuideLoader::Start()
 engine::Task CatchGuideLoader::IEMoveFinger()
 {
     co_await engine::WaitForSeconds{FIRST_DELAY};
-    while (_fingerRT) {
-        float elapsed = 0.0f;
-        _fingerRT->anchoredPosition = _startDefaultPos;
-        while (elapsed < MOVE_TIME) {
-            co_await engine::NextFrame{};
-            elapsed += engine::Time::DeltaTime();
-            const float k = CatchGuideEase(std::clamp(elapsed / MOVE_TIME, 0.0f, 1.0f));
-            _fingerRT->anchoredPosition = _startDefaultPos + (_endDefaultPos - _startDefaultPos) * k;
-        }
-    }
+    co_await GuideArt::IESlideFinger(_fingerRT, _startDefaultPos, _endDefaultPos, MOVE_TIME, &CatchGuideEase, 0.0f);
 }
 
 engine::GameObject* CatchGuideLoader::Build(engine::GameObject* parent)

@@ -1,8 +1,12 @@
 #include "match/GuideArt.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace App {
 
@@ -47,6 +51,23 @@ engine::RectTransform* GuideArt::Finger(engine::GameObject* parent)
     dot->cornerRadius = 40.0f;
     dot->raycastTarget = false;
     return ring->GetRectTransform();
+}
+
+engine::Task GuideArt::IESlideFinger(engine::RectTransform* finger, glm::vec2 from, glm::vec2 to, float moveTime,
+                                     float (*ease)(float), float pause)
+{
+    while (finger) {
+        float elapsed = 0.0f;
+        finger->anchoredPosition = from;
+        while (elapsed < moveTime) {
+            co_await engine::NextFrame{};
+            elapsed += engine::Time::DeltaTime();
+            const float k = ease(std::clamp(elapsed / moveTime, 0.0f, 1.0f));
+            finger->anchoredPosition = from + (to - from) * k;
+        }
+        if (pause > 0.0f)
+            co_await engine::WaitForSeconds{pause};
+    }
 }
 
 } // namespace App

@@ -2,13 +2,10 @@
 
 #include "common/CurrentTexts.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tasks/Awaitables.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/GuideArt.h"
 
-#include <algorithm>
 
 namespace App {
 
@@ -20,17 +17,7 @@ void ShootGuideLoader::Start()
 
 engine::Task ShootGuideLoader::IEMoveFinger()
 {
-    while (_fingerRT) {
-        float elapsed = 0.0f;
-        _fingerRT->anchoredPosition = _startPos;
-        while (elapsed < MOVE_TIME) {
-            co_await engine::NextFrame{};
-            elapsed += engine::Time::DeltaTime();
-            const float k = std::clamp(elapsed / MOVE_TIME, 0.0f, 1.0f);
-            _fingerRT->anchoredPosition = _startPos + (_endPos - _startPos) * k;
-        }
-        co_await engine::WaitForSeconds{PAUSE_TIME};
-    }
+    co_await GuideArt::IESlideFinger(_fingerRT, _startPos, _endPos, MOVE_TIME, [](float t) { return t; }, PAUSE_TIME);
 }
 
 engine::GameObject* ShootGuideLoader::Build(engine::GameObject* parent)
