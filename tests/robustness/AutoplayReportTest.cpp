@@ -9,36 +9,57 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
-TEST(AutoplayReportTest, EveryFinishedTournamentNamesItsTeamAndAPlaceWithinIt)
+// What a finished tournament pays: a won cup 100, any other cup place
+// nothing; a league by its place.
+int ExpectedCoins(const std::string& mode, int position)
+{
+    if (mode == "GK")
+        return position == 1 ? 100 : 0;
+    if (position == 1) return 1000;
+    if (position == 2) return 500;
+    if (position == 3) return 300;
+    if (position <= 10) return 100;
+    if (position <= 17) return 50;
+    return 0;
+}
+
+TEST(AutoplayReportTest, EveryFinishedTournamentNamesItsTeamAPlaceWithinItAndWhatItPaid)
 {
     testing_support::TempFolder data;
-    // Seed 3 plays a league, then two cups.
-    robustness::AutoplayRun run(data.Path(), robustness::AutoplayOptions::Playing(3).Seed(3));
+    // Seed 1 plays a cup left in the groups, a league, then a cup won.
+    robustness::AutoplayRun run(data.Path(), robustness::AutoplayOptions::Playing(3).Seed(1));
     ASSERT_TRUE(run.Started());
     ASSERT_EQ(run.Wait(std::chrono::seconds(240)), 0) << run.Log();
     const auto lines = run.Lines();
     ASSERT_EQ(lines.size(), 3u) << run.Output();
     int cups = 0;
+    int champions = 0;
+    int leagues = 0;
     for (const std::string& text : lines) {
         const auto line = nlohmann::json::parse(text);
         SCOPED_TRACE(text);
+        const std::string mode = line["mode"];
         EXPECT_FALSE(line["team"].get<std::string>().empty());
         const int position = line["position"];
         EXPECT_GE(position, 1);
-        if (line["mode"] == "GK") {
+        if (mode == "GK") {
             ++cups;
-            // Out in the groups of an 8-team cup is 5th, not the champion's 1st.
-            if (position == 1) {
-                EXPECT_GT(line["coins"].get<int>(), 0) << "a champion is paid";
-            }
+            champions += position == 1;
         } else {
+            ++leagues;
             EXPECT_LE(position, 20);
         }
+        // Out in the groups of an 8-team cup is 5th, not the champion's 1st,
+        // and pays nothing.
+        EXPECT_EQ(line["coins"].get<int>(), ExpectedCoins(mode, position));
     }
-    EXPECT_GE(cups, 1);
+    EXPECT_GE(cups, 2);
+    EXPECT_GE(champions, 1) << "the run should include a won cup";
+    EXPECT_GE(leagues, 1);
 }
 
 } // namespace
