@@ -1,5 +1,7 @@
 // The shared colours of the game (kit colours of the teams, UI and sky
 // tones). One pool serves the whole run; its values are the authored ones.
+// The row and button tones (Blue_Light, Blue_Lighter, Green_Light) stay dark
+// enough for the white and orange labels drawn on them.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -12,12 +14,12 @@ public:
     [[nodiscard]] static ColorPool& Ins();
 
     glm::vec4 Blue_Dark{0.08f, 0.20f, 0.45f, 1.0f};
-    glm::vec4 Blue_Light{0.35f, 0.60f, 0.95f, 1.0f};
-    glm::vec4 Blue_Lighter{0.65f, 0.82f, 1.0f, 1.0f};
+    glm::vec4 Blue_Light{0.12f, 0.30f, 0.62f, 1.0f};
+    glm::vec4 Blue_Lighter{0.17f, 0.37f, 0.70f, 1.0f};
     glm::vec4 Red{0.85f, 0.15f, 0.15f, 1.0f};
     glm::vec4 Green_Dark{0.05f, 0.35f, 0.15f, 1.0f};
     glm::vec4 Green{0.15f, 0.65f, 0.25f, 1.0f};
-    glm::vec4 Green_Light{0.55f, 0.85f, 0.45f, 1.0f};
+    glm::vec4 Green_Light{0.16f, 0.50f, 0.22f, 1.0f};
     glm::vec4 Orange{1.0f, 0.55f, 0.10f, 1.0f};
     glm::vec4 Grey{0.55f, 0.55f, 0.55f, 1.0f};
     glm::vec4 TeamColor_Blue{0.10f, 0.30f, 0.80f, 1.0f};

@@ -2,6 +2,7 @@
 #include "match/MatchInfoLoader.h"
 
 #include "common/ColorPool.h"
+#include "common/LabelShadow.h"
 #include "common/TemplatePool.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
@@ -86,9 +87,12 @@ engine::GameObject* MatchInfoLoader::CreateTemplate(engine::GameObject* parent)
     engine::Text* awayName = nullptr;
     engine::Text* homeGoal = nullptr;
     engine::Text* awayGoal = nullptr;
+    // Centre out: the score box, a flag either side of it, then the names,
+    // which keep a clear gap from their flags and shrink to fit.
     auto flag = [](const char* name, float x, engine::Image*& out) {
-        return engine::UiNode(name).Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Pos(x, 0).Size(90, 60)
-            .Image(engine::Color::White(), 0, false).Out(out);
+        return engine::UiNode(std::string(name) + "Frame").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Pos(x, 0).Size(96, 66)
+            .Image(LABEL_SHADOW, 4, false)
+            .Child(engine::UiNode(name).Stretch(3, 3, 3, 3).Image(engine::Color::White(), 0, false).Out(out));
     };
     auto label = [](const char* name, float x, float w, engine::TextAlign align, engine::Text*& out) {
         return engine::UiNode(name).Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Pos(x, 0).Size(w, 100)
@@ -98,13 +102,22 @@ engine::GameObject* MatchInfoLoader::CreateTemplate(engine::GameObject* parent)
         engine::UiNode("MatchInfo").Active(false).Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 110)
             .Image(engine::Color::White(), 12).Out(img)
             .With<engine::LayoutElement>([](engine::LayoutElement& le) { le.preferredHeight = 110.f; })
-            .Child(label("HomeName", -300, 300, engine::TextAlign::MiddleRight, homeName))
-            .Child(flag("HomeFlag", -100, homeFlag))
-            .Child(label("HomeGoal", -30, 60, engine::TextAlign::MiddleCenter, homeGoal))
-            .Child(label("AwayGoal", 30, 60, engine::TextAlign::MiddleCenter, awayGoal))
-            .Child(flag("AwayFlag", 100, awayFlag))
-            .Child(label("AwayName", 300, 300, engine::TextAlign::MiddleLeft, awayName))
+            .Child(label("HomeName", -340, 284, engine::TextAlign::MiddleRight, homeName))
+            .Child(flag("HomeFlag", -128, homeFlag))
+            // A dark box under the goals: the winner's green and the loser's red read on every row colour.
+            .Child(engine::UiNode("Score").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size(136, 76)
+                       .Image({0.04f, 0.07f, 0.15f, 0.85f}, 14, false)
+                       .Child(engine::UiNode("Dash").Stretch().Label("-", 40, {0.70f, 0.75f, 0.85f, 1.f})))
+            .Child(label("HomeGoal", -36, 60, engine::TextAlign::MiddleCenter, homeGoal))
+            .Child(label("AwayGoal", 36, 60, engine::TextAlign::MiddleCenter, awayGoal))
+            .Child(flag("AwayFlag", 128, awayFlag))
+            .Child(label("AwayName", 340, 284, engine::TextAlign::MiddleLeft, awayName))
             .Build(parent);
+    for (engine::Text* name : {homeName, awayName}) {
+        name->wrap = false;
+        name->bestFit = true;
+        CastLabelShadow(*name);
+    }
     auto* row = root->AddComponent<MatchInfoLoader>();
     row->_img = img;
     row->_homeFlagImg = homeFlag;

@@ -10,6 +10,7 @@
 #include "match/KeeperControl.h"
 #include "match/ShootGuideLoader.h"
 #include "match/KickerControl.h"
+#include "match/MatchHudLoader.h"
 #include "match/MatchFlow.h"
 #include "match/MatchPrefs.h"
 #include "match/StadiumServices.h"
@@ -101,6 +102,7 @@ MatchStateLoader* MatchStateLoader::Build(engine::GameObject* parent)
     loader->_redKickIconPrefab = [](engine::GameObject* p) { return PlainUI("RedKickIcon", p); };
     loader->_shootGuidePrefab = [](engine::GameObject* p) { return ShootGuideLoader::Build(p); };
     loader->_catchGuidePrefab = [](engine::GameObject* p) { return CatchGuideLoader::Build(p); };
+    MatchHudLoader::Dress(*loader);
 
     root->SetActive(true);
     return loader;

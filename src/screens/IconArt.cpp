@@ -1,6 +1,6 @@
 // Icons painted at 4x on a transparent ground and reduced for smooth edges.
 // Back and settings are white (they sit on a coloured button); coin and cup
-// carry their own gold.
+// carry their own gold, the table's movement arrows their green and red.
 #include "screens/IconArt.h"
 
 #include "engine/render/ShapePainter.h"
@@ -84,6 +84,20 @@ void Settings(engine::ShapePainter& p)
     p.FillDisc(c, 0.13f * S, CLEAR);
 }
 
+// Table movement: a green triangle pointing up, a red one pointing down, each
+// with a dark rim so it reads on every row colour.
+void RankUp(engine::ShapePainter& p)
+{
+    p.FillPolygon({P(0.5f, 0.08f), P(0.96f, 0.86f), P(0.04f, 0.86f)}, Rgba8{10, 24, 40, 200});
+    p.FillPolygon({P(0.5f, 0.2f), P(0.84f, 0.78f), P(0.16f, 0.78f)}, Rgba8{70, 220, 90, 255});
+}
+
+void RankDown(engine::ShapePainter& p)
+{
+    p.FillPolygon({P(0.04f, 0.14f), P(0.96f, 0.14f), P(0.5f, 0.92f)}, Rgba8{10, 24, 40, 200});
+    p.FillPolygon({P(0.16f, 0.22f), P(0.84f, 0.22f), P(0.5f, 0.8f)}, Rgba8{240, 70, 70, 255});
+}
+
 } // namespace icon_paint
 } // namespace
 
@@ -100,6 +114,10 @@ engine::Bitmap IconArt::Paint(std::string_view name)
         painter = &Back;
     else if (name == SETTINGS)
         painter = &Settings;
+    else if (name == RANK_UP)
+        painter = &RankUp;
+    else if (name == RANK_DOWN)
+        painter = &RankDown;
     if (!painter)
         return {};
     engine::Bitmap b(SIZE * icon_paint::SUPERSAMPLE, SIZE * icon_paint::SUPERSAMPLE, icon_paint::CLEAR);

@@ -1,4 +1,5 @@
-// The overlay's icons (coin, cup, back arrow, settings gear), painted in code
+// The overlay's icons (coin, cup, back arrow, settings gear, the table's
+// up and down arrows), painted in code
 // from simple shapes, like the flags, instead of shipped pictures. Install()
 // serves them at "Textures/UI/" + name through the engine's texture library;
 // the overlay's templates name them.
@@ -19,6 +20,8 @@ public:
     static constexpr const char* CUP = "Cup";
     static constexpr const char* BACK = "Back";
     static constexpr const char* SETTINGS = "Settings";
+    static constexpr const char* RANK_UP = "RankUp";
+    static constexpr const char* RANK_DOWN = "RankDown";
 
     // Registers the generator with the texture library (again is harmless).
     static void Install();

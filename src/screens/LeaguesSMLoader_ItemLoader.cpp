@@ -14,7 +14,9 @@
 #include "engine/ui/UiNode.h"
 #include "persistence/ExtendedPrefs.h"
 #include "screens/GUIManager.h"
+#include "screens/IconArt.h"
 #include "screens/ScreenStyle.h"
+#include "screens/UiStyle.h"
 #include "shell/AppConstants.h"
 #include "tournaments/GKLeague.h"
 #include "tournaments/GKManager.h"
@@ -25,6 +27,16 @@
 
 namespace App {
 namespace {
+
+// The object to hide with a flag: its frame when it sits in one.
+engine::GameObject& FrameOf(engine::Image& flag)
+{
+    engine::GameObject& go = *flag.GetGameObject();
+    engine::Transform* parent = go.GetTransform().Parent();
+    if (parent && parent->GetGameObject().Name().ends_with("Frame"))
+        return parent->GetGameObject();
+    return go;
+}
 
 void ShowMessage(const std::string& message)
 {
@@ -86,8 +98,8 @@ engine::Task LeaguesSMLoader_ItemLoader::IEInit()
         if (_host2Img) {
             if (comma != std::string::npos)
                 _host2Img->SetSprite(std::string(AppConstants::FLAGS_PATH) + host.substr(comma + 1));
-            else
-                _host2Img->GetGameObject()->SetActive(false);
+            else // the flag goes with its frame
+                FrameOf(*_host2Img).SetActive(false);
         }
     }
 
@@ -151,16 +163,20 @@ engine::GameObject* LeaguesSMLoader_ItemLoader::CreateTemplate(engine::GameObjec
     engine::GameObject* root =
         ScreenStyle::ListRow("SLeagueItem", 200).Active(false).Add<engine::Button>().Out(bg).Out(btn).Out(le)
             .Child(engine::UiNode("Host").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(30, 0).Size(250, 110).Out(hostObj)
-                       .Child(engine::UiNode("Host1").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Size(120, 80)
-                                  .Image(engine::Color::White(), 0, false).Out(host1))
-                       .Child(engine::UiNode("Host2").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(130, 0).Size(120, 80)
-                                  .Image(engine::Color::White(), 0, false).Out(host2)))
-            .Child(engine::UiNode("Name").Stretch(300, 260, 0, 0).Label("", 56, engine::Color::White(), engine::TextAlign::MiddleLeft)
+                       .Child(ScreenStyle::FlagFrame("Host1", 120, 80, host1).Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}))
+                       .Child(ScreenStyle::FlagFrame("Host2", 120, 80, host2).Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f})
+                                  .Pos(130, 0)))
+            .Child(engine::UiNode("Name").Stretch(300, 250, 0, 0).Label("", 56, engine::Color::White(), engine::TextAlign::MiddleLeft)
                        .Out(name))
+            // The win counter: a cup with the number beside it.
             .Child(engine::UiNode("Cup").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, 30).Size(200, 80).Out(cup)
-                       .Child(engine::UiNode("CupCount").Stretch().Label("0", 48, {1.f, 0.55f, 0.1f, 1.f}).Out(cupCount)))
+                       .Child(engine::UiNode("Icon").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(20, 0).Size(72, 72)
+                                  .Image(UiStyle::Accent(), 12, false)
+                                  .Then([](engine::GameObject& go) { UiStyle::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::CUP); }))
+                       .Child(engine::UiNode("CupCount").Stretch(104, 0, 0, 0).Label("0", 48, UiStyle::Accent(), engine::TextAlign::MiddleLeft)
+                                  .Out(cupCount)))
             .Child(engine::UiNode("Percent").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, -45).Size(200, 60)
-                       .Label("", 40, {0.35f, 0.6f, 0.95f, 1.f}).Out(percent))
+                       .Label("", 40, ToUiColor(ColorPool::Ins().Blue_Light)).Out(percent))
             .Build(parent);
     auto* item = root->AddComponent<LeaguesSMLoader_ItemLoader>();
     item->_bgImg = bg;

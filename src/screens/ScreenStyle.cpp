@@ -1,18 +1,21 @@
 // The shared template pieces of the menu screens.
 #include "screens/ScreenStyle.h"
 
+#include "common/LabelShadow.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "screens/UiStyle.h"
 
 namespace App {
 
 engine::UiNode ScreenStyle::BigButton(std::string name, float y)
 {
     engine::UiNode node(std::move(name));
-    node.Pos(0, y).Size(760, 220).Image({0.35f, 0.60f, 0.95f, 1.f}, 36).Add<engine::Button>();
+    node.Pos(0, y).Size(760, 220).Image(UiStyle::Secondary(), 36).Add<engine::Button>();
     return node;
 }
 
@@ -51,10 +54,19 @@ void ScreenStyle::AttachScroll(engine::GameObject* viewport, engine::GameObject*
     viewport->AddComponent<engine::ScrollRect>()->content = content;
 }
 
+engine::UiNode ScreenStyle::FlagFrame(std::string name, float width, float height, engine::Image*& flag)
+{
+    engine::UiNode node(name + "Frame");
+    node.Size(width, height).Image({0.30f, 0.34f, 0.45f, 1.f}, 4, false)
+        .Child(engine::UiNode(std::move(name)).Stretch(3, 3, 3, 3).Image(engine::Color::White(), 0, false).Out(flag));
+    return node;
+}
+
 engine::UiNode ScreenStyle::Title(std::string name, float top)
 {
     engine::UiNode node(std::move(name));
-    node.TopStrip(top, 140, 40).Label("", 80, engine::Color::White());
+    node.TopStrip(top, 140, 40).Label("", 80, engine::Color::White())
+        .Then([](engine::GameObject& go) { CastLabelShadow(*go.GetComponent<engine::Text>()); });
     return node;
 }
 

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace engine {
+class Image;
+}
+
 namespace App {
 
 class ScreenStyle {
@@ -25,6 +29,9 @@ public:
                                                    engine::GameObject*& content);
     // Makes `viewport` scroll `content` by drags and the wheel.
     static void AttachScroll(engine::GameObject* viewport, engine::GameObject* content);
+    // A flag picture inside a thin dark frame, so white and pale flags keep
+    // their edge on white items; `width` x `height` is the frame's size.
+    [[nodiscard]] static engine::UiNode FlagFrame(std::string name, float width, float height, engine::Image*& flag);
     // A title strip at the top of a screen.
     [[nodiscard]] static engine::UiNode Title(std::string name, float top);
 };

@@ -61,8 +61,7 @@ engine::GameObject* TeamsSMLoader_ItemLoader::CreateTemplate(engine::GameObject*
     engine::Text* name = nullptr;
     engine::GameObject* root =
         ScreenStyle::ListRow("STeamItem", 130).Active(false).Add<engine::Button>().Out(bg).Out(button)
-            .Child(engine::UiNode("Flag").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(30, 0).Size(130, 86)
-                       .Image(engine::Color::White(), 0, false).Out(flag))
+            .Child(ScreenStyle::FlagFrame("Flag", 130, 86, flag).Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(30, 0))
             .Child(engine::UiNode("Name").Stretch(200, 30, 0, 0).Label("", 54, engine::Color::White(), engine::TextAlign::MiddleLeft)
                        .Out(name))
             .Build(parent);

@@ -1,6 +1,7 @@
 // What the "Preload" and "Stadium" scenes hold.
 #include "shell/GameScenes.h"
 
+#include "common/CurrentTexts.h"
 #include "common/LanguageManager.h"
 #include "common/TemplatePool.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "match/MatchInfoLoader.h"
 #include "match/MatchStateLoader.h"
 #include "match/StadiumManager.h"
+#include "match/YellingTextEffectLoader.h"
 #include "online/CommManager.h"
 #include "online/FBWrapper.h"
 #include "online/LocalNotificationWrapper.h"
@@ -53,6 +55,18 @@ void PersistentManager(const char* name)
     if (T* existing = T::Ins(); existing && !existing->IsDestroying())
         return;
     engine::DontDestroyOnLoad(ManagerObject<T>(name));
+}
+
+// A result word ("EffectText_Goal") in the current language; the key where the
+// language has no text for it.
+std::string EffectWord(const std::string& key)
+{
+    for (const Language::Property& property : Language::Properties())
+        if (property.name == key) {
+            const std::string& text = CurrentTexts().*property.text;
+            return text.empty() ? key : text;
+        }
+    return key;
 }
 
 } // namespace
@@ -108,6 +122,7 @@ void GameScenes::BuildStadium()
     AudioManager::CreateIn(engine::GameObject::Create("AudioManager"));
 
     GUIManagerTemplate::Create();
+    YellingTextEffectLoader::SetTextSource(&EffectWord);
 
     // The screens live on their own canvas under the overlay; the flow starts
     // when the manager wakes, so its templates are set first.

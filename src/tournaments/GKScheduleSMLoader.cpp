@@ -2,6 +2,7 @@
 #include "tournaments/GKScheduleSMLoader.h"
 
 #include "common/ColorPool.h"
+#include "common/LabelShadow.h"
 #include "common/TextFormat.h"
 #include "common/CurrentTexts.h"
 #include "common/UiColor.h"
@@ -72,7 +73,8 @@ engine::GameObject* GKScheduleSMLoader::CreateTemplate(engine::GameObject* paren
     engine::GameObject* root =
         engine::UiNode("GKScheduleSM").Stretch().Active(false)
             .Child(engine::UiNode("Mid").Stretch(0, 0, 200, 260).Out(mid)
-                       .Child(engine::UiNode("Title").TopStrip(0, 120, 40).Label("", 76, engine::Color::White()).Out(title))
+                       .Child(engine::UiNode("Title").TopStrip(0, 120, 40).Label("", 76, engine::Color::White()).Out(title)
+                                  .Then([](engine::GameObject& go) { CastLabelShadow(*go.GetComponent<engine::Text>()); }))
                        .Child(engine::UiNode("SubTitleImg").TopStrip(130, 90, 200).Image({0.08f, 0.2f, 0.45f, 1.f}, 20, false)
                                   .Out(subTitleImg)
                                   .Child(engine::UiNode("SubTitle").Stretch().Label("", 54, engine::Color::White()).Out(subTitle)))

@@ -14,6 +14,9 @@
 #include "tournaments/GKScheduleSMLoader_TeamInfoLoader.h"
 #include "tournaments/MatchSimulation.h"
 
+#include <string>
+#include <vector>
+
 namespace App {
 
 void GKScheduleSMLoader_GroupStageLoader::Awake()
@@ -59,6 +62,25 @@ engine::Task GKScheduleSMLoader_GroupStageLoader::IEInit()
     co_await engine::NextFrame{};
 }
 
+namespace {
+
+// The table's column heads, over the number columns of the rows below.
+std::vector<engine::UiNode> ColumnHeads()
+{
+    struct Head {
+        const char* text;
+        float x, w;
+    };
+    const Head heads[] = {{"W", 530, 90}, {"D", 620, 90}, {"L", 710, 90}, {"Pts", 800, 100}, {"GD", 900, 100}};
+    std::vector<engine::UiNode> out;
+    for (const Head& h : heads)
+        out.push_back(engine::UiNode(std::string("Head") + h.text).Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f})
+                          .Pos(h.x, 0).Size(h.w, 90).Label(h.text, 38, engine::Color::White()));
+    return out;
+}
+
+} // namespace
+
 engine::GameObject* GKScheduleSMLoader_GroupStageLoader::CreateTemplate(engine::GameObject* parent)
 {
     engine::Image* headerBg = nullptr;
@@ -76,7 +98,8 @@ engine::GameObject* GKScheduleSMLoader_GroupStageLoader::CreateTemplate(engine::
     engine::GameObject* root =
         engine::UiNode("GroupStage").Stretch(40, 40, 0, 0).Active(false)
             .Child(engine::UiNode("GroupHeader").TopStrip(0, 100).Image(engine::Color::White(), 8).Out(headerBg)
-                       .Child(engine::UiNode("GroupName").Stretch(30, 30, 0, 0).Label("", 56, engine::Color::White()).Out(groupName)))
+                       .Child(engine::UiNode("GroupName").Stretch(30, 30, 0, 0).Label("", 56, engine::Color::White()).Out(groupName))
+                       .Children(ColumnHeads()))
             .Child(stack("Teams", 110, teams))
             .Child(stack("Matches", 560, matches))
             .Build(parent);

@@ -2,6 +2,7 @@
 #include "tournaments/GKScheduleSMLoader_TeamInfoLoader.h"
 
 #include "common/ColorPool.h"
+#include "common/LabelShadow.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -69,15 +70,21 @@ engine::GameObject* GKScheduleSMLoader_TeamInfoLoader::CreateTemplate(engine::Ga
         engine::UiNode("TeamInfo").Active(false).Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 100)
             .Image(engine::Color::White(), 8).Out(img)
             .With<engine::LayoutElement>([](engine::LayoutElement& le) { le.preferredHeight = 100.f; })
-            .Child(engine::UiNode("Flag").Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f}).Pos(20, 0).Size(90, 60)
-                       .Image(engine::Color::White(), 0, false).Out(flag))
-            .Child(column("Name", 130, 390, texts[0], engine::TextAlign::MiddleLeft))
+            .Child(engine::UiNode("FlagFrame").Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f}).Pos(20, 0).Size(96, 66)
+                       .Image(LABEL_SHADOW, 4, false)
+                       .Child(engine::UiNode("Flag").Stretch(3, 3, 3, 3).Image(engine::Color::White(), 0, false).Out(flag)))
+            .Child(column("Name", 140, 380, texts[0], engine::TextAlign::MiddleLeft))
             .Child(column("W", 530, 90, texts[1], engine::TextAlign::MiddleCenter))
             .Child(column("D", 620, 90, texts[2], engine::TextAlign::MiddleCenter))
             .Child(column("L", 710, 90, texts[3], engine::TextAlign::MiddleCenter))
             .Child(column("Pts", 800, 100, texts[4], engine::TextAlign::MiddleCenter))
             .Child(column("GD", 900, 100, texts[5], engine::TextAlign::MiddleCenter))
             .Build(parent);
+    for (engine::Text* text : texts)
+        CastLabelShadow(*text);
+    // Long names stay on one line beside the numbers, smaller.
+    texts[0]->wrap = false;
+    texts[0]->bestFit = true;
     auto* row = root->AddComponent<GKScheduleSMLoader_TeamInfoLoader>();
     row->_img = img;
     row->_flagImg = flag;

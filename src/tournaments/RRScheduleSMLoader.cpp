@@ -2,6 +2,7 @@
 #include "tournaments/RRScheduleSMLoader.h"
 
 #include "common/ColorPool.h"
+#include "common/LabelShadow.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -256,7 +257,8 @@ engine::GameObject* RRScheduleSMLoader::CreateTemplate(engine::GameObject* paren
         engine::UiNode("RRScheduleSM").Stretch().Active(false)
             .Child(engine::UiNode("Mid").Stretch(30, 30, 200, 260).Out(mid)
                        .Child(arrow("PreviousRound", "<", -380, prev))
-                       .Child(engine::UiNode("Round").TopStrip(0, 120, 200).Label("", 72, engine::Color::White()).Out(roundTxt))
+                       .Child(engine::UiNode("Round").TopStrip(0, 120, 200).Label("", 72, engine::Color::White()).Out(roundTxt)
+                                  .Then([](engine::GameObject& go) { CastLabelShadow(*go.GetComponent<engine::Text>()); }))
                        .Child(arrow("NextRound", ">", 380, next))
                        .Child(tab("Fixtures", -340, fixBtn, fixImg))
                        .Child(tab("Table", 0, tableBtn, tableImg))

@@ -2,12 +2,15 @@
 #include "tournaments/RRScheduleSMLoader_TableItemLoader.h"
 
 #include "common/ColorPool.h"
+#include "common/LabelShadow.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
+#include "screens/IconArt.h"
+#include "screens/UiStyle.h"
 #include "shell/Debug.h"
 
 #include <charconv>
@@ -34,6 +37,15 @@ int ToInt(const std::string& text)
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
+}
+
+// A movement arrow left of the position; a plain square where no picture can be drawn.
+engine::UiNode RankArrow(const char* name, const char* icon, engine::Color fallback)
+{
+    engine::UiNode node(name);
+    node.Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pos(26, 0).Size(34, 34).Image(fallback, 4, false)
+        .Then([icon](engine::GameObject& go) { UiStyle::ShowIcon(*go.GetComponent<engine::Image>(), icon); });
+    return node;
 }
 
 } // namespace
@@ -114,12 +126,14 @@ engine::GameObject* RRScheduleSMLoader_TableItemLoader::CreateTemplate(engine::G
     engine::UiNode node("SRRTableItem");
     node.Active(false).Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 80).Image(engine::Color::White(), 6).Out(bg)
         .With<engine::LayoutElement>([](engine::LayoutElement& le) { le.preferredHeight = 80.f; })
-        .Child(engine::UiNode("Up").Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pos(22, 0).Size(30, 30).Image({0.2f, 0.8f, 0.3f, 1.f}, 4, false).Out(up))
-        .Child(engine::UiNode("Down").Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pos(22, 0).Size(30, 30).Image({0.9f, 0.2f, 0.2f, 1.f}, 4, false).Out(down));
+        .Child(RankArrow("Up", IconArt::RANK_UP, {0.2f, 0.8f, 0.3f, 1.f}).Out(up))
+        .Child(RankArrow("Down", IconArt::RANK_DOWN, {0.9f, 0.2f, 0.2f, 1.f}).Out(down));
     for (int i = 0; i < 9; ++i)
         node.Child(engine::UiNode(columns[i].name).Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f}).Pos(columns[i].x, 0)
                        .Size(columns[i].w, 70).Label("", 38, engine::Color::White(), columns[i].align).Out(t[i]));
     engine::GameObject* root = node.Build(parent);
+    for (engine::Text* text : t)
+        CastLabelShadow(*text);
     auto* row = root->AddComponent<RRScheduleSMLoader_TableItemLoader>();
     row->_bgImg = bg;
     row->_upRankObj = up;

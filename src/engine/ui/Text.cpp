@@ -63,11 +63,20 @@ void Text::Paint(UiDrawList& list, const UiRect& rect, float alpha) const
         span.color *= t;
         visible = visible || span.color.a > 0.f;
     }
-    if (visible) {
-        UiTextStyle style = Style();
-        style.fontSize = FittedFontSize(rect);
-        list.AddText(rect, std::move(spans), style);
+    if (!visible)
+        return;
+    UiTextStyle style = Style();
+    style.fontSize = FittedFontSize(rect);
+    if (shadowColor.a > 0.f) {
+        std::vector<UiTextSpan> shadow = spans;
+        for (UiTextSpan& span : shadow)
+            span.color = {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * span.color.a};
+        UiRect at = rect;
+        at.x += shadowOffset.x;
+        at.y += shadowOffset.y;
+        list.AddText(at, std::move(shadow), style);
     }
+    list.AddText(rect, std::move(spans), style);
 }
 
 } // namespace engine

@@ -28,6 +28,11 @@ public:
     // rect, as long names in narrow columns would.
     bool bestFit = false;
     float minFontSize = 24.f;
+    // A copy of the text drawn first in shadowColor, offset right and down by
+    // shadowOffset: light labels stay readable on light or busy grounds.
+    // No shadow while shadowColor is clear.
+    Color shadowColor = Color::Clear();
+    glm::vec2 shadowOffset{3.f, 3.f};
 
     [[nodiscard]] const std::string& GetText() const noexcept { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

@@ -1,0 +1,90 @@
+#include "match/YellingTextLook.h"
+
+#include "common/ColorPool.h"
+#include "common/LabelShadow.h"
+#include "common/UiColor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "match/YellingTextEffectLoader.h"
+
+namespace App {
+namespace {
+
+using Type = YellingTextEffectLoader::YellingTextType;
+
+constexpr engine::Color BAND{0.04f, 0.07f, 0.15f, 0.85f};
+
+// On a dark band: good news in green, bad in red, a save in white, a draw in orange.
+engine::Color WordColor(Type type)
+{
+    switch (type) {
+    case Type::Goal:
+    case Type::Win: return {0.45f, 0.95f, 0.45f, 1.f};
+    case Type::Miss:
+    case Type::Lose: return {1.f, 0.42f, 0.36f, 1.f};
+    case Type::Draw: return ToUiColor(ColorPool::Ins().Orange);
+    case Type::Quit: return {0.80f, 0.84f, 0.92f, 1.f};
+    case Type::Save: break;
+    }
+    return engine::Color::White();
+}
+
+engine::GameObject* Child(engine::GameObject* parent, const char* name)
+{
+    if (!parent)
+        return nullptr;
+    engine::Transform* t = parent->GetTransform().Find(name);
+    return t ? &t->GetGameObject() : nullptr;
+}
+
+} // namespace
+
+void YellingTextLook::Dress(engine::GameObject* effect)
+{
+    auto* loader = effect ? effect->GetComponent<YellingTextEffectLoader>() : nullptr;
+    if (!loader)
+        return;
+    auto* look = effect->AddComponent<YellingTextLook>();
+    look->_effect = loader;
+    // The blocker catches the pointer only while the effect turns it on.
+    if (engine::GameObject* block = Child(effect, "BlockImg"))
+        block->AddComponent<engine::Image>()->color = engine::Color::Clear();
+    if (engine::GameObject* band = Child(effect, "Bg")) {
+        // Across the whole width, however wide the canvas.
+        engine::RectTransform* rt = band->GetRectTransform();
+        rt->anchorMin = {0.f, 0.5f};
+        rt->anchorMax = {1.f, 0.5f};
+        rt->sizeDelta.x = 0.f;
+        auto* image = band->AddComponent<engine::Image>();
+        image->color = BAND;
+        image->raycastTarget = false;
+        if (engine::GameObject* word = Child(band, "Text")) {
+            look->_word = word->AddComponent<engine::Text>();
+            look->_word->fontSize = 150.f;
+            look->_word->fontStyle = engine::FontStyle::Bold;
+            look->_word->wrap = false;
+            look->_word->bestFit = true;
+            look->_word->minFontSize = 60.f;
+            look->_word->shadowColor = LABEL_SHADOW;
+            look->_word->shadowOffset = {7.f, 7.f};
+        }
+    }
+    look->LateUpdate();
+}
+
+void YellingTextLook::LateUpdate()
+{
+    YellingTextEffectLoader* effect = _effect.Get();
+    if (!effect)
+        return;
+    if (_word) {
+        if (_word->GetText() != effect->_text)
+            _word->SetText(effect->_text);
+        engine::Color color = WordColor(effect->Type());
+        color.a *= effect->_textColor.a;
+        _word->color = color;
+    }
+}
+
+} // namespace App

@@ -1,0 +1,53 @@
+// The pool's row and button tones against the labels drawn on them: white
+// names and numbers, the user's orange name, blue names on white list items.
+// Contrast is the usual ratio of relative luminances ((L1 + 0.05) / (L2 + 0.05)).
+#include "common/ColorPool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+double Luminance(const glm::vec4& c)
+{
+    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
+}
+
+double Contrast(const glm::vec4& a, const glm::vec4& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(ColorPoolContrast, LabelsReadOnTheGroundsTheyAreDrawnOn)
+{
+    const App::ColorPool& c = App::ColorPool::Ins();
+    const glm::vec4 white{1.f, 1.f, 1.f, 1.f};
+    struct Case {
+        const char* what;
+        glm::vec4 text, ground;
+        double least;
+    };
+    const Case cases[] = {
+        {"white on an even row", white, c.Blue_Light, 4.5},
+        {"white on an odd row", white, c.Blue_Lighter, 4.5},
+        {"white on a qualified or top-three row", white, c.Green_Light, 4.5},
+        {"white on a relegation row", white, c.Red, 4.5},
+        {"white on a header", white, c.Blue_Dark, 4.5},
+        {"white on a locked item", white, c.Grey, 3.0},
+        // Orange names also carry a dark shadow; the ground alone must still not wash them out.
+        {"the user's orange name on an even row", c.Orange, c.Blue_Light, 3.0},
+        {"the user's orange name on an odd row", c.Orange, c.Blue_Lighter, 2.5},
+        {"a blue name on a white list item", c.Blue_Light, white, 4.5},
+    };
+    for (const Case& k : cases)
+        EXPECT_GE(Contrast(k.text, k.ground), k.least) << k.what;
+    // The two row tones still tell alternate rows apart.
+    EXPECT_GT(Contrast(c.Blue_Light, c.Blue_Lighter), 1.2);
+}
+
+} // namespace
