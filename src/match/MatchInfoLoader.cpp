@@ -113,6 +113,10 @@ engine::GameObject* MatchInfoLoader::CreateTemplate(engine::GameObject* parent)
             .Child(flag("AwayFlag", 128, awayFlag))
             .Child(label("AwayName", 340, 284, engine::TextAlign::MiddleLeft, awayName))
             .Build(parent);
+    for (engine::Text* goal : {homeGoal, awayGoal}) {
+        goal->fontSize = 52.f;
+        goal->fontStyle = engine::FontStyle::Bold;
+    }
     for (engine::Text* name : {homeName, awayName}) {
         name->wrap = false;
         name->bestFit = true;

@@ -54,10 +54,12 @@ UiNode StatRow(std::string name, std::string caption, engine::Text*& value)
 }
 
 // The coin picture and count that both end dialogs show.
+// The coin icon and counter. Both dialogs that carry them hide them when they
+// open, so the row takes no height and leaves no gap above the button.
 UiNode CoinRow(engine::Image*& coinImg, engine::Text*& coin)
 {
     UiNode row("CoinRow");
-    row.Size(0, S::ROW_HEIGHT)
+    row.Size(0, 0)
         .Child(UiNode("CoinImg").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(S::MARGIN, 0)
                    .Size(72, 72).Image(S::Accent(), 36, false).Out(coinImg)
                    .Then([](engine::GameObject& go) { S::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::COIN); }))

@@ -28,6 +28,17 @@
 namespace App {
 namespace {
 
+constexpr float NAME_LEFT_WITHOUT_FLAGS = 40.f;
+
+// Moves the left edge of a rect stretched across its parent, keeping the right edge.
+void SetLeftInset(engine::RectTransform& rt, float left)
+{
+    const float oldLeft = rt.anchoredPosition.x - rt.sizeDelta.x / 2.f;
+    const float shift = left - oldLeft;
+    rt.sizeDelta.x -= shift;
+    rt.anchoredPosition.x += shift / 2.f;
+}
+
 // The object to hide with a flag: its frame when it sits in one.
 engine::GameObject& FrameOf(engine::Image& flag)
 {
@@ -86,8 +97,12 @@ engine::Task LeaguesSMLoader_ItemLoader::IEInit()
         co_await engine::NextFrame{};
         co_return;
     }
-    if (_nameText)
+    if (_nameText) {
         _nameText->SetText(league->Name);
+        // Without host flags the name starts where the flags would.
+        if (!MyGKLeague)
+            SetLeftInset(*_nameText->GetGameObject()->GetRectTransform(), NAME_LEFT_WITHOUT_FLAGS);
+    }
 
     if (MyGKLeague && _hostObj) {
         _hostObj->SetActive(true);

@@ -34,10 +34,11 @@ engine::UiNode ScreenStyle::ListRow(std::string name, float height)
     return node;
 }
 
-engine::UiNode ScreenStyle::ScrollList(std::string name, float top, float bottom, engine::GameObject*& content)
+engine::UiNode ScreenStyle::ScrollList(std::string name, float top, float bottom, engine::GameObject*& content,
+                                       float side)
 {
     engine::UiNode node(std::move(name));
-    node.Stretch(40, 40, top, bottom).Image({0.f, 0.f, 0.f, 0.f}).Add<engine::RectMask>()
+    node.Stretch(side, side, top, bottom).Image({0.f, 0.f, 0.f, 0.f}).Add<engine::RectMask>()
         .Child(engine::UiNode("Content").Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 0)
                    .With<engine::VerticalLayoutGroup>([](engine::VerticalLayoutGroup& v) {
                        v.spacing = 12.f;

@@ -23,10 +23,10 @@ public:
     [[nodiscard]] static engine::UiNode ButtonLabel(float fontSize = 64.f);
     // A full-width row of a list, `height` high, with a Button and a LayoutElement.
     [[nodiscard]] static engine::UiNode ListRow(std::string name, float height);
-    // A vertical scrolling list between `top` and `bottom` margins; its
-    // content object holds the rows.
+    // A vertical scrolling list between `top` and `bottom` margins, `side`
+    // in from both edges; its content object holds the rows.
     [[nodiscard]] static engine::UiNode ScrollList(std::string name, float top, float bottom,
-                                                   engine::GameObject*& content);
+                                                   engine::GameObject*& content, float side = 40.f);
     // Makes `viewport` scroll `content` by drags and the wheel.
     static void AttachScroll(engine::GameObject* viewport, engine::GameObject* content);
     // A flag picture inside a thin dark frame, so white and pale flags keep

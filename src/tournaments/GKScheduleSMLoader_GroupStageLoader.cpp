@@ -96,7 +96,8 @@ engine::GameObject* GKScheduleSMLoader_GroupStageLoader::CreateTemplate(engine::
             .Out(out);
     };
     engine::GameObject* root =
-        engine::UiNode("GroupStage").Stretch(40, 40, 0, 0).Active(false)
+        // A phone-wide column, centred on wide windows, so the numbers stay by their names.
+        engine::UiNode("GroupStage").Anchors({0.5f, 0.f}, {0.5f, 1.f}).Size(1000, 0).Active(false)
             .Child(engine::UiNode("GroupHeader").TopStrip(0, 100).Image(engine::Color::White(), 8).Out(headerBg)
                        .Child(engine::UiNode("GroupName").Stretch(30, 30, 0, 0).Label("", 56, engine::Color::White()).Out(groupName))
                        .Children(ColumnHeads()))

@@ -3,9 +3,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiNode.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "match/MatchInfoLoader.h"
+#include "screens/IconArt.h"
+#include "screens/UiStyle.h"
 #include "tournaments/GKManager.h"
 
 namespace App {
@@ -40,15 +43,18 @@ engine::GameObject* GKScheduleSMLoader_KnockoutStageLoader::CreateTemplate(engin
     engine::GameObject* cup = nullptr;
     engine::GameObject* holder = nullptr;
     engine::GameObject* root =
-        engine::UiNode("KnockoutStage").Stretch(40, 40, 0, 0).Active(false)
+        // A phone-wide column, centred on wide windows.
+        engine::UiNode("KnockoutStage").Anchors({0.5f, 0.f}, {0.5f, 1.f}).Size(1000, 0).Active(false)
             .Child(engine::UiNode("Holder").Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 0)
                        .With<engine::VerticalLayoutGroup>([](engine::VerticalLayoutGroup& v) {
                            v.spacing = 10.f;
                            v.fitContentHeight = true;
                        })
                        .Out(holder))
-            .Child(engine::UiNode("Cup").Anchors({0.5f, 0.f}, {0.5f, 0.f}).Pivot({0.5f, 0.f}).Pos(0, 80).Size(360, 480)
-                       .Image({1.f, 0.78f, 0.2f, 1.f}, 60, false).Out(cup))
+            // The trophy of the final: the drawn cup, or a plain gold plate where no picture can be drawn.
+            .Child(engine::UiNode("Cup").Anchors({0.5f, 0.f}, {0.5f, 0.f}).Pivot({0.5f, 0.f}).Pos(0, 80).Size(440, 440)
+                       .Image({1.f, 0.78f, 0.2f, 1.f}, 60, false).Out(cup)
+                       .Then([](engine::GameObject& go) { UiStyle::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::CUP); }))
             .Build(parent);
     auto* view = root->AddComponent<GKScheduleSMLoader_KnockoutStageLoader>();
     view->_cupPrefab = cup;

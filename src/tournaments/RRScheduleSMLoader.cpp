@@ -255,7 +255,8 @@ engine::GameObject* RRScheduleSMLoader::CreateTemplate(engine::GameObject* paren
     };
     engine::GameObject* root =
         engine::UiNode("RRScheduleSM").Stretch().Active(false)
-            .Child(engine::UiNode("Mid").Stretch(30, 30, 200, 260).Out(mid)
+            // A phone-wide column, centred on wide windows, so the table keeps its columns together.
+            .Child(engine::UiNode("Mid").Anchors({0.5f, 0.f}, {0.5f, 1.f}).Pivot({0.5f, 0.5f}).Pos(0, 30).Size(1020, -460).Out(mid)
                        .Child(arrow("PreviousRound", "<", -380, prev))
                        .Child(engine::UiNode("Round").TopStrip(0, 120, 200).Label("", 72, engine::Color::White()).Out(roundTxt)
                                   .Then([](engine::GameObject& go) { CastLabelShadow(*go.GetComponent<engine::Text>()); }))
@@ -266,7 +267,8 @@ engine::GameObject* RRScheduleSMLoader::CreateTemplate(engine::GameObject* paren
                        .Child(engine::UiNode("Line").TopStrip(245, 8).Image(engine::Color::White(), 0, false).Out(line))
                        .Child(area("FixtureContent", fixtures).Child(list("List", fixturesList)))
                        .Child(area("TableContent", table)
-                                  .Child(ScreenStyle::ScrollList("Rows", 90, 0, holder).Out(viewport)))
+                                  // As wide as the header row above it, so the columns line up.
+                                  .Child(ScreenStyle::ScrollList("Rows", 90, 0, holder, 0).Out(viewport)))
                        .Child(area("ResultContent", results).Child(list("List", resultsList))))
             .Build(parent);
     ScreenStyle::AttachScroll(viewport, holder);
