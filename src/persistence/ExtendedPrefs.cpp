@@ -4,9 +4,11 @@
 #include "engine/crypto/Md5.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "persistence/Utf16.h"
+#include "persistence/Utf16Scramble.h"
 #include "persistence/ValueText.h"
 #include "shell/Debug.h"
 
+#include <algorithm>
 #include <set>
 
 namespace App::Legacy {
@@ -82,31 +84,46 @@ std::optional<std::u16string> ExtendedPrefs::DecryptXOR(std::string_view base64C
 
 std::string ExtendedPrefs::EncryptValue(std::string_view key, std::string_view value)
 {
-    std::string plain;
-    plain.reserve(key.size() + value.size());
-    plain += key;
-    plain += value;
-    return EncryptXOR(Utf16::FromUtf8(plain));
+    Utf16Scramble scramble(getEncryptedKey());
+    std::string bytes;
+    // The key and the value scramble as one text. A key that ends in plain
+    // ASCII cannot run into the value, so the value (a whole saved league)
+    // need not be copied behind it first.
+    const std::string_view tail = key.substr(key.size() < 3 ? 0 : key.size() - 3);
+    if (std::all_of(tail.begin(), tail.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        bytes.reserve(key.size() + value.size());
+        scramble.Append(key, bytes);
+        scramble.Append(value, bytes);
+    } else {
+        std::string plain;
+        plain.reserve(key.size() + value.size());
+        plain += key;
+        plain += value;
+        scramble.Append(plain, bytes);
+    }
+    return Base64Encode(bytes);
 }
 
 std::optional<std::string> ExtendedPrefs::DecryptValue(std::string_view key, std::string_view sealedValue)
 {
-    std::optional<std::u16string> text = DecryptXOR(sealedValue);
-    if (!text)
+    std::optional<std::string> value = Base64Decode(sealedValue);
+    if (!value)
         return std::nullopt;
     // The prefix is the key's own text; it is dropped without being compared.
-    const size_t keyLength = Utf16::Length(key);
-    if (text->size() < keyLength)
+    Utf16Scramble scramble(getEncryptedKey());
+    scramble.Skip(Utf16::Length(key));
+    scramble.ApplyInPlace(*value);
+    if (scramble.SkipLeft() > 0)
         return std::nullopt;
-    return Utf16::ToUtf8(std::u16string_view(*text).substr(keyLength));
+    return value;
 }
 
 std::optional<std::string> ExtendedPrefs::ReadValueText(std::string_view method, std::string_view key)
 {
-    std::optional<std::string> sealed = engine::PlayerPrefs::TryGetString(GenKey(key));
-    if (!sealed)
+    std::optional<std::string> value;
+    // Unsealed from the store's own copy: a saved league is 200 KB.
+    if (!engine::PlayerPrefs::ReadString(GenKey(key), [&](std::string_view sealed) { value = DecryptValue(key, sealed); }))
         return std::nullopt;
-    std::optional<std::string> value = DecryptValue(key, *sealed);
     if (!value)
         WarnOnce(method, key, "is not a sealed value");
     return value;
@@ -114,7 +131,7 @@ std::optional<std::string> ExtendedPrefs::ReadValueText(std::string_view method,
 
 bool ExtendedPrefs::SetString(std::string_view key, std::string_view value)
 {
-    return engine::PlayerPrefs::SetString(GenKey(key), EncryptValue(key, value));
+    return engine::PlayerPrefs::SetStringMoved(GenKey(key), EncryptValue(key, value));
 }
 
 void ExtendedPrefs::SetInt(std::string_view key, int32_t value)

@@ -57,29 +57,6 @@ char32_t NextCodePoint(std::string_view text, size_t& i)
     return cp;
 }
 
-// Writes the UTF-8 form of `cp` at `out` and returns the end: the
-// conversions write into a buffer sized for the worst case (saves are
-// hundreds of kilobytes, and appending byte by byte was most of their cost).
-char* PutUtf8(char* out, char32_t cp)
-{
-    if (cp < 0x80) {
-        *out++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *out++ = static_cast<char>(0xC0 | cp >> 6);
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | cp >> 12);
-        *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | cp >> 18);
-        *out++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 } // namespace
 
 std::u16string Utf16::FromUtf8(std::string_view text)
@@ -108,12 +85,12 @@ std::string Utf16::ToUtf8(std::u16string_view text)
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            end = PutUtf8(end, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            end = Utf16::PutUtf8(end, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            end = PutUtf8(end, kReplacement);
+            end = Utf16::PutUtf8(end, kReplacement);
         } else {
-            end = PutUtf8(end, unit);
+            end = Utf16::PutUtf8(end, unit);
         }
     }
     out.resize(static_cast<size_t>(end - out.data()));

@@ -184,11 +184,11 @@ std::optional<GKLeague> GKLeague::ParseSave(const std::string& text, std::string
 
 std::string GKLeague::Serialize() const
 {
-    // About 600 bytes a team and twice that a match.
+    // About 320 bytes a team record, and a match holds two.
     size_t matches = 0;
     for (const GKRound& round : Rounds)
         matches += round.Matches ? round.Matches->size() : 0;
-    return RecordFormat::ToText(*this, 600 * (GetTeams().size() + 2 * matches) + 1024);
+    return RecordFormat::ToText(*this, 320 * (GetTeams().size() + 2 * matches) + 1024);
 }
 
 std::optional<GKLeague> GKLeague::Parse(const std::string& text, std::string& error)

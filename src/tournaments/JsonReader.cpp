@@ -9,72 +9,17 @@
 
 namespace App {
 
+void JsonReader::FailExpected(char c) const
+{
+    Fail(std::string("expected '") + c + "'");
+}
+
 void JsonReader::Fail(const std::string& what) const
 {
     std::string message = what + " at offset " + std::to_string(_pos);
     if (!_member.empty())
         message += " (member \"" + std::string(_member) + "\")";
     throw FormatError(message);
-}
-
-void JsonReader::SkipSpace() noexcept
-{
-    while (_pos < _text.size()) {
-        char c = _text[_pos];
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
-            return;
-        ++_pos;
-    }
-}
-
-void JsonReader::Expect(char c)
-{
-    SkipSpace();
-    if (_pos >= _text.size() || _text[_pos] != c)
-        Fail(std::string("expected '") + c + "'");
-    ++_pos;
-}
-
-bool JsonReader::TryConsume(char c)
-{
-    SkipSpace();
-    if (_pos < _text.size() && _text[_pos] == c) {
-        ++_pos;
-        return true;
-    }
-    return false;
-}
-
-void JsonReader::Enter(char open, const char* what)
-{
-    SkipSpace();
-    if (_pos >= _text.size() || _text[_pos] != open)
-        Fail(std::string("expected ") + what);
-    if (++_depth > MAX_DEPTH)
-        Fail("nested too deeply");
-    ++_pos;
-}
-
-bool JsonReader::TryNull()
-{
-    SkipSpace();
-    if (_text.substr(_pos, 4) == "null") {
-        _pos += 4;
-        return true;
-    }
-    return false;
-}
-
-bool JsonReader::PeekObject()
-{
-    SkipSpace();
-    return _pos < _text.size() && _text[_pos] == '{';
-}
-
-bool JsonReader::PeekArray()
-{
-    SkipSpace();
-    return _pos < _text.size() && _text[_pos] == '[';
 }
 
 unsigned JsonReader::ReadHex4()
@@ -116,24 +61,19 @@ void JsonReader::AppendCodePoint(std::string& out, unsigned cp) const
     }
 }
 
-std::string JsonReader::ReadString()
+void JsonReader::ReadEscapedString(std::string& out)
 {
-    SkipSpace();
-    if (_pos >= _text.size() || _text[_pos] != '"')
-        Fail("expected a string");
-    ++_pos;
-    std::string out;
+    ++_pos; // the opening quote
+    out.clear();
     while (true) {
         const size_t start = _pos;
-        while (_pos < _text.size() && _text[_pos] != '"' && _text[_pos] != '\\' &&
-               static_cast<unsigned char>(_text[_pos]) >= 0x20)
-            ++_pos;
+        _pos = PlainRunEnd(_pos);
         out.append(_text.substr(start, _pos - start));
         if (_pos >= _text.size())
             Fail("an unterminated string");
         const char c = _text[_pos++];
         if (c == '"')
-            return out;
+            return;
         if (c != '\\')
             Fail("a control character in a string");
         if (_pos >= _text.size())
@@ -169,41 +109,9 @@ std::string JsonReader::ReadString()
     }
 }
 
-std::string_view JsonReader::ReadKey(std::string& escaped)
+int JsonReader::ReadOtherNumber()
 {
-    SkipSpace();
-    if (_pos < _text.size() && _text[_pos] == '"') {
-        const size_t start = _pos + 1;
-        size_t end = start;
-        while (end < _text.size() && _text[end] != '"' && _text[end] != '\\' &&
-               static_cast<unsigned char>(_text[end]) >= 0x20)
-            ++end;
-        if (end < _text.size() && _text[end] == '"') {
-            _pos = end + 1;
-            _member = _text.substr(start, end - start);
-            return _member;
-        }
-    }
-    escaped = ReadString();
-    _member = {};
-    return escaped;
-}
-
-int JsonReader::ReadInt()
-{
-    SkipSpace();
     const size_t start = _pos;
-    // Plain integers, the usual case, without a detour through floating point.
-    {
-        int value = 0;
-        const char* first = _text.data() + _pos;
-        const char* last = _text.data() + _text.size();
-        auto [ptr, ec] = std::from_chars(first, last, value);
-        if (ec == std::errc() && (ptr == last || (*ptr != '.' && *ptr != 'e' && *ptr != 'E'))) {
-            _pos += static_cast<size_t>(ptr - first);
-            return value;
-        }
-    }
     if (_pos < _text.size() && _text[_pos] == '-')
         ++_pos;
     bool digits = false;
@@ -231,20 +139,6 @@ int JsonReader::ReadInt()
         value > static_cast<double>(std::numeric_limits<int>::max()))
         Fail("a number out of range");
     return static_cast<int>(value);
-}
-
-bool JsonReader::ReadBool()
-{
-    SkipSpace();
-    if (_text.substr(_pos, 4) == "true") {
-        _pos += 4;
-        return true;
-    }
-    if (_text.substr(_pos, 5) == "false") {
-        _pos += 5;
-        return false;
-    }
-    Fail("expected true or false");
 }
 
 void JsonReader::Skip()

@@ -1,96 +1,50 @@
-// Escaping and separators.
+// Escaping and growth.
 #include "tournaments/JsonWriter.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace App {
 
-void JsonWriter::Separate()
+void JsonWriter::Grow(size_t n)
 {
-    if (_afterKey) {
-        _afterKey = false;
-        return;
-    }
-    if (!_hasItems.empty()) {
-        if (_hasItems.back())
-            _out += ',';
-        _hasItems.back() = true;
-    }
-}
-
-void JsonWriter::Open(char c)
-{
-    Separate();
-    _out += c;
-    _hasItems.push_back(false);
-}
-
-void JsonWriter::Close(char c)
-{
-    _out += c;
-    if (!_hasItems.empty())
-        _hasItems.pop_back();
-}
-
-void JsonWriter::Key(std::string_view key)
-{
-    // Member names are the records' own plain names: nothing to escape.
-    Separate();
-    _out += '"';
-    _out.append(key);
-    _out += "\":";
-    _afterKey = true;
+    // Doubling: a save grows its buffer a handful of times at most.
+    _out.resize(std::max(_out.size() * 2, _used + n + 4096));
 }
 
 void JsonWriter::String(std::string_view value)
 {
-    Separate();
-    WriteEscaped(value);
-}
-
-void JsonWriter::WriteEscaped(std::string_view value)
-{
     static constexpr char hex[] = "0123456789abcdef";
-    _out += '"';
+    // Room for the plain case: the value and its quotes.
+    char* p = Separate(Room(value.size() + 2));
+    *p++ = '"';
     size_t plain = 0; // start of the run of characters that need no escape
     for (size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
         const auto u = static_cast<unsigned char>(c);
         if (c != '"' && c != '\\' && u >= 0x20)
             continue;
-        _out.append(value.substr(plain, i - plain));
+        std::memcpy(p, value.data() + plain, i - plain);
+        p += i - plain;
         plain = i + 1;
+        // An escape takes up to six bytes for one: room for it and the rest.
+        Commit(p);
+        p = Room(6 + (value.size() - plain) + 1);
         if (u < 0x20) {
-            _out += "\\u00";
-            _out += hex[u >> 4];
-            _out += hex[u & 0xF];
+            std::memcpy(p, "\\u00", 4);
+            p[4] = hex[u >> 4];
+            p[5] = hex[u & 0xF];
+            p += 6;
         } else {
-            _out += '\\';
-            _out += c;
+            p[0] = '\\';
+            p[1] = c;
+            p += 2;
         }
     }
-    _out.append(value.substr(plain));
-    _out += '"';
-}
-
-void JsonWriter::Int(long long value)
-{
-    Separate();
-    char buffer[24];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    _out.append(buffer, end);
-}
-
-void JsonWriter::Bool(bool value)
-{
-    Separate();
-    _out += value ? "true" : "false";
-}
-
-void JsonWriter::Null()
-{
-    Separate();
-    _out += "null";
+    std::memcpy(p, value.data() + plain, value.size() - plain);
+    p += value.size() - plain;
+    *p++ = '"';
+    Commit(p);
+    _needComma = true;
 }
 
 } // namespace App

@@ -126,7 +126,7 @@ std::string RRLeague::Serialize() const
     size_t matches = 0;
     for (const RRRound& round : Rounds)
         matches += round.Matches.size();
-    return RecordFormat::ToText(*this, 600 * (Teams.size() + 2 * matches) + 1024);
+    return RecordFormat::ToText(*this, 320 * (Teams.size() + 2 * matches) + 1024);
 }
 
 std::optional<RRLeague> RRLeague::Parse(const std::string& text, std::string& error)

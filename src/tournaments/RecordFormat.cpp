@@ -8,13 +8,31 @@
 #include "tournaments/RRLeague.h"
 #include "tournaments/RRRound.h"
 
+#include <cstdint>
+
 namespace App {
 namespace {
+
+// A member name of up to eight bytes as a number, so a record's members are
+// told apart by one switch instead of a string comparison per name; 0 for a
+// longer name or one with a NUL in it (never a case).
+constexpr uint64_t NameCode(std::string_view name) noexcept
+{
+    if (name.size() > 8)
+        return 0;
+    uint64_t code = 0;
+    for (char c : name) {
+        if (c == '\0')
+            return 0;
+        code = code << 8 | static_cast<unsigned char>(c);
+    }
+    return code;
+}
 
 void Get(JsonReader& r, std::string& out)
 {
     if (!r.TryNull())
-        out = r.ReadString();
+        r.ReadString(out);
 }
 
 void Get(JsonReader& r, int& out)
@@ -73,24 +91,26 @@ void RecordFormat::Write(JsonWriter& w, const Team& t)
 void RecordFormat::Read(JsonReader& r, Team& t)
 {
     r.ReadObject([&](std::string_view key) {
-        if (key == "Name") Get(r, t.Name);
-        else if (key == "Id") Get(r, t.Id);
-        else if (key == "Region") Get(r, t.Region);
-        else if (key == "Level") Get(r, t.Level);
-        else if (key == "ColorStr") Get(r, t.ColorStr);
-        else if (key == "W") Get(r, t.WinCount);
-        else if (key == "D") Get(r, t.DrawCount);
-        else if (key == "L") Get(r, t.LoseCount);
-        else if (key == "F") Get(r, t.F);
-        else if (key == "A") Get(r, t.A);
-        else if (key == "IsUser") Get(r, t.IsUser);
-        else if (key == "Gro") Get(r, t.Group);
-        else if (key == "IsQ") Get(r, t.IsQualified);
-        else if (key == "IsP") Get(r, t.IsPlayoff);
-        else if (key == "Let") Get(r, t.Letter);
-        else if (key == "PP") Get(r, t.PrePos);
-        else if (key == "CP") Get(r, t.CurPos);
-        else r.Skip();
+        switch (NameCode(key)) {
+        case NameCode("Name"): Get(r, t.Name); break;
+        case NameCode("Id"): Get(r, t.Id); break;
+        case NameCode("Region"): Get(r, t.Region); break;
+        case NameCode("Level"): Get(r, t.Level); break;
+        case NameCode("ColorStr"): Get(r, t.ColorStr); break;
+        case NameCode("W"): Get(r, t.WinCount); break;
+        case NameCode("D"): Get(r, t.DrawCount); break;
+        case NameCode("L"): Get(r, t.LoseCount); break;
+        case NameCode("F"): Get(r, t.F); break;
+        case NameCode("A"): Get(r, t.A); break;
+        case NameCode("IsUser"): Get(r, t.IsUser); break;
+        case NameCode("Gro"): Get(r, t.Group); break;
+        case NameCode("IsQ"): Get(r, t.IsQualified); break;
+        case NameCode("IsP"): Get(r, t.IsPlayoff); break;
+        case NameCode("Let"): Get(r, t.Letter); break;
+        case NameCode("PP"): Get(r, t.PrePos); break;
+        case NameCode("CP"): Get(r, t.CurPos); break;
+        default: r.Skip();
+        }
     });
 }
 
@@ -119,14 +139,16 @@ void RecordFormat::Write(JsonWriter& w, const Match& m)
 void RecordFormat::Read(JsonReader& r, Match& m)
 {
     r.ReadObject([&](std::string_view key) {
-        if (key == "Id") Get(r, m.Id);
-        else if (key == "TA") { if (!r.TryNull()) Read(r, m.TeamA); }
-        else if (key == "TB") { if (!r.TryNull()) Read(r, m.TeamB); }
-        else if (key == "GA") Get(r, m.GoalA);
-        else if (key == "GB") Get(r, m.GoalB);
-        else if (key == "IsDone") Get(r, m.IsDone);
-        else if (key == "CD") Get(r, m.CanDraw);
-        else r.Skip();
+        switch (NameCode(key)) {
+        case NameCode("Id"): Get(r, m.Id); break;
+        case NameCode("TA"): { if (!r.TryNull()) Read(r, m.TeamA); } break;
+        case NameCode("TB"): { if (!r.TryNull()) Read(r, m.TeamB); } break;
+        case NameCode("GA"): Get(r, m.GoalA); break;
+        case NameCode("GB"): Get(r, m.GoalB); break;
+        case NameCode("IsDone"): Get(r, m.IsDone); break;
+        case NameCode("CD"): Get(r, m.CanDraw); break;
+        default: r.Skip();
+        }
     });
     // Every match of a tournament names both of its teams.
     if (!m.TeamA || !m.TeamB)
@@ -158,11 +180,13 @@ void RecordFormat::Write(JsonWriter& w, const Single::GKGroup& g)
 void RecordFormat::Read(JsonReader& r, Single::GKGroup& g)
 {
     r.ReadObject([&](std::string_view key) {
-        if (key == "Name") Get(r, g.Name);
-        else if (key == "TeamIds") GetList(r, g.TeamIds);
-        else if (key == "IsUser") Get(r, g.IsUser);
-        else if (key == "Teams") GetList(r, g.Teams);
-        else r.Skip();
+        switch (NameCode(key)) {
+        case NameCode("Name"): Get(r, g.Name); break;
+        case NameCode("TeamIds"): GetList(r, g.TeamIds); break;
+        case NameCode("IsUser"): Get(r, g.IsUser); break;
+        case NameCode("Teams"): GetList(r, g.Teams); break;
+        default: r.Skip();
+        }
     });
 }
 
@@ -276,12 +300,14 @@ void RecordFormat::Write(JsonWriter& w, const Single::RRRound& round)
 void RecordFormat::Read(JsonReader& r, Single::RRRound& round)
 {
     r.ReadObject([&](std::string_view key) {
-        if (key == "Id") Get(r, round.Id);
-        else if (key == "MS") Get(r, round.MatchesString);
-        else if (key == "M") GetList(r, round.Matches);
-        else if (key == "IsDone") Get(r, round.IsDone);
-        else if (key == "ST") Get(r, round.SnapshotTeams);
-        else r.Skip();
+        switch (NameCode(key)) {
+        case NameCode("Id"): Get(r, round.Id); break;
+        case NameCode("MS"): Get(r, round.MatchesString); break;
+        case NameCode("M"): GetList(r, round.Matches); break;
+        case NameCode("IsDone"): Get(r, round.IsDone); break;
+        case NameCode("ST"): Get(r, round.SnapshotTeams); break;
+        default: r.Skip();
+        }
     });
 }
 

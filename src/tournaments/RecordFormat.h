@@ -55,6 +55,7 @@ public:
         out.reserve(sizeHint);
         JsonWriter w(out);
         Write(w, record);
+        w.Finish();
         return out;
     }
     template <class T>
@@ -112,7 +113,7 @@ public:
             Read(r, out.back());
         });
     }
-    static void Read(JsonReader& r, std::string& s) { s = r.ReadString(); }
+    static void Read(JsonReader& r, std::string& s) { r.ReadString(s); }
 
 private:
     static void WriteLeagueMembers(JsonWriter& w, const Single::League& league);

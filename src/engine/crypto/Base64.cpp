@@ -1,7 +1,9 @@
 #include "engine/crypto/Base64.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -28,44 +30,102 @@ constexpr std::array<int8_t, 256> MakeTable()
 
 constexpr std::array<int8_t, 256> kTable = MakeTable();
 
+// The two characters of every 12-bit value: a saved league is 200 KB, and
+// two lookups per three bytes instead of four halve the encoding work.
+struct PairTable {
+    std::array<char, 2 * 4096> chars {};
+    constexpr PairTable()
+    {
+        for (int n = 0; n < 4096; ++n) {
+            chars[static_cast<size_t>(2 * n)] = kAlphabet[n >> 6];
+            chars[static_cast<size_t>(2 * n + 1)] = kAlphabet[n & 63];
+        }
+    }
+};
+
+constexpr PairTable kPairs;
+
+// Each character's six bits already in their place of a group of four, so a
+// group decodes with four lookups and three ORs; anything outside the
+// alphabet sets the top byte, which a whole group is checked for at once.
+struct ShiftedTables {
+    std::array<std::array<uint32_t, 256>, 4> at {};
+    constexpr ShiftedTables()
+    {
+        for (int place = 0; place < 4; ++place) {
+            for (int c = 0; c < 256; ++c) {
+                const int8_t value = kTable[static_cast<size_t>(c)];
+                at[static_cast<size_t>(place)][static_cast<size_t>(c)] =
+                    value < 0 ? 0xff000000u : static_cast<uint32_t>(value) << (18 - 6 * place);
+            }
+        }
+    }
+};
+
+constexpr ShiftedTables kShifted;
+
+char* PutPair(char* out, uint32_t twelveBits)
+{
+    std::memcpy(out, &kPairs.chars[2 * twelveBits], 2);
+    return out + 2;
+}
+
 } // namespace
 
 std::string Base64::Encode(std::string_view bytes)
 {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::string out((bytes.size() + 2) / 3 * 4, '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    char* end = out.data();
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t n = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-                           static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
-                           static_cast<unsigned char>(bytes[i + 2]);
-        out += kAlphabet[n >> 18 & 63];
-        out += kAlphabet[n >> 12 & 63];
-        out += kAlphabet[n >> 6 & 63];
-        out += kAlphabet[n & 63];
+        const uint32_t n = static_cast<uint32_t>(in[i]) << 16 | static_cast<uint32_t>(in[i + 1]) << 8 | in[i + 2];
+        end = PutPair(end, n >> 12);
+        end = PutPair(end, n & 0xfff);
     }
     const size_t rest = bytes.size() - i;
     if (rest > 0) {
-        uint32_t n = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+        uint32_t n = static_cast<uint32_t>(in[i]) << 16;
         if (rest == 2)
-            n |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-        out += kAlphabet[n >> 18 & 63];
-        out += kAlphabet[n >> 12 & 63];
-        out += rest == 2 ? kAlphabet[n >> 6 & 63] : '=';
-        out += '=';
+            n |= static_cast<uint32_t>(in[i + 1]) << 8;
+        end = PutPair(end, n >> 12);
+        *end++ = rest == 2 ? kAlphabet[n >> 6 & 63] : '=';
+        *end++ = '=';
     }
     return out;
 }
 
 std::optional<std::string> Base64::Decode(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
+    std::string out(text.size() / 4 * 3 + 3, '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    char* end = out.data();
+    size_t i = 0;
+    // Whole groups of four alphabet characters, the bulk of any text; the
+    // first group with white space or padding goes to the careful loop below.
+    for (; i + 4 <= text.size(); i += 4) {
+        const uint32_t n = kShifted.at[0][in[i]] | kShifted.at[1][in[i + 1]] | kShifted.at[2][in[i + 2]] |
+                           kShifted.at[3][in[i + 3]];
+        if (n & 0xff000000u)
+            break;
+        if constexpr (std::endian::native == std::endian::little) {
+            // One four-byte store; its last byte is overwritten next (the
+            // buffer has room to spare at its end).
+            const uint32_t bytes = __builtin_bswap32(n) >> 8;
+            std::memcpy(end, &bytes, 4);
+        } else {
+            end[0] = static_cast<char>(n >> 16);
+            end[1] = static_cast<char>(n >> 8 & 0xff);
+            end[2] = static_cast<char>(n & 0xff);
+        }
+        end += 3;
+    }
+
     uint32_t group = 0;
     int inGroup = 0;
     int padding = 0;
-    for (unsigned char c : text) {
-        const int8_t value = kTable[c];
+    for (; i < text.size(); ++i) {
+        const int8_t value = kTable[in[i]];
         if (value == kSpace)
             continue;
         if (value == kBad)
@@ -84,11 +144,11 @@ std::optional<std::string> Base64::Decode(std::string_view text)
         }
         if (inGroup == 4) {
             group <<= 6 * padding;
-            out += static_cast<char>(group >> 16 & 0xff);
+            *end++ = static_cast<char>(group >> 16 & 0xff);
             if (padding < 2)
-                out += static_cast<char>(group >> 8 & 0xff);
+                *end++ = static_cast<char>(group >> 8 & 0xff);
             if (padding < 1)
-                out += static_cast<char>(group & 0xff);
+                *end++ = static_cast<char>(group & 0xff);
             group = 0;
             inGroup = 0;
             if (padding > 0)
@@ -99,6 +159,7 @@ std::optional<std::string> Base64::Decode(std::string_view text)
     }
     if (inGroup != 0)
         return std::nullopt;
+    out.resize(static_cast<size_t>(end - out.data()));
     return out;
 }
 

@@ -20,6 +20,25 @@ bool MemoryPrefStore::SetString(std::string_view key, std::string_view value)
     return true;
 }
 
+bool MemoryPrefStore::SetStringMoved(std::string_view key, std::string&& value)
+{
+    auto it = _entries.find(key);
+    if (it == _entries.end())
+        _entries.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+    return true;
+}
+
+bool MemoryPrefStore::ReadString(std::string_view key, const std::function<void(std::string_view)>& read)
+{
+    auto it = _entries.find(key);
+    if (it == _entries.end())
+        return false;
+    read(it->second);
+    return true;
+}
+
 bool MemoryPrefStore::HasKey(std::string_view key)
 {
     return _entries.find(key) != _entries.end();

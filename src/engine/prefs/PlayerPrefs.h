@@ -8,6 +8,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,16 @@ public:
     [[nodiscard]] static std::optional<std::string> TryGetString(std::string_view key) { return Store().GetString(key); }
     [[nodiscard]] static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
+    // For a large value the caller is done with (see PrefStore::SetStringMoved).
+    static bool SetStringMoved(std::string_view key, std::string&& value)
+    {
+        return Store().SetStringMoved(key, std::move(value));
+    }
+    // The entry without a copy (see PrefStore::ReadString).
+    static bool ReadString(std::string_view key, const std::function<void(std::string_view)>& read)
+    {
+        return Store().ReadString(key, read);
+    }
     [[nodiscard]] static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static bool DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
     static bool DeleteAll() { return Store().DeleteAll(); }

@@ -3,6 +3,7 @@
 // runs where no data folder can be used. Main thread only.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,20 @@ public:
     // Replaces or creates the entry. When this returns true the entry is on
     // disk (for a disk store): no flush call is needed.
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
+    // SetString for a value the caller is done with: a store that keeps
+    // entries in memory takes the buffer over instead of copying it (a saved
+    // league is 200 KB).
+    virtual bool SetStringMoved(std::string_view key, std::string&& value) { return SetString(key, value); }
+    // Hands the entry to `read` without copying it out of the store; false,
+    // without calling `read`, when there is none (or it cannot be read). The
+    // view is good only during the call.
+    virtual bool ReadString(std::string_view key, const std::function<void(std::string_view)>& read)
+    {
+        const std::optional<std::string> value = GetString(key);
+        if (value)
+            read(*value);
+        return value.has_value();
+    }
     [[nodiscard]] virtual bool HasKey(std::string_view key) = 0;
     // Removes the entry; true also when there was none.
     virtual bool DeleteKey(std::string_view key) = 0;

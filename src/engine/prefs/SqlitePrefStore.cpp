@@ -382,22 +382,33 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
 
 std::optional<std::string> SqlitePrefStore::GetString(std::string_view key)
 {
+    std::optional<std::string> value;
+    ReadString(key, [&](std::string_view text) { value.emplace(text); });
+    return value;
+}
+
+bool SqlitePrefStore::ReadString(std::string_view key, const std::function<void(std::string_view)>& read)
+{
     _impl->Revalidate();
-    if (auto it = _impl->cache.find(key); it != _impl->cache.end())
-        return it->second;
-    StatementUse use(_impl->get);
-    use.Bind(1, key);
-    const int rc = use.Step();
-    if (rc == SQLITE_ROW) {
-        std::string value = use.Column(0);
-        _impl->Remember(key, value);
-        return value;
+    auto it = _impl->cache.find(key);
+    if (it == _impl->cache.end()) {
+        StatementUse use(_impl->get);
+        use.Bind(1, key);
+        const int rc = use.Step();
+        if (rc == SQLITE_ROW) {
+            it = _impl->cache.emplace(std::string(key), use.Column(0)).first;
+        } else {
+            if (rc == SQLITE_DONE)
+                _impl->Remember(key, std::nullopt);
+            else
+                LogError("GetString", std::string(key) + ": " + DescribeError(_impl->db, rc));
+            return false;
+        }
     }
-    if (rc == SQLITE_DONE)
-        _impl->Remember(key, std::nullopt);
-    else
-        LogError("GetString", std::string(key) + ": " + DescribeError(_impl->db, rc));
-    return std::nullopt;
+    if (!it->second)
+        return false;
+    read(*it->second);
+    return true;
 }
 
 bool SqlitePrefStore::SetString(std::string_view key, std::string_view value)
@@ -408,6 +419,18 @@ bool SqlitePrefStore::SetString(std::string_view key, std::string_view value)
         return false;
     }
     _impl->Remember(key, std::string(value));
+    return true;
+}
+
+bool SqlitePrefStore::SetStringMoved(std::string_view key, std::string&& value)
+{
+    _impl->Revalidate();
+    const std::string_view text = value;
+    if (!_impl->Write("SetString", _impl->set, key, &text)) {
+        _impl->Forget(key);
+        return false;
+    }
+    _impl->Remember(key, std::move(value));
     return true;
 }
 

@@ -42,6 +42,8 @@ public:
 
     [[nodiscard]] std::optional<std::string> GetString(std::string_view key) override;
     bool SetString(std::string_view key, std::string_view value) override;
+    bool SetStringMoved(std::string_view key, std::string&& value) override;
+    bool ReadString(std::string_view key, const std::function<void(std::string_view)>& read) override;
     [[nodiscard]] bool HasKey(std::string_view key) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
