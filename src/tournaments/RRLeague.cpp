@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace App::Single {
 
@@ -134,7 +136,9 @@ std::optional<RRLeague> RRLeague::Parse(const std::string& text, std::string& er
     RRLeague league;
     if (!RecordFormat::TryFromText(text, league, error))
         return std::nullopt;
-    std::set<std::string> ids;
+    // Views of the teams' own ids (a loaded league checks 760 match teams).
+    std::unordered_set<std::string_view> ids;
+    ids.reserve(league.Teams.size());
     for (const TeamPtr& team : league.Teams) {
         if (!ids.insert(team->Id).second) {
             error = "team " + team->Id + " appears twice";
@@ -154,15 +158,16 @@ std::optional<RRLeague> RRLeague::Parse(const std::string& text, std::string& er
 
 void RRLeague::RelinkMatchTeams()
 {
-    std::map<std::string, TeamPtr> byId;
+    std::unordered_map<std::string_view, const TeamPtr*> byId;
+    byId.reserve(Teams.size());
     for (const TeamPtr& team : Teams)
-        byId.emplace(team->Id, team);
+        byId.emplace(team->Id, &team);
     for (RRRound& round : Rounds) {
         for (const MatchPtr& match : round.Matches) {
             if (auto it = byId.find(match->TeamA->Id); it != byId.end())
-                match->TeamA = it->second;
+                match->TeamA = *it->second;
             if (auto it = byId.find(match->TeamB->Id); it != byId.end())
-                match->TeamB = it->second;
+                match->TeamB = *it->second;
         }
     }
 }
