@@ -76,9 +76,15 @@ int RunGame(const LaunchOptions& options)
     engine::ApplicationEventBridge appEvents(display.GetDisplay());
     FlagArt::Install();
     Legacy::LegacyUtils::SetMainCameraAspectSource(&engine::Screen::Aspect);
+    // The sound output opens once the first frame is up (a desktop sound server
+    // can take a while to answer) and before the stadium, whose sounds need it.
+    int openAudio = 0;
     if (!display.IsHeadless())
-        if (auto device = engine::platform::OpenSdlAudioDevice())
-            engine::AudioDevice::Use(std::move(device));
+        openAudio = engine.AddHook(engine::FramePhase::EndOfFrame, [&engine, &openAudio] {
+            engine.RemoveHook(openAudio);
+            if (auto device = engine::platform::OpenSdlAudioDevice())
+                engine::AudioDevice::Use(std::move(device));
+        });
 
     GameScenes::Register();
     engine::SceneManager::LoadSceneNow(GameScenes::PRELOAD);

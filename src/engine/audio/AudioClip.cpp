@@ -4,8 +4,6 @@
 #include "engine/resources/Resources.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace engine {
@@ -66,8 +64,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath)
         Log::Write(LogPriority::Error, "[AudioClip] [Load] no sound at '" + std::string(resourcePath) + "'");
         return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes = Resources::ReadBytes(*file).value_or(std::vector<uint8_t>{});
     const double length = WavLength(bytes);
     if (length < 0.0) {
         Log::Write(LogPriority::Error, "[AudioClip] [Load] '" + file->string() + "' is not a PCM WAV file");

@@ -1,4 +1,4 @@
-// Where sound goes: the platform mixer (SDL_mixer) in a window, nothing in a
+// Where sound goes: the platform's audio output in a window, nothing in a
 // headless run, a recorder in tests. Voices are started from clips and their
 // gain can change while they play (the mixer's group volumes do that).
 #pragma once

@@ -116,7 +116,18 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair
+    // algorithms (4.4 MB, every page written when the pool is built); a scene
+    // of the game has a few dozen bodies. Past the pools Bullet allocates.
+    static btDefaultCollisionConstructionInfo PoolSizes()
+    {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     // Sphere against box in closed form instead of the general convex
     // search: the ball against the ground, the nets, the keeper and the

@@ -2,14 +2,12 @@
 #include "engine/platform/CurlHttpTransport.h"
 
 #include "engine/core/Log.h"
-
-#include <curl/curl.h>
+#include "engine/platform/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
 #include <list>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,12 +30,6 @@ struct Finished {
     HttpCallback done;
     HttpResult result;
 };
-
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string Trim(std::string_view text)
 {
@@ -86,53 +78,53 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-void Configure(Transfer& transfer, const HttpRequest& request)
+void Configure(const CurlLibrary& curl, Transfer& transfer, const HttpRequest& request)
 {
     CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
 
     switch (request.method) {
     case HttpMethod::Get:
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         break;
     case HttpMethod::Head:
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl.easy_setopt(easy, CURLOPT_NOBODY, 1L);
         break;
     case HttpMethod::Delete:
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+        curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
         break;
     case HttpMethod::Post:
     case HttpMethod::Put:
         if (request.method == HttpMethod::Put)
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
         else
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.requestBody.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
+            curl.easy_setopt(easy, CURLOPT_POST, 1L);
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.requestBody.size()));
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
         break;
     }
 
     for (const auto& [name, value] : request.headers)
-        transfer.headerList = curl_slist_append(transfer.headerList, (name + ": " + value).c_str());
+        transfer.headerList = curl.slist_append(transfer.headerList, (name + ": " + value).c_str());
     // No answer from a cache on the way, and no 100-continue round trip for bigger bodies.
     if (!HasHeader(request, "Cache-Control"))
-        transfer.headerList = curl_slist_append(transfer.headerList, "Cache-Control: no-cache");
-    transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+        transfer.headerList = curl.slist_append(transfer.headerList, "Cache-Control: no-cache");
+    transfer.headerList = curl.slist_append(transfer.headerList, "Expect:");
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
 }
 
 void RunCallbacks(std::vector<Finished>& finished)
@@ -153,52 +145,63 @@ void RunCallbacks(std::vector<Finished>& finished)
 } // namespace
 
 struct CurlHttpTransport::Impl {
+    const CurlLibrary* curl = nullptr; // null: libcurl could not be loaded
     CURLM* multi = nullptr;
     std::list<Transfer> transfers;
     std::vector<Finished> failedAtStart; // delivered at the next Poll, never inside Send
 
     void Release(Transfer& transfer)
     {
-        curl_multi_remove_handle(multi, transfer.easy);
-        curl_easy_cleanup(transfer.easy);
-        curl_slist_free_all(transfer.headerList);
+        curl->multi_remove_handle(multi, transfer.easy);
+        curl->easy_cleanup(transfer.easy);
+        curl->slist_free_all(transfer.headerList);
     }
 };
 
 CurlHttpTransport::CurlHttpTransport()
     : _impl(std::make_unique<Impl>())
 {
-    InitCurlOnce();
-    _impl->multi = curl_multi_init();
+    _impl->curl = CurlLibrary::Get();
+    if (_impl->curl)
+        _impl->multi = _impl->curl->multi_init();
 }
 
 CurlHttpTransport::~CurlHttpTransport()
 {
+    if (!_impl->multi)
+        return;
     // Unfinished transfers are dropped without their callbacks: their owners
     // may be gone by now.
     for (auto& transfer : _impl->transfers)
         _impl->Release(transfer);
-    curl_multi_cleanup(_impl->multi);
+    _impl->curl->multi_cleanup(_impl->multi);
 }
 
 void CurlHttpTransport::Send(HttpRequest request, HttpCallback done)
 {
+    if (!_impl->multi) {
+        HttpResult result;
+        result.error = "HTTP is not available (libcurl could not be loaded)";
+        _impl->failedAtStart.push_back({std::move(done), std::move(result)});
+        return;
+    }
+    const CurlLibrary& curl = *_impl->curl;
     auto& transfer = _impl->transfers.emplace_back();
     transfer.requestBody = std::move(request.body);
     transfer.done = std::move(done);
     transfer.maxBodyBytes = request.maxBodyBytes;
-    transfer.easy = curl_easy_init();
+    transfer.easy = curl.easy_init();
     if (transfer.easy) {
-        Configure(transfer, request);
-        if (curl_multi_add_handle(_impl->multi, transfer.easy) == CURLM_OK)
+        Configure(curl, transfer, request);
+        if (curl.multi_add_handle(_impl->multi, transfer.easy) == CURLM_OK)
             return;
     }
     HttpResult result;
     result.error = "could not start the transfer";
     _impl->failedAtStart.push_back({std::move(transfer.done), std::move(result)});
     if (transfer.easy)
-        curl_easy_cleanup(transfer.easy);
-    curl_slist_free_all(transfer.headerList);
+        curl.easy_cleanup(transfer.easy);
+    curl.slist_free_all(transfer.headerList);
     _impl->transfers.pop_back();
 }
 
@@ -208,26 +211,27 @@ void CurlHttpTransport::Poll()
     _impl->failedAtStart.clear();
 
     if (!_impl->transfers.empty()) {
+        const CurlLibrary& curl = *_impl->curl;
         int running = 0;
-        curl_multi_perform(_impl->multi, &running);
+        curl.multi_perform(_impl->multi, &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(_impl->multi, &queued)) {
+        while (CURLMsg* message = curl.multi_info_read(_impl->multi, &queued)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
+            curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
             HttpResult result;
             const CURLcode code = message->data.result;
             if (code == CURLE_OK) {
                 long status = 0;
-                curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+                curl.easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
                 transfer->response.status = status;
                 result.response = std::move(transfer->response);
             } else if (transfer->bodyTooLarge) {
                 result.error = "response body larger than " + std::to_string(transfer->maxBodyBytes) + " bytes";
             } else {
                 result.error = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
-                                                                : std::string(curl_easy_strerror(code));
+                                                                : std::string(curl.easy_strerror(code));
             }
             finished.push_back({std::move(transfer->done), std::move(result)});
             _impl->Release(*transfer);

@@ -2,7 +2,8 @@
 // advances every transfer and runs the callbacks of the finished ones, so they
 // arrive on the thread that polls (the main thread). Only http and https are
 // allowed, TLS certificates and host names are always verified, redirects are
-// not followed and nothing is cached.
+// not followed and nothing is cached. libcurl itself is loaded when the
+// first transport is made (see CurlLibrary).
 #pragma once
 
 #include "engine/net/HttpTransport.h"

@@ -1,7 +1,7 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include <SDL.h>
-#include <curl/curl.h>
+#include <curl/curlver.h>
 
 #include <fstream>
 #include <sstream>
@@ -152,11 +152,9 @@ std::string DeviceInfo::LibraryVersions()
     SDL_GetVersion(&sdl);
     std::string text = "SDL " + std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." +
                        std::to_string(sdl.patch);
-    const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
-    if (curl && curl->version) {
-        text += ", libcurl ";
-        text += curl->version;
-    }
+    // The version built against: asking the library would load it, and it
+    // loads only when the first request goes out.
+    text += ", libcurl " LIBCURL_VERSION;
     return text;
 }
 

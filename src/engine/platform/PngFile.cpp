@@ -1,15 +1,19 @@
-// SDL_image wraps libpng; a surface over the bitmap's bytes avoids a copy.
+// libpng's simplified interface reads and writes RGBA8 rows straight from
+// and into the bitmap's bytes.
 #include "engine/platform/PngFile.h"
 
 #include "engine/core/Log.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
-#include <cstring>
 #include <string>
 
 namespace engine {
+namespace {
+
+constexpr png_uint_32 kMaxSide = 16384;
+
+} // namespace
 
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file)
 {
@@ -17,17 +21,14 @@ bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file)
         Log::Write(LogPriority::Warning, "[SavePng] Nothing to save: the picture is empty");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bitmap.Data()), bitmap.Width(),
-                                                              bitmap.Height(), 32, bitmap.Width() * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::Write(LogPriority::Error, std::string("[SavePng] ") + SDL_GetError());
-        return false;
-    }
-    const int status = IMG_SavePNG(surface, file.string().c_str());
-    SDL_FreeSurface(surface);
-    if (status != 0) {
-        Log::Write(LogPriority::Error, "[SavePng] Cannot write " + file.string() + ": " + IMG_GetError());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(bitmap.Width());
+    image.height = static_cast<png_uint_32>(bitmap.Height());
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, file.string().c_str(), 0, bitmap.Data(), 0, nullptr)) {
+        Log::Write(LogPriority::Error, "[SavePng] Cannot write " + file.string() + ": " + image.message);
+        png_image_free(&image);
         return false;
     }
     return true;
@@ -35,23 +36,27 @@ bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file)
 
 std::optional<Bitmap> LoadPng(const std::filesystem::path& file)
 {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) {
-        Log::Write(LogPriority::Warning, "[LoadPng] Cannot read " + file.string() + ": " + IMG_GetError());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.string().c_str())) {
+        Log::Write(LogPriority::Warning, "[LoadPng] Cannot read " + file.string() + ": " + image.message);
+        png_image_free(&image);
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba)
+    // A damaged header must not ask for gigabytes: no texture is larger than this.
+    if (image.width > kMaxSide || image.height > kMaxSide) {
+        Log::Write(LogPriority::Warning, "[LoadPng] " + file.string() + " is too large (" + std::to_string(image.width)
+                                             + "x" + std::to_string(image.height) + ")");
+        png_image_free(&image);
         return std::nullopt;
-    Bitmap bitmap(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(bitmap.Data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    }
+    image.format = PNG_FORMAT_RGBA;
+    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, bitmap.Data(), 0, nullptr)) {
+        Log::Write(LogPriority::Warning, "[LoadPng] Cannot read " + file.string() + ": " + image.message);
+        png_image_free(&image);
+        return std::nullopt;
+    }
     return bitmap;
 }
 

@@ -1,4 +1,4 @@
-// PNG files to and from Bitmaps through SDL_image: screenshots out, shipped
+// PNG files to and from Bitmaps through libpng: screenshots out, shipped
 // pictures in. Failures are logged and reported, never thrown.
 #pragma once
 

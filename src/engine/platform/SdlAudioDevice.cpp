@@ -1,92 +1,151 @@
 #include "engine/platform/SdlAudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/VoiceMixer.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace engine::platform {
 namespace {
 
-constexpr int kChannels = 32;
+constexpr int kVoices = 32;
+// The shipped sounds are 22 kHz mono: mixed in that format, they need no
+// conversion and no more memory than their files; SDL converts the mixed
+// stream to whatever the output takes.
+constexpr int kRate = 22050;
+constexpr Uint8 kChannels = 1;
+constexpr Uint16 kBufferFrames = 512; // about 23 ms
+
+// A clip's samples in the device's format, kept with the clip.
+struct DecodedClip {
+    std::vector<int16_t> samples;
+};
 
 class SdlAudioDevice final : public AudioDevice {
 public:
-    SdlAudioDevice() : _voiceOnChannel(kChannels, 0) {}
+    SdlAudioDevice() : _mixer(kVoices) {}
+
     ~SdlAudioDevice() override
     {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        if (_device)
+            SDL_CloseAudioDevice(_device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool Open()
+    {
+        SDL_AudioSpec want{};
+        want.freq = kRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = kChannels;
+        want.samples = kBufferFrames;
+        want.callback = &SdlAudioDevice::Fill;
+        want.userdata = this;
+        // No changes allowed: SDL adapts the stream to the hardware itself.
+        _device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (_device == 0)
+            return false;
+        SDL_PauseAudioDevice(_device, 0);
+        return true;
     }
 
     int Play(const AudioClip& clip, bool loop, float gain) override
     {
-        Mix_Chunk* chunk = ChunkOf(clip);
-        if (!chunk)
+        VoiceMixer::Samples samples = SamplesOf(clip);
+        if (!samples)
             return 0;
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel < 0 || channel >= kChannels)
-            return 0;
-        const int voice = _next++;
-        _voiceOnChannel[static_cast<size_t>(channel)] = voice;
-        Mix_Volume(channel, ToMixVolume(gain));
+        SDL_LockAudioDevice(_device);
+        const int voice = _mixer.Play(std::move(samples), loop, gain);
+        SDL_UnlockAudioDevice(_device);
         return voice;
     }
 
     void Stop(int voice) override
     {
-        if (int ch = ChannelOf(voice); ch >= 0) {
-            Mix_HaltChannel(ch);
-            _voiceOnChannel[static_cast<size_t>(ch)] = 0;
-        }
+        SDL_LockAudioDevice(_device);
+        _mixer.Stop(voice);
+        SDL_UnlockAudioDevice(_device);
     }
 
     void SetGain(int voice, float gain) override
     {
-        if (int ch = ChannelOf(voice); ch >= 0)
-            Mix_Volume(ch, ToMixVolume(gain));
+        SDL_LockAudioDevice(_device);
+        _mixer.SetGain(voice, gain);
+        SDL_UnlockAudioDevice(_device);
     }
 
     bool IsPlaying(int voice) const override
     {
-        const int ch = ChannelOf(voice);
-        return ch >= 0 && Mix_Playing(ch);
+        SDL_LockAudioDevice(_device);
+        const bool playing = _mixer.IsPlaying(voice);
+        SDL_UnlockAudioDevice(_device);
+        return playing;
     }
 
 private:
-    static int ToMixVolume(float gain) { return static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME); }
-
-    int ChannelOf(int voice) const
+    static void SDLCALL Fill(void* self, Uint8* stream, int bytes)
     {
-        if (voice <= 0)
-            return -1;
-        auto it = std::find(_voiceOnChannel.begin(), _voiceOnChannel.end(), voice);
-        return it == _voiceOnChannel.end() ? -1 : static_cast<int>(it - _voiceOnChannel.begin());
+        static_cast<SdlAudioDevice*>(self)->_mixer.Mix(reinterpret_cast<int16_t*>(stream),
+                                                       static_cast<size_t>(bytes) / sizeof(int16_t));
     }
 
-    static Mix_Chunk* ChunkOf(const AudioClip& clip)
+    // Decoded on first play and kept with the clip; a voice holds its own
+    // reference, so a clip that goes while it plays leaves nothing dangling.
+    static VoiceMixer::Samples SamplesOf(const AudioClip& clip)
     {
         auto& mutableClip = const_cast<AudioClip&>(clip);
         if (!mutableClip.platformData) {
-            const auto& bytes = clip.WavBytes();
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-            Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-            if (!chunk) {
-                Log::Write(LogPriority::Error, "[SdlAudioDevice] cannot decode '" + clip.Name() + "': " + Mix_GetError());
+            auto decoded = Decode(clip);
+            if (!decoded)
                 return nullptr;
-            }
-            mutableClip.platformData = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+            mutableClip.platformData = std::move(decoded);
         }
-        return static_cast<Mix_Chunk*>(mutableClip.platformData.get());
+        auto decoded = std::static_pointer_cast<const DecodedClip>(mutableClip.platformData);
+        return VoiceMixer::Samples(decoded, &decoded->samples);
     }
 
-    std::vector<int> _voiceOnChannel;
-    int _next = 1;
+    static std::shared_ptr<DecodedClip> Decode(const AudioClip& clip)
+    {
+        const auto& bytes = clip.WavBytes();
+        SDL_AudioSpec spec{};
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+            Log::Write(LogPriority::Error, "[SdlAudioDevice] cannot decode '" + clip.Name() + "': " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_AudioCVT cvt{};
+        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kRate) < 0) {
+            Log::Write(LogPriority::Error, "[SdlAudioDevice] cannot convert '" + clip.Name() + "': " + SDL_GetError());
+            SDL_FreeWAV(buffer);
+            return nullptr;
+        }
+        std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+        std::memcpy(work.data(), buffer, length);
+        SDL_FreeWAV(buffer);
+        size_t converted = length;
+        if (cvt.needed) {
+            cvt.buf = work.data();
+            cvt.len = static_cast<int>(length);
+            if (SDL_ConvertAudio(&cvt) != 0) {
+                Log::Write(LogPriority::Error, "[SdlAudioDevice] cannot convert '" + clip.Name() + "': " + SDL_GetError());
+                return nullptr;
+            }
+            converted = static_cast<size_t>(cvt.len_cvt);
+        }
+        auto decoded = std::make_shared<DecodedClip>();
+        decoded->samples.resize(converted / sizeof(int16_t));
+        std::memcpy(decoded->samples.data(), work.data(), decoded->samples.size() * sizeof(int16_t));
+        return decoded;
+    }
+
+    VoiceMixer _mixer;
+    SDL_AudioDeviceID _device = 0;
 };
 
 } // namespace
@@ -97,13 +156,12 @@ std::unique_ptr<AudioDevice> OpenSdlAudioDevice()
         Log::Write(LogPriority::Warning, std::string("[Audio] no audio output: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Write(LogPriority::Warning, std::string("[Audio] cannot open the mixer: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+    auto device = std::make_unique<SdlAudioDevice>();
+    if (!device->Open()) {
+        Log::Write(LogPriority::Warning, std::string("[Audio] cannot open the output: ") + SDL_GetError());
+        return nullptr; // the device's destructor closes the subsystem again
     }
-    Mix_AllocateChannels(kChannels);
-    return std::make_unique<SdlAudioDevice>();
+    return device;
 }
 
 } // namespace engine::platform

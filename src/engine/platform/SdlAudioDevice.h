@@ -1,4 +1,5 @@
-// The audio device of a windowed run: SDL_mixer channels, one per voice.
+// The audio device of a windowed run: SDL's audio output, fed by a
+// VoiceMixer on SDL's audio thread.
 #pragma once
 
 #include "engine/audio/AudioDevice.h"

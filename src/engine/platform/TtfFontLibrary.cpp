@@ -9,8 +9,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -151,8 +149,7 @@ private:
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return Resources::ReadBytes(path).value_or(std::vector<uint8_t>{});
 }
 
 } // namespace

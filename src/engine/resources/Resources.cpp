@@ -78,4 +78,19 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath)
     return text.str();
 }
 
+std::optional<std::vector<uint8_t>> Resources::ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace engine

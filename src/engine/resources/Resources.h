@@ -3,10 +3,12 @@
 // The root is set once at start-up; tests point it at the source tree.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +24,8 @@ public:
                                                                    std::string_view preferredExtension = ".json");
     // The text of a resource; empty optional when there is none or it cannot be read.
     [[nodiscard]] static std::optional<std::string> LoadText(std::string_view resourcePath);
+    // A whole file in one read (fonts, sounds); empty optional when it cannot be read.
+    [[nodiscard]] static std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file);
 };
 
 } // namespace engine

@@ -1,0 +1,113 @@
+// The SDL audio device on SDL's file-writing output driver: a clip in another
+// rate and channel count comes out converted and whole, a file that is no
+// sound is refused with a log line.
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/SdlAudioDevice.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+// 16-bit PCM: a square wave of `amplitude` on every channel.
+std::vector<uint8_t> SquareWav(uint32_t rate, uint16_t channels, uint32_t frames, int16_t amplitude)
+{
+    const uint32_t dataBytes = frames * channels * 2;
+    std::vector<uint8_t> b(44 + dataBytes, 0);
+    auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i)); };
+    auto put16 = [&](size_t at, uint16_t v) { b[at] = static_cast<uint8_t>(v); b[at + 1] = static_cast<uint8_t>(v >> 8); };
+    std::memcpy(b.data(), "RIFF", 4);
+    put32(4, static_cast<uint32_t>(b.size() - 8));
+    std::memcpy(b.data() + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, channels);
+    put32(24, rate);
+    put32(28, rate * channels * 2);
+    put16(32, static_cast<uint16_t>(channels * 2));
+    put16(34, 16);
+    std::memcpy(b.data() + 36, "data", 4);
+    put32(40, dataBytes);
+    for (uint32_t f = 0; f < frames; ++f)
+        for (uint16_t c = 0; c < channels; ++c)
+            put16(44 + (f * channels + c) * 2, static_cast<uint16_t>((f / 50) % 2 ? amplitude : -amplitude));
+    return b;
+}
+
+// Sets an environment variable for the scope, then puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : _name(name)
+    {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST(SdlAudioDevice, PlaysAClipConvertedToTheOutputAndRefusesNonSound)
+{
+    testing_support::TempFolder folder;
+    const auto output = folder.Path() / "out.raw";
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", output.string());
+    {
+        auto device = platform::OpenSdlAudioDevice();
+        ASSERT_TRUE(device) << "SDL's disk output driver should always open";
+
+        // 0.1 s at 44.1 kHz stereo: the device mixes 22.05 kHz mono.
+        const AudioClip tone("tone", SquareWav(44100, 2, 4410, 8000), 0.1);
+        const int voice = device->Play(tone, false, 1.f);
+        ASSERT_GT(voice, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (device->IsPlaying(voice) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(device->IsPlaying(voice)) << "a 0.1 s clip ends";
+
+        testing_support::LogCapture log;
+        const AudioClip junk("junk", std::vector<uint8_t>(64, 'x'), 0.0);
+        EXPECT_EQ(device->Play(junk, false, 1.f), 0);
+        EXPECT_TRUE(log.Contains(LogPriority::Error, "cannot decode 'junk'")) << log.All();
+    } // closing the device flushes the file
+
+    std::ifstream in(output, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    const auto loud = std::count_if(samples.begin(), samples.end(), [](int16_t s) { return std::abs(s) > 4000; });
+    EXPECT_GT(loud, 1800) << "about 2205 samples of the tone at 22.05 kHz";
+    EXPECT_LT(loud, 2600);
+    const auto peak = std::abs(*std::max_element(samples.begin(), samples.end(), [](int16_t a, int16_t b) {
+        return std::abs(a) < std::abs(b);
+    }));
+    EXPECT_GT(peak, 7000) << "the level survives the conversion";
+    EXPECT_LT(peak, 10000);
+}
+
+} // namespace
