@@ -86,12 +86,23 @@ void Utf16Scramble::Append(std::string_view utf8, std::string& out)
 size_t Utf16Scramble::ScrambleWellFormed(const char* from, size_t n, char*& dst) noexcept
 {
     // Every write ends at or before the end of what has been read, so `dst`
-    // may be `from` itself.
+    // may be `from` itself. The state lives in locals here: the compiler must
+    // assume any byte written through `out` could change a member.
     const auto* src = reinterpret_cast<const unsigned char*>(from);
+    const char16_t* pad = _pad.data();
     const size_t padLength = _pad.size();
+    const char* padBytes = _padBytes.data();
+    size_t at = _at;
+    size_t skip = _skip;
+    char* out = dst;
+    const auto nextPadUnit = [&]() noexcept {
+        const char16_t unit = pad[at];
+        at = at + 1 == padLength ? 0 : at + 1;
+        return unit;
+    };
     size_t i = 0;
     while (i < n) {
-        if (_skip == 0) {
+        if (skip == 0) {
             // Eight ASCII characters at a time.
             while (i + 8 <= n) {
                 uint64_t word;
@@ -99,25 +110,25 @@ size_t Utf16Scramble::ScrambleWellFormed(const char* from, size_t n, char*& dst)
                 if (word & kHighBits)
                     break;
                 uint64_t padWord;
-                std::memcpy(&padWord, _padBytes.data() + _at, 8);
+                std::memcpy(&padWord, padBytes + at, 8);
                 word ^= padWord;
-                std::memcpy(dst, &word, 8);
-                dst += 8;
+                std::memcpy(out, &word, 8);
+                out += 8;
                 i += 8;
-                _at += 8;
-                if (_at >= padLength)
-                    _at -= padLength;
+                at += 8;
+                if (at >= padLength)
+                    at -= padLength;
             }
             if (i >= n)
                 break;
         }
         const unsigned char lead = src[i];
         if (lead < 0x80) {
-            const char16_t unit = static_cast<char16_t>(lead ^ NextPadUnit());
-            if (_skip > 0)
-                --_skip;
+            const char16_t unit = static_cast<char16_t>(lead ^ nextPadUnit());
+            if (skip > 0)
+                --skip;
             else
-                *dst++ = static_cast<char>(unit);
+                *out++ = static_cast<char>(unit);
             ++i;
             continue;
         }
@@ -126,25 +137,28 @@ size_t Utf16Scramble::ScrambleWellFormed(const char* from, size_t n, char*& dst)
         if (length == 0)
             break;
         if (cp < 0x10000) {
-            const char32_t unit = cp ^ NextPadUnit();
-            if (_skip > 0)
-                --_skip;
+            const char32_t unit = cp ^ nextPadUnit();
+            if (skip > 0)
+                --skip;
             else
-                dst = Utf16::PutUtf8(dst, unit);
+                out = Utf16::PutUtf8(out, unit);
         } else {
-            const char32_t high = (0xD800 + ((cp - 0x10000) >> 10)) ^ NextPadUnit();
-            const char32_t low = (0xDC00 + ((cp - 0x10000) & 0x3FF)) ^ NextPadUnit();
-            if (_skip >= 2)
-                _skip -= 2;
-            else if (_skip == 1) {
-                _skip = 0;
-                dst = Utf16::PutUtf8(dst, 0xFFFD);
+            const char32_t high = (0xD800 + ((cp - 0x10000) >> 10)) ^ nextPadUnit();
+            const char32_t low = (0xDC00 + ((cp - 0x10000) & 0x3FF)) ^ nextPadUnit();
+            if (skip >= 2) {
+                skip -= 2;
+            } else if (skip == 1) {
+                skip = 0;
+                out = Utf16::PutUtf8(out, 0xFFFD);
             } else {
-                dst = Utf16::PutUtf8(dst, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+                out = Utf16::PutUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
             }
         }
         i += length;
     }
+    _at = at;
+    _skip = skip;
+    dst = out;
     return i;
 }
 

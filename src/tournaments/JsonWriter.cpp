@@ -7,8 +7,9 @@ namespace App {
 
 void JsonWriter::Grow(size_t n)
 {
-    // Doubling: a save grows its buffer a handful of times at most.
-    _out.resize(std::max(_out.size() * 2, _used + n + 4096));
+    // All the room reserved ahead first, then doubling: a save grows its
+    // buffer a handful of times at most.
+    _out.resize(std::max({_out.capacity(), _out.size() * 2, _used + n + 4096}));
 }
 
 void JsonWriter::String(std::string_view value)

@@ -13,6 +13,16 @@
 
 namespace App::Single {
 
+namespace {
+
+// Hashed on every lookup: the standard hash of a text makes small tables
+// compare keys one by one instead, a library call per key.
+struct IdHash {
+    size_t operator()(std::string_view id) const noexcept { return std::hash<std::string_view> {}(id); }
+};
+
+} // namespace
+
 bool RRLeague::BuildFixtures(std::vector<RRRound> plan, int maxRoundCount)
 {
     Rounds.clear();
@@ -137,7 +147,7 @@ std::optional<RRLeague> RRLeague::Parse(const std::string& text, std::string& er
     if (!RecordFormat::TryFromText(text, league, error))
         return std::nullopt;
     // Views of the teams' own ids (a loaded league checks 760 match teams).
-    std::unordered_set<std::string_view> ids;
+    std::unordered_set<std::string_view, IdHash> ids;
     ids.reserve(league.Teams.size());
     for (const TeamPtr& team : league.Teams) {
         if (!ids.insert(team->Id).second) {
@@ -158,7 +168,7 @@ std::optional<RRLeague> RRLeague::Parse(const std::string& text, std::string& er
 
 void RRLeague::RelinkMatchTeams()
 {
-    std::unordered_map<std::string_view, const TeamPtr*> byId;
+    std::unordered_map<std::string_view, const TeamPtr*, IdHash> byId;
     byId.reserve(Teams.size());
     for (const TeamPtr& team : Teams)
         byId.emplace(team->Id, &team);

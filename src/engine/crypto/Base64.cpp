@@ -64,6 +64,14 @@ struct ShiftedTables {
 
 constexpr ShiftedTables kShifted;
 
+// The two characters of a 12-bit value as they lie in memory.
+uint16_t PairAt(uint64_t twelveBits)
+{
+    uint16_t pair;
+    std::memcpy(&pair, &kPairs.chars[2 * twelveBits], 2);
+    return pair;
+}
+
 char* PutPair(char* out, uint32_t twelveBits)
 {
     std::memcpy(out, &kPairs.chars[2 * twelveBits], 2);
@@ -78,6 +86,21 @@ std::string Base64::Encode(std::string_view bytes)
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     char* end = out.data();
     size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Six bytes to eight characters per step: one load, four pair
+        // lookups, one store (reads eight bytes, so it stops short of the end).
+        for (; i + 8 <= bytes.size(); i += 6) {
+            uint64_t word;
+            std::memcpy(&word, in + i, 8);
+            word = __builtin_bswap64(word);
+            const uint64_t chars = static_cast<uint64_t>(PairAt(word >> 52)) |
+                                   static_cast<uint64_t>(PairAt(word >> 40 & 0xfff)) << 16 |
+                                   static_cast<uint64_t>(PairAt(word >> 28 & 0xfff)) << 32 |
+                                   static_cast<uint64_t>(PairAt(word >> 16 & 0xfff)) << 48;
+            std::memcpy(end, &chars, 8);
+            end += 8;
+        }
+    }
     for (; i + 3 <= bytes.size(); i += 3) {
         const uint32_t n = static_cast<uint32_t>(in[i]) << 16 | static_cast<uint32_t>(in[i + 1]) << 8 | in[i + 2];
         end = PutPair(end, n >> 12);
@@ -97,12 +120,27 @@ std::string Base64::Encode(std::string_view bytes)
 
 std::optional<std::string> Base64::Decode(std::string_view text)
 {
-    std::string out(text.size() / 4 * 3 + 3, '\0');
+    std::string out(text.size() / 4 * 3 + 8, '\0');
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     char* end = out.data();
     size_t i = 0;
     // Whole groups of four alphabet characters, the bulk of any text; the
     // first group with white space or padding goes to the careful loop below.
+    if constexpr (std::endian::native == std::endian::little) {
+        // Two groups per step, stored as one eight-byte word (the buffer has
+        // room to spare at its end for the two bytes past the six).
+        for (; i + 8 <= text.size(); i += 8) {
+            const uint32_t a = kShifted.at[0][in[i]] | kShifted.at[1][in[i + 1]] | kShifted.at[2][in[i + 2]] |
+                               kShifted.at[3][in[i + 3]];
+            const uint32_t b = kShifted.at[0][in[i + 4]] | kShifted.at[1][in[i + 5]] | kShifted.at[2][in[i + 6]] |
+                               kShifted.at[3][in[i + 7]];
+            if ((a | b) & 0xff000000u)
+                break;
+            const uint64_t bytes = __builtin_bswap64(static_cast<uint64_t>(a) << 40 | static_cast<uint64_t>(b) << 16);
+            std::memcpy(end, &bytes, 8);
+            end += 6;
+        }
+    }
     for (; i + 4 <= text.size(); i += 4) {
         const uint32_t n = kShifted.at[0][in[i]] | kShifted.at[1][in[i + 1]] | kShifted.at[2][in[i + 2]] |
                            kShifted.at[3][in[i + 3]];
