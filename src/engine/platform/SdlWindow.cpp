@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/GlRenderer.h"
+#include "engine/platform/ProcessClock.h"
 #include "engine/platform/TtfFontLibrary.h"
 
 #include <SDL.h>
@@ -105,6 +106,16 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowConfig& config, std::string*
         Log::Write(LogPriority::Warning, std::string("[CreateSdlWindow] No vsync: ") + SDL_GetError());
     Log::Write(LogPriority::Info, std::string("[CreateSdlWindow] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER))
                                       + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    if (!config.hidden) {
+        // The window shows its first frame at once, cleared as the frames before
+        // the first scene are, instead of waiting for the renderer and the game.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+        Log::Write(LogPriority::Info, "[CreateSdlWindow] First frame presented "
+                                          + std::to_string(static_cast<int>(MillisecondsSinceProcessStart()))
+                                          + " ms after the process started");
+    }
     return std::make_unique<SdlWindow>(window, context);
 }
 

@@ -131,7 +131,7 @@ void Display::Render()
     _window.Present();
     if (++_framesPresented == 1 && !_renderer.IsHeadless()) {
         const double ms = MillisecondsSinceProcessStart();
-        Log::Write(LogPriority::Info, "[Display] First frame presented " + std::to_string(static_cast<int>(ms))
+        Log::Write(LogPriority::Info, "[Display] First drawn frame presented " + std::to_string(static_cast<int>(ms))
                                           + " ms after the process started");
     }
 }
