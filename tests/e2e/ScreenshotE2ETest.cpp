@@ -58,6 +58,10 @@ bool IsGreen(Rgba8 p) // grass
 {
     return p.g > 70 && p.g > p.r + 20 && p.g > p.b + 20;
 }
+bool IsOrange(Rgba8 p) // the score bar's goal counts
+{
+    return p.r > 200 && p.g > 90 && p.g < 190 && p.b < 90;
+}
 bool IsWhitish(Rgba8 p) // posts, crossbar, net, markings
 {
     return p.r > 170 && p.g > 170 && p.b > 170;
@@ -153,6 +157,8 @@ void ExpectMenuScreen(const Bitmap& b, const std::string& name, bool withTopBar)
 void ExpectMatchView(Screens& s, const Bitmap& b, const std::string& name)
 {
     EXPECT_GT(DistinctColours(b), 60u) << name << " looks blank";
+    // The score bar: its orange goal counts in the top right corner, above the crowd.
+    EXPECT_GT(Share(b, 0.87f, 0.01f, 0.97f, 0.11f, IsOrange), 0.03) << name << ": no score bar";
     // Grass fills the lower middle of the view around the penalty spot.
     EXPECT_GT(Share(b, 0.2f, 0.72f, 0.8f, 0.8f, IsGreen), 0.5) << name << ": no pitch";
     // The goal: the crossbar where the game projects it, bright against the stands.
