@@ -57,23 +57,6 @@ void ArtRect(Bitmap& b, int x0, int y0, int x1, int y1, Rgba8 c)
 
 } // namespace
 
-std::shared_ptr<const Texture> StadiumArt::PitchStripes()
-{
-    static const std::shared_ptr<const Texture> texture = [] {
-        // Two mown stripes (light, dark) with a fine grain.
-        Bitmap b(64, 128);
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const bool light = y < 64;
-                const float g = (ArtNoise(x, y, 11) - 0.5f) * 14.0f;
-                const float base = light ? 1.0f : 0.8f;
-                b.Set(x, y, {ArtByte((62 + g * 0.6f) * base), ArtByte((150 + g) * base), ArtByte((58 + g * 0.5f) * base), 255});
-            }
-        return ArtTexture(std::move(b), TextureWrap::Repeat);
-    }();
-    return texture;
-}
-
 std::shared_ptr<const Texture> StadiumArt::NetGrid()
 {
     static const std::shared_ptr<const Texture> texture = [] {

@@ -16,7 +16,6 @@ class StadiumArt {
 public:
     static constexpr int CROWD_FRAMES = 3;
 
-    [[nodiscard]] static std::shared_ptr<const engine::Texture> PitchStripes();
     [[nodiscard]] static std::shared_ptr<const engine::Texture> NetGrid();
     // A classic ball: twelve black pentagons and the white hexagons between them, with seams.
     [[nodiscard]] static std::shared_ptr<const engine::Texture> BallPanels();

@@ -67,13 +67,26 @@ void SceneryCircle(GameObject* parent, glm::vec3 center, float radius, float fro
 void BuildSceneryPitch(GameObject* root)
 {
     GameObject* pitch = GameObject::Create("Pitch", root);
-    engine::Material grass;
-    grass.texture = StadiumArt::PitchStripes();
-    // One texture holds two stripes: 12 pairs of 5.25 m stripes on the pitch, and the run-off beyond.
-    grass.uvScale = {9.0f, 13.0f};
-    SceneryShape(pitch, "Grass", engine::MeshFactory::Plane({90.0f, 136.5f}), {0.0f, 0.0f, -SCENERY_PITCH_LENGTH * 0.5f}, glm::vec3(1.0f), grass);
-    SceneryShape(pitch, "Surround", engine::MeshFactory::Plane({260.0f, 300.0f}), {0.0f, -0.02f, -50.0f}, glm::vec3(1.0f),
-          SceneryPlain({0.2f, 0.36f, 0.2f, 1.0f}));
+    // 26 mown stripes of 5.25 m, light at the goal, in two plain colours: a
+    // textured pitch costs a software rasteriser most of its frame.
+    const glm::vec2 grassSize{90.0f, 136.5f};
+    const glm::vec3 grassAt{0.0f, 0.0f, -SCENERY_PITCH_LENGTH * 0.5f};
+    SceneryShape(pitch, "Grass", engine::MeshFactory::Bands(grassSize, 26, true), grassAt, glm::vec3(1.0f),
+                 SceneryPlain({0.243f, 0.588f, 0.227f, 1.0f}));
+    SceneryShape(pitch, "Grass", engine::MeshFactory::Bands(grassSize, 26, false), grassAt, glm::vec3(1.0f),
+                 SceneryPlain({0.194f, 0.470f, 0.182f, 1.0f}));
+    // The ground beyond: a frame round the grass, never drawn under it.
+    const glm::vec2 groundMin{-130.0f, -200.0f}, groundMax{130.0f, 100.0f};
+    const glm::vec2 grassMin{grassAt.x - grassSize.x * 0.5f, grassAt.z - grassSize.y * 0.5f};
+    const glm::vec2 grassMax{grassAt.x + grassSize.x * 0.5f, grassAt.z + grassSize.y * 0.5f};
+    const glm::vec2 frame[4][2] = {{groundMin, {groundMax.x, grassMin.y}},
+                                   {{groundMin.x, grassMax.y}, groundMax},
+                                   {{groundMin.x, grassMin.y}, {grassMin.x, grassMax.y}},
+                                   {{grassMax.x, grassMin.y}, {groundMax.x, grassMax.y}}};
+    for (const auto& part : frame)
+        SceneryShape(pitch, "Surround", engine::MeshFactory::Plane(part[1] - part[0]),
+                     {(part[0].x + part[1].x) * 0.5f, -0.02f, (part[0].y + part[1].y) * 0.5f}, glm::vec3(1.0f),
+                     SceneryPlain({0.2f, 0.36f, 0.2f, 1.0f}));
 
     GameObject* lines = GameObject::Create("Markings", pitch);
     const float y = 0.006f;

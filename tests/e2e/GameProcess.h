@@ -36,6 +36,9 @@ public:
     // Every line the game logged so far.
     [[nodiscard]] std::string Log() const;
 
+    // The child's process id (-1 when it did not start).
+    [[nodiscard]] int Pid() const noexcept { return _pid; }
+
     // The built game next to the test programs.
     [[nodiscard]] static std::filesystem::path Binary();
 

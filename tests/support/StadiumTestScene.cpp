@@ -18,15 +18,6 @@ glm::mat4 At(glm::vec3 p, glm::vec3 scale = glm::vec3(1.0f))
     return glm::scale(glm::translate(glm::mat4(1.0f), p), scale);
 }
 
-std::shared_ptr<Texture> StripedPitch()
-{
-    Bitmap b(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            b.Set(x, y, (y / 8) % 2 ? Rgba8{58, 140, 52, 255} : Rgba8{70, 158, 60, 255});
-    return Texture::Create(std::move(b), {TextureFilter::Linear, TextureWrap::Repeat, true});
-}
-
 std::shared_ptr<Texture> NetTexture()
 {
     Bitmap b(32, 32, {0, 0, 0, 0});
@@ -77,10 +68,9 @@ StadiumTestScene StadiumTestScene::Build(glm::ivec2 viewport)
     q.light.direction = EulerDegrees({60.0f, 0.0f, 0.0f}) * glm::vec3(0, 0, 1);
     q.sky = {{0.20f, 0.42f, 0.80f, 1.0f}, {0.62f, 0.78f, 0.95f, 1.0f}};
 
-    auto plane = MeshFactory::Plane({80.0f, 120.0f}, {6.0f, 9.0f});
-    MeshItem pitch = Item(plane, At({0, 0, -20}), glm::vec4(1.0f));
-    pitch.material.texture = StripedPitch();
-    q.meshes.push_back(pitch);
+    // Mown stripes in two plain colours, as the game's pitch has them.
+    q.meshes.push_back(Item(MeshFactory::Bands({80.0f, 120.0f}, 18, false), At({0, 0, -20}), {0.23f, 0.55f, 0.20f, 1}));
+    q.meshes.push_back(Item(MeshFactory::Bands({80.0f, 120.0f}, 18, true), At({0, 0, -20}), {0.27f, 0.62f, 0.24f, 1}));
 
     // Markings: goal line, six-yard box, penalty spot (unlit white).
     auto box = MeshFactory::Box();

@@ -13,6 +13,10 @@
 namespace engine {
 namespace {
 
+// The mesh shader comes in variants (see MeshVariant): a software rasteriser
+// runs both sides of every per-pixel branch, so each draw gets only the work
+// its material needs. Lighting is per vertex: the surfaces are flat or
+// finely tessellated and the light has no highlight.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,39 +25,65 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDir;   // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+out vec4 vColor;
+#ifdef TWO_SIDED
+out vec3 vBackColor;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 void main() {
-    vNormal = uNormalMatrix * aNormal;
+#ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vec3 emission = vec3(0.0); // added after the texture, in the fragment
+#else
+    vec3 emission = uEmission;
+#endif
+#ifdef LIT
+    float d = dot(normalize(uNormalMatrix * aNormal), uLightDir);
+    vColor = vec4(uColor.rgb * (uAmbient + uLightColor * max(d, 0.0)) + emission, uColor.a);
+#ifdef TWO_SIDED
+    vBackColor = uColor.rgb * (uAmbient + uLightColor * max(-d, 0.0)) + emission;
+#endif
+#else
+    vColor = vec4(uColor.rgb + emission, uColor.a);
+#endif
     gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
+in vec4 vColor;
+#ifdef TWO_SIDED
+in vec3 vBackColor;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uLightDir;   // towards the light
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uLit;
-uniform float uAlphaCutoff;
 uniform vec3 uEmission;
+#endif
+#ifdef CUTOUT
+uniform float uAlphaCutoff;
+#endif
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vUv) * uColor;
+    vec4 c = vColor;
+#ifdef TWO_SIDED
+    c.rgb = gl_FrontFacing ? c.rgb : vBackColor;
+#endif
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
+    c = vec4(t.rgb * c.rgb + uEmission, t.a * c.a);
+#endif
+#ifdef CUTOUT
     if (c.a < uAlphaCutoff)
         discard;
-    if (uLit > 0.5) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing)
-            n = -n;
-        float d = max(dot(n, uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * d;
-    }
-    c.rgb += uEmission;
+#endif
     fragColor = c;
 }
 )";
@@ -78,10 +108,9 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vUv) * vColor;
-    if (c.a < 0.004)
-        discard;
-    fragColor = c;
+    // No discard of the clear pixels: blending leaves them as they were, and
+    // a shader that may discard loses the early depth test.
+    fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
 
@@ -159,14 +188,8 @@ void ClearDepthToFar()
 GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts)
     : _fonts(fonts ? std::move(fonts) : std::make_unique<ApproxFontLibrary>())
 {
-    _meshShader.Build("mesh", kMeshVertex, kMeshFragment);
     _dynamicShader.Build("dynamic", kDynamicVertex, kDynamicFragment);
     _skyShader.Build("sky", kSkyVertex, kSkyFragment);
-    _mu = {_meshShader.Uniform("uViewProj"),   _meshShader.Uniform("uModel"),      _meshShader.Uniform("uNormalMatrix"),
-           _meshShader.Uniform("uUvTransform"), _meshShader.Uniform("uTexture"),    _meshShader.Uniform("uColor"),
-           _meshShader.Uniform("uLightDir"),    _meshShader.Uniform("uLightColor"), _meshShader.Uniform("uAmbient"),
-           _meshShader.Uniform("uLit"),         _meshShader.Uniform("uAlphaCutoff"), _meshShader.Uniform("uEmission")};
-
     _white = MakeTexture(1, 1, {255, 255, 255, 255});
     _blob = MakeTexture(64, 64, BlobPixels(64));
 
@@ -188,7 +211,7 @@ GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts)
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = rendererName ? rendererName : "";
     _clearEveryFrame = name.find("llvmpipe") == std::string::npos && name.find("softpipe") == std::string::npos;
-    if (!_meshShader.Valid() || !_dynamicShader.Valid() || !_skyShader.Valid() || !_ui->Valid())
+    if (!_dynamicShader.Valid() || !_skyShader.Valid() || !_ui->Valid())
         Log::Write(LogPriority::Error, "[GlRenderer] A shader failed to build; parts of the picture will be missing");
 }
 
@@ -373,33 +396,91 @@ void GlRenderer::DrawSky(const RenderQueue& queue)
 
 void GlRenderer::BeginMeshes(const RenderQueue& queue)
 {
-    _meshShader.Use();
-    const MeshUniforms& u = _mu;
-    glm::mat4 viewProj = queue.camera.ViewProjection();
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glm::vec3 toLight = -glm::normalize(queue.light.direction);
-    glUniform3fv(u.lightDir, 1, glm::value_ptr(toLight));
-    glm::vec3 lightColor = queue.light.color * queue.light.intensity;
-    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(queue.ambient));
-    glUniform1i(u.texture, 0);
+    // Each variant takes the frame's camera and light when it is first used.
+    ++_meshFrame;
+    _meshViewProj = queue.camera.ViewProjection();
+    _meshToLight = -glm::normalize(queue.light.direction);
+    _meshLightColor = queue.light.color * queue.light.intensity;
+    _meshAmbient = queue.ambient;
+    _activeVariant = -1;
     glActiveTexture(GL_TEXTURE0);
+}
+
+int GlRenderer::MeshVariantOf(const Material& m)
+{
+    int variant = 0;
+    if (m.texture)
+        variant |= kMeshTextured;
+    if (m.lit)
+        variant |= kMeshLit;
+    if (m.blend == BlendMode::Cutout)
+        variant |= kMeshCutout;
+    if (m.lit && m.doubleSided)
+        variant |= kMeshTwoSided;
+    return variant;
+}
+
+GlRenderer::MeshProgram* GlRenderer::UseMeshProgram(int variant)
+{
+    MeshProgram& p = _meshPrograms[static_cast<size_t>(variant)];
+    if (!p.built) {
+        p.built = true;
+        std::string defines;
+        if (variant & kMeshTextured)
+            defines += "#define TEXTURED\n";
+        if (variant & kMeshLit)
+            defines += "#define LIT\n";
+        if (variant & kMeshCutout)
+            defines += "#define CUTOUT\n";
+        if (variant & kMeshTwoSided)
+            defines += "#define TWO_SIDED\n";
+        if (p.shader.Build("mesh", defines + kMeshVertex, defines + kMeshFragment)) {
+            GlShader& sh = p.shader;
+            p.u = {sh.Uniform("uViewProj"), sh.Uniform("uModel"),     sh.Uniform("uNormalMatrix"), sh.Uniform("uUvTransform"),
+                   sh.Uniform("uTexture"),  sh.Uniform("uColor"),     sh.Uniform("uLightDir"),     sh.Uniform("uLightColor"),
+                   sh.Uniform("uAmbient"),  sh.Uniform("uAlphaCutoff"), sh.Uniform("uEmission")};
+        } else if (!_reportedMeshShader) {
+            _reportedMeshShader = true;
+            Log::Write(LogPriority::Error, "[GlRenderer] A mesh shader failed to build; some meshes will be missing");
+        }
+    }
+    if (!p.shader.Valid())
+        return nullptr;
+    if (_activeVariant != variant) {
+        p.shader.Use();
+        _activeVariant = variant;
+    }
+    if (p.frame != _meshFrame) {
+        p.frame = _meshFrame;
+        const MeshUniforms& u = p.u;
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(_meshViewProj));
+        glUniform3fv(u.lightDir, 1, glm::value_ptr(_meshToLight));
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(_meshLightColor));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(_meshAmbient));
+        glUniform1i(u.texture, 0);
+    }
+    return &p;
 }
 
 void GlRenderer::DrawMesh(const MeshItem& item)
 {
-    const MeshUniforms& u = _mu;
-    const GpuMesh& gpu = _resources.MeshFor(item.mesh);
     const Material& m = item.material;
+    MeshProgram* program = UseMeshProgram(MeshVariantOf(m));
+    if (!program)
+        return;
+    const MeshUniforms& u = program->u;
+    const GpuMesh& gpu = _resources.MeshFor(item.mesh);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    if (m.lit) {
+        glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    }
     glUniform4f(u.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
     glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1f(u.lit, m.lit ? 1.0f : 0.0f);
-    glUniform1f(u.alphaCutoff, m.blend == BlendMode::Cutout ? m.alphaCutoff : 0.0f);
+    glUniform1f(u.alphaCutoff, m.alphaCutoff);
     glUniform3fv(u.emission, 1, glm::value_ptr(m.emission));
-    glBindTexture(GL_TEXTURE_2D, TextureOrWhite(m.texture));
+    if (m.texture)
+        glBindTexture(GL_TEXTURE_2D, _resources.TextureFor(m.texture));
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {

@@ -19,6 +19,8 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,8 +44,16 @@ public:
 
 private:
     struct MeshUniforms {
-        GLint viewProj, model, normalMatrix, uvTransform, texture, color, lightDir, lightColor, ambient, lit,
-            alphaCutoff, emission;
+        GLint viewProj, model, normalMatrix, uvTransform, texture, color, lightDir, lightColor, ambient, alphaCutoff,
+            emission;
+    };
+    // The mesh shader's variants, by what a material needs; built when first drawn.
+    enum MeshVariant { kMeshTextured = 1, kMeshLit = 2, kMeshCutout = 4, kMeshTwoSided = 8, kMeshVariants = 16 };
+    struct MeshProgram {
+        GlShader shader;
+        MeshUniforms u{};
+        bool built = false;
+        uint64_t frame = 0; // the scene whose camera and light it holds
     };
     // A run of dynamic triangles sharing texture and blending, or one mesh.
     struct Segment {
@@ -61,6 +71,9 @@ private:
     void BeginDepth();
     void ClearColorIfUncovered();
     void BeginMeshes(const RenderQueue& queue);
+    static int MeshVariantOf(const Material& material);
+    // Binds the variant's program with this scene's camera and light; null when it failed to build.
+    MeshProgram* UseMeshProgram(int variant);
     void DrawMesh(const MeshItem& item);
     void SetBlend(BlendMode blend);
     void DrawDynamic(const std::vector<Segment>& segments, const glm::mat4& viewProj);
@@ -68,8 +81,13 @@ private:
 
     std::unique_ptr<FontLibrary> _fonts;
     GlResourceCache _resources;
-    GlShader _meshShader, _dynamicShader, _skyShader;
-    MeshUniforms _mu{};
+    GlShader _dynamicShader, _skyShader;
+    std::array<MeshProgram, kMeshVariants> _meshPrograms;
+    uint64_t _meshFrame = 0;
+    int _activeVariant = -1;
+    glm::mat4 _meshViewProj{1.0f};
+    glm::vec3 _meshToLight{0.0f, 1.0f, 0.0f}, _meshLightColor{1.0f}, _meshAmbient{0.0f};
+    bool _reportedMeshShader = false;
     GLuint _white = 0, _blob = 0;
     GLuint _emptyVao = 0, _dynamicVao = 0, _dynamicVbo = 0;
     std::unique_ptr<GlUiPass> _ui;

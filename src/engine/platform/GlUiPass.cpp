@@ -38,20 +38,18 @@ in vec4 vShape; // half width, half height, corner radius, mode
 uniform sampler2D uTexture;
 uniform float uPixelsPerUnit;
 out vec4 fragColor;
+// Without branches: a software rasteriser would run every side of them (and
+// sample twice). One sample serves images (rgba), glyphs (coverage in r) and
+// plain shapes (ignored); the corner cut applies where a radius is set. Clear
+// pixels are blended, not discarded: blending leaves them as they were.
 void main() {
-    vec4 c = vColor;
-    if (vShape.w < 0.5) {
-        c *= texture(uTexture, vUv);
-    } else if (vShape.w < 1.5) {
-        c.a *= texture(uTexture, vUv).r;
-    }
-    if (vShape.z > 0.0) {
-        vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
-        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - vShape.z;
-        c.a *= clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0);
-    }
-    if (c.a <= 0.0)
-        discard;
+    vec4 t = texture(uTexture, vUv);
+    float glyph = vShape.w > 0.5 && vShape.w < 1.5 ? 1.0 : 0.0;
+    float solid = vShape.w > 1.5 ? 1.0 : 0.0;
+    vec4 c = vColor * mix(mix(t, vec4(1.0, 1.0, 1.0, t.r), glyph), vec4(1.0), solid);
+    vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
+    float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - vShape.z;
+    c.a *= vShape.z > 0.0 ? clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0) : 1.0;
     fragColor = c;
 }
 )";

@@ -162,6 +162,27 @@ std::shared_ptr<Mesh> MeshFactory::Plane(glm::vec2 size, glm::vec2 uvRepeat)
     return b.Build();
 }
 
+std::shared_ptr<Mesh> MeshFactory::Bands(glm::vec2 size, int bands, bool odd)
+{
+    Builder b;
+    const glm::vec2 h = size * 0.5f;
+    const glm::vec3 n(0, 1, 0);
+    bands = std::max(bands, 1);
+    const float width = size.y / static_cast<float>(bands);
+    for (int i = odd ? 1 : 0; i < bands; i += 2) {
+        const float z0 = -h.y + width * static_cast<float>(i);
+        const float z1 = i + 1 == bands ? h.y : z0 + width;
+        const float v0 = static_cast<float>(i) / static_cast<float>(bands);
+        const float v1 = static_cast<float>(i + 1) / static_cast<float>(bands);
+        uint32_t i0 = b.Add({-h.x, 0, z0}, n, {0, v0});
+        uint32_t i1 = b.Add({h.x, 0, z0}, n, {1, v0});
+        uint32_t i2 = b.Add({h.x, 0, z1}, n, {1, v1});
+        uint32_t i3 = b.Add({-h.x, 0, z1}, n, {0, v1});
+        b.QuadFace(i0, i1, i2, i3);
+    }
+    return b.Build();
+}
+
 std::shared_ptr<Mesh> MeshFactory::Quad(glm::vec2 size)
 {
     Builder b;

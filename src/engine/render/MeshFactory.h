@@ -21,6 +21,10 @@ public:
     // In the xz plane facing +y; `uvRepeat` tiles the texture.
     [[nodiscard]] static std::shared_ptr<Mesh> Plane(glm::vec2 size = glm::vec2(10.0f),
                                                      glm::vec2 uvRepeat = glm::vec2(1.0f));
+    // Every other one of `bands` equal bands across z of Plane(size), from the
+    // band at -z when `odd` is false, else from the next: two such meshes in
+    // two colours draw mown stripes without a texture.
+    [[nodiscard]] static std::shared_ptr<Mesh> Bands(glm::vec2 size, int bands, bool odd);
     // In the xy plane facing -z (towards a camera looking along +z).
     [[nodiscard]] static std::shared_ptr<Mesh> Quad(glm::vec2 size = glm::vec2(1.0f));
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -31,6 +32,8 @@ TEST(MeshFactory, ShapesFaceOutwardAndFillTheirBounds)
         {"capsule", [] { return MeshFactory::Capsule(0.5f, 3.0f, 16, 6); }, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, true},
         {"plane", [] { return MeshFactory::Plane({4, 2}); }, {-2, 0, -1}, {2, 0, 1}, false},
         {"quad", [] { return MeshFactory::Quad({2, 1}); }, {-1, -0.5f, 0}, {1, 0.5f, 0}, false},
+        {"even bands", [] { return MeshFactory::Bands({4, 2}, 4, false); }, {-2, 0, -1}, {2, 0, 0.5f}, false},
+        {"odd bands", [] { return MeshFactory::Bands({4, 2}, 4, true); }, {-2, 0, -0.5f}, {2, 0, 1}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,6 +76,43 @@ TEST(MeshFactory, QuadFacesACameraLookingAlongZ)
     }
     EXPECT_FLOAT_EQ(maxU, 5.0f);
     EXPECT_FLOAT_EQ(maxV, 3.0f);
+}
+
+// The two halves of a striped plane cover it exactly: no gap, no overlap,
+// and an odd count leaves the extra band to the even half.
+TEST(MeshFactory, EvenAndOddBandsTileThePlane)
+{
+    auto area = [](const Mesh& m) {
+        float sum = 0;
+        const auto& v = m.Vertices();
+        const auto& idx = m.Indices();
+        for (size_t t = 0; t < idx.size(); t += 3)
+            sum += 0.5f * glm::length(glm::cross(v[idx[t + 1]].position - v[idx[t]].position,
+                                                 v[idx[t + 2]].position - v[idx[t]].position));
+        return sum;
+    };
+    struct Case {
+        int bands;
+        float evenArea, oddArea;
+    };
+    for (const Case& c : {Case{26, 45.5f, 45.5f}, Case{3, 60.67f, 30.33f}, Case{1, 91.0f, 0.0f}}) {
+        SCOPED_TRACE(c.bands);
+        auto even = MeshFactory::Bands({7, 13}, c.bands, false);
+        auto odd = MeshFactory::Bands({7, 13}, c.bands, true);
+        EXPECT_NEAR(area(*even), c.evenArea, 0.01f);
+        EXPECT_NEAR(area(*odd), c.oddArea, 0.01f);
+        // Each band lies wholly inside the plane and no two share a point inside.
+        std::vector<std::pair<float, float>> spans;
+        for (const auto* m : {even.get(), odd.get()})
+            for (size_t q = 0; q + 3 < m->Vertices().size(); q += 4)
+                spans.emplace_back(m->Vertices()[q].position.z, m->Vertices()[q + 2].position.z);
+        std::sort(spans.begin(), spans.end());
+        ASSERT_EQ(spans.size(), static_cast<size_t>(c.bands));
+        EXPECT_FLOAT_EQ(spans.front().first, -6.5f);
+        EXPECT_FLOAT_EQ(spans.back().second, 6.5f);
+        for (size_t i = 1; i < spans.size(); ++i)
+            EXPECT_NEAR(spans[i].first, spans[i - 1].second, 1e-4f);
+    }
 }
 
 TEST(MeshFactory, NewGeometryMovesTheRevisionAndBounds)

@@ -1,0 +1,176 @@
+// Frame time of the real game's match view: the built game in a 720x1280
+// window, driven through its automation interface into the first match of a
+// cup until the user shoots, then timed over 600 frames of the shooting view
+// (the dressed stadium, the figures, the HUD and the game's own logic, all in
+// one frame as a player gets it); leaves a screenshot of that view in
+// build/<preset>/artifacts/bench/. Needs a display: run under scripts/with-display.
+#include "e2e/GameProcess.h"
+#include "support/TestDisplay.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kChunk = 20;  // frames per timed command
+constexpr int kChunks = 30; // 600 frames in all
+
+// CPU time of a process so far (all its threads: the rasteriser's too), in ms.
+double ProcessCpuMs(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')'); // the name may hold spaces
+    if (close == std::string::npos)
+        return 0.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) // utime, stime
+            ticks += std::stod(field);
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+class Driver {
+public:
+    explicit Driver(e2e::GameProcess& game) : _game(game) {}
+
+    json Do(const std::string& command)
+    {
+        json answer = _game.Send(command, std::chrono::seconds(120));
+        if (!answer.is_object())
+            throw std::runtime_error("no answer to '" + command + "'");
+        return answer;
+    }
+    void Ok(const std::string& command)
+    {
+        if (Do(command)["ok"] != true)
+            throw std::runtime_error("refused: " + command);
+    }
+    void Tap(const std::string& path, const char* what)
+    {
+        if (path.empty())
+            throw std::runtime_error(std::string("no button: ") + what);
+        Ok("tap " + path);
+    }
+    std::string Button(const std::string& suffix)
+    {
+        const json dump = Do("dump");
+        for (const json& item : dump["items"]) {
+            const std::string path = item["path"];
+            if (item["type"] == "Button" && item["interactable"] == true && path.ends_with(suffix))
+                return path;
+        }
+        return "";
+    }
+    std::string FirstButtonUnder(const std::string& prefix)
+    {
+        const json dump = Do("dump");
+        for (const json& item : dump["items"]) {
+            const std::string path = item["path"];
+            if (item["type"] == "Button" && path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
+                return path;
+        }
+        return "";
+    }
+
+    // Home -> first cup -> first team -> its first match, until the user shoots.
+    void ToShootingView()
+    {
+        Ok("waitfor Home 60");
+        Ok("tap Screens/SMManager/HomeSM/Mid/PlayGK");
+        Ok("waitfor Leagues 60");
+        Ok("wait 1");
+        Tap(FirstButtonUnder("Screens/SMManager/LeaguesSM/Mid/Content/List/Content/"), "cup");
+        Ok("waitfor Teams 60");
+        Ok("wait 1");
+        Tap(FirstButtonUnder("Screens/SMManager/TeamsSM/Mid/List/Content/"), "team");
+        Ok("wait 0.8");
+        for (int i = 0; i < 5 && !Do("state")["dialogs"].empty(); ++i) {
+            std::string button = Button("/YesBtn");
+            if (button.empty())
+                button = Button("/CloseBtn");
+            if (button.empty())
+                break;
+            Ok("tap " + button);
+            Ok("wait 0.8");
+        }
+        Ok("waitfor GKSchedule 60");
+        Ok("wait 1");
+        Tap(Button("GUI/BotMenu/NextBtn"), "next match");
+        Ok("waitfor Match 60");
+        Ok("waitfor match:Shooter 60");
+        Ok("wait 1.5");
+    }
+
+private:
+    e2e::GameProcess& _game;
+};
+
+void BM_GameShootingViewFrame(benchmark::State& state)
+{
+    std::string why;
+    if (!testing_support::EnsureTestDisplay(&why)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    ::setenv("VANTARO_BACKEND_URL", "http://127.0.0.1:9/parse/", 1); // refused at once: no waiting on a network
+    e2e::TempDir dir;
+    e2e::GameProcess game(dir.Path(), {"--window", "720x1280", "--seed", "4"}, {{"SDL_AUDIODRIVER", "dummy"}}, false);
+    Driver d(game);
+    std::vector<double> chunkMs;
+    double cpuMs = 0;
+    std::string stillIn;
+    try {
+        d.ToShootingView();
+        for (auto _ : state) {
+            const double cpuStart = ProcessCpuMs(game.Pid());
+            for (int i = 0; i < kChunks; ++i) {
+                const auto t0 = Clock::now();
+                d.Ok("frames " + std::to_string(kChunk));
+                chunkMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kChunk);
+            }
+            cpuMs = ProcessCpuMs(game.Pid()) - cpuStart;
+        }
+        stillIn = d.Do("state")["match"].value("state", "");
+        // The view that was timed, to look at beside the number.
+        d.Ok("screenshot " + testing_support::ArtifactPath("bench", "shooting_view_720x1280.png"));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+    game.Send("quit");
+    game.CloseAndWait();
+    if (chunkMs.empty())
+        return;
+    if (stillIn != "Shooter")
+        state.SkipWithError(("the shooting view ended while timed (now " + stillIn + ")").c_str());
+    double sum = 0;
+    for (double v : chunkMs)
+        sum += v;
+    std::sort(chunkMs.begin(), chunkMs.end());
+    // Each sample is the mean of 20 frames; their median stands for the frame.
+    state.counters["median_ms"] = chunkMs[chunkMs.size() / 2];
+    state.counters["mean_ms"] = sum / static_cast<double>(chunkMs.size());
+    state.counters["worst_20_frames_ms"] = chunkMs.back();
+    // The game's CPU per frame, all threads: steadier than wall time on a loaded machine.
+    state.counters["cpu_ms_per_frame"] = cpuMs / static_cast<double>(kChunk * kChunks);
+}
+BENCHMARK(BM_GameShootingViewFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
