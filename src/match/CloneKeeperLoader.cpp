@@ -5,6 +5,7 @@
 #include "match/KeeperAnimatorController.h"
 #include "match/KeeperFigure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace App::Stadium {
@@ -12,16 +13,29 @@ namespace App::Stadium {
 void CloneKeeperLoader::Measure()
 {
     if (!_leftPoint || !_rightPoint) return;
+    const float distance = _animator ? _animator->GetFloat("distance") : 0.0f;
+    const float height = _animator ? _animator->GetFloat("height") : 0.0f;
+    // Measured at every fixed step; the same blend on unmoved points measures the same.
+    if (_measured && _measuredLeft == _leftPoint && _measuredRight == _rightPoint && distance == _measuredDistance && height == _measuredHeight
+        && std::max(_leftPoint->WorldChangeStamp(), _rightPoint->WorldChangeStamp()) <= _measuredStamp
+        && GetTransform().WorldChangeStamp() <= _measuredStamp)
+        return;
     if (_animator) {
         // The clone holds the full stretch of a dive for the current blend.
-        const float reach = KeeperFigure::ReachOf(_animator->GetFloat("distance"), _animator->GetFloat("height"));
-        const float y = KeeperFigure::HandHeightOf(_animator->GetFloat("height"));
+        const float reach = KeeperFigure::ReachOf(distance, height);
+        const float y = KeeperFigure::HandHeightOf(height);
         _leftPoint->SetLocalPosition({reach, y, 0.0f});
         _rightPoint->SetLocalPosition({-reach, y, 0.0f});
     }
     const float x = GetTransform().Position().x;
     _leftDistance = std::abs(_rightPoint->Position().x - x);
     _rightDistance = std::abs(_leftPoint->Position().x - x);
+    _measured = true;
+    _measuredLeft = _leftPoint;
+    _measuredRight = _rightPoint;
+    _measuredDistance = distance;
+    _measuredHeight = height;
+    _measuredStamp = engine::Transform::LatestChangeStamp();
 }
 
 CloneKeeperLoader* CloneKeeperLoader::Build(engine::GameObject* parent)

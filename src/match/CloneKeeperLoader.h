@@ -6,6 +6,8 @@
 
 #include "shell/Singleton.h"
 
+#include <cstdint>
+
 namespace engine {
 class Animator;
 }
@@ -33,6 +35,13 @@ protected:
 private:
     float _leftDistance = 0.0f;
     float _rightDistance = 0.0f;
+    // What the last measure saw: a blend and the transform clock.
+    bool _measured = false;
+    const engine::Transform* _measuredLeft = nullptr;
+    const engine::Transform* _measuredRight = nullptr;
+    float _measuredDistance = 0.0f;
+    float _measuredHeight = 0.0f;
+    uint64_t _measuredStamp = 0;
 };
 
 } // namespace App::Stadium

@@ -162,6 +162,7 @@ void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
     entry.position = t.Position();
     entry.rotation = t.Rotation();
     entry.scale = t.LossyScale();
+    entry.seenStamp = Transform::LatestChangeStamp();
 
     BodyDesc desc;
     desc.position = entry.position;
@@ -221,7 +222,8 @@ void PhysicsSystem::SyncIn()
     std::vector<GameObject*>& rescaled = _rescaled;
     rescaled.clear();
     // Colliders without a Rigidbody are static: their moves are picked up once
-    // a frame (walking every transform chain at every step was a quarter of a kick's cost).
+    // a frame (walking every transform chain at every step was a quarter of a
+    // kick's cost). A body whose chain holds no newer change stamp is skipped.
     const int64_t frame = Time::FrameCount();
     const bool syncStatic = frame != _lastStaticSyncFrame;
     _lastStaticSyncFrame = frame;
@@ -232,7 +234,10 @@ void PhysicsSystem::SyncIn()
             continue;
         }
         if (!entry.hasRigidbody && !syncStatic) continue;
-        const WorldPose pose = WorldPoseOf(entry.object->GetTransform());
+        const Transform& t = entry.object->GetTransform();
+        if (t.WorldChangeStamp() <= entry.seenStamp) continue;
+        entry.seenStamp = Transform::LatestChangeStamp();
+        const WorldPose pose = WorldPoseOf(t);
         if (pose.scale != entry.scale) {
             rescaled.push_back(entry.object);
             continue;
@@ -274,6 +279,7 @@ void PhysicsSystem::SyncOut()
         // Read back, so the next SyncIn does not take rounding for a teleport.
         entry.position = t.Position();
         entry.rotation = t.Rotation();
+        entry.seenStamp = Transform::LatestChangeStamp();
     }
 }
 

@@ -70,6 +70,9 @@ private:
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
+        // The transform clock when the pose above was read: no stamp up the
+        // chain above it, no move to copy in.
+        uint64_t seenStamp = 0;
         // The body's pose when last copied out: an unmoved body is not copied again.
         bool bodyPoseKnown = false;
         glm::vec3 bodyPosition{0.0f};

@@ -98,6 +98,9 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btRigidBody> rigid;
         glm::vec3 velocityBeforeStep{0.0f};
+        // Kinematic bodies: moved since the last step, and parked (see Park).
+        bool posedSinceStep = true;
+        bool parked = false;
     };
 
     // Refuses the pairs told to ignore each other, in the broadphase and in
@@ -141,6 +144,7 @@ struct PhysicsWorld::Impl {
     IgnoreFilter filter;
 
     std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
+    std::vector<Body*> parkedBodies;
     std::set<uint64_t> ignored;
     BodyId nextId = 1;
     std::map<std::pair<BodyId, BodyId>, ContactReport> touching; // last step's pairs
@@ -218,6 +222,9 @@ struct PhysicsWorld::Impl {
         rigid.updateInertiaTensor();
         // The few bodies of a kick never sleep, so contacts and kinematic pushes stay live.
         rigid.forceActivationState(body.type == BodyType::Static ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+        body.posedSinceStep = true;
+        if (body.parked) std::erase(parkedBodies, &body);
+        body.parked = false;
 
         if (body.type == BodyType::Dynamic && body.continuous && body.shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) {
             btVector3 lo, hi;
@@ -241,6 +248,44 @@ struct PhysicsWorld::Impl {
             rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
             rigid.setGravity(btVector3(0.0f, 0.0f, 0.0f));
         }
+    }
+
+    // A kinematic body that did not move during the last step has the zero
+    // push velocity it will keep until it moves again, and the bounds it has.
+    // Parked (asleep to Bullet), it skips the velocity and bounds updates of
+    // every step; dynamic bodies still meet it as before. Moving it wakes it.
+    void ParkUnmovedKinematics()
+    {
+        for (auto& [id, body] : bodies) {
+            if (body->type != BodyType::Kinematic || body->parked) continue;
+            if (body->posedSinceStep) {
+                body->posedSinceStep = false;
+                continue;
+            }
+            body->rigid->forceActivationState(ISLAND_SLEEPING);
+            body->parked = true;
+            parkedBodies.push_back(body.get());
+        }
+    }
+
+    // Bullet would renew the bounds of an awake body at every step, which keeps
+    // it among the broadphase's moving proxies (pairs there outlive a touch a
+    // little; the ball's parries depend on it): the same bounds are handed in again.
+    void RefreshParked()
+    {
+        for (Body* body : parkedBodies) {
+            btBroadphaseProxy* proxy = body->rigid->getBroadphaseHandle();
+            if (proxy) broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
+        }
+    }
+
+    void Unpark(Body& body)
+    {
+        body.posedSinceStep = true;
+        if (!body.parked) return;
+        body.parked = false;
+        body.rigid->forceActivationState(DISABLE_DEACTIVATION);
+        std::erase(parkedBodies, &body);
     }
 
     // Re-inserting drops the body's cached pairs, so new shapes, types and
@@ -404,6 +449,7 @@ void PhysicsWorld::DestroyBody(BodyId id)
         const BodyId hi = BodyId(*it & 0xffffffffu);
         it = (lo == id || hi == id) ? _impl->ignored.erase(it) : std::next(it);
     }
+    std::erase(_impl->parkedBodies, body);
     _impl->bodies.erase(id);
 }
 
@@ -457,7 +503,10 @@ void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat
     body->rigid->setWorldTransform(t);
     // A kinematic body keeps its interpolation pose: Bullet derives the push
     // velocity from the difference at the next step.
-    if (body->type != BodyType::Kinematic) body->rigid->setInterpolationWorldTransform(t);
+    if (body->type != BodyType::Kinematic)
+        body->rigid->setInterpolationWorldTransform(t);
+    else
+        _impl->Unpark(*body);
     _impl->world.updateSingleAabb(body->rigid.get());
 }
 
@@ -621,7 +670,9 @@ bool PhysicsWorld::Step(float dt)
     }
     impl.disturbed = false;
     for (auto& [id, body] : impl.bodies) body->velocityBeforeStep = ToGlm(body->rigid->getLinearVelocity());
+    impl.RefreshParked();
     impl.world.stepSimulation(dt, 0);
+    impl.ParkUnmovedKinematics();
     impl.CollectContacts();
 
     bool resting = true;

@@ -136,6 +136,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
             parentScale[i] = parentScale[i] == 0.f ? 1.f : parentScale[i];
         _transform->SetLocalScale(worldScale / parentScale);
     }
+    _transform->MarkChanged();
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
 }
 

@@ -7,6 +7,7 @@
 #include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -33,7 +34,11 @@ glm::vec3 EulerFromQuat(const glm::quat& q) noexcept
 }
 
 glm::vec3 Transform::LocalEulerAngles() const noexcept { return EulerFromQuat(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) noexcept { _localRotation = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) noexcept
+{
+    _localRotation = QuatFromEuler(degrees);
+    MarkChanged();
+}
 
 glm::mat4 Transform::LocalMatrix() const noexcept
 {
@@ -85,7 +90,11 @@ glm::vec3 FromWorld(const Transform* level, glm::vec3 p) noexcept
 
 glm::vec3 Transform::Position() const noexcept { return ToWorld(Parent(), _localPosition); }
 
-void Transform::SetPosition(const glm::vec3& world) noexcept { _localPosition = FromWorld(Parent(), world); }
+void Transform::SetPosition(const glm::vec3& world) noexcept
+{
+    _localPosition = FromWorld(Parent(), world);
+    MarkChanged();
+}
 
 glm::quat Transform::Rotation() const noexcept
 {
@@ -99,6 +108,7 @@ void Transform::SetRotation(const glm::quat& world) noexcept
 {
     Transform* p = Parent();
     _localRotation = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+    MarkChanged();
 }
 
 glm::vec3 Transform::EulerAngles() const noexcept { return EulerFromQuat(Rotation()); }
@@ -129,6 +139,7 @@ glm::vec3 Transform::Right() const noexcept { return Rotation() * glm::vec3(1, 0
 void Transform::Rotate(const glm::vec3& degrees) noexcept
 {
     _localRotation = glm::normalize(_localRotation * QuatFromEuler(degrees));
+    MarkChanged();
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) noexcept
@@ -142,6 +153,14 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) n
         up = glm::vec3(0, 0, 1);
     // quatLookAtLH points +z at the direction, matching our forward axis.
     SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+uint64_t Transform::WorldChangeStamp() const noexcept
+{
+    uint64_t stamp = _changeStamp;
+    for (const Transform* p = Parent(); p; p = p->Parent())
+        stamp = std::max(stamp, p->_changeStamp);
+    return stamp;
 }
 
 Transform* Transform::Parent() const noexcept

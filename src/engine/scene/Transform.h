@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -24,11 +25,23 @@ public:
     [[nodiscard]] GameObject& GetGameObject() const noexcept { return *_owner; }
 
     [[nodiscard]] const glm::vec3& LocalPosition() const noexcept { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& p) noexcept { _localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) noexcept
+    {
+        _localPosition = p;
+        MarkChanged();
+    }
     [[nodiscard]] const glm::quat& LocalRotation() const noexcept { return _localRotation; }
-    void SetLocalRotation(const glm::quat& r) noexcept { _localRotation = glm::normalize(r); }
+    void SetLocalRotation(const glm::quat& r) noexcept
+    {
+        _localRotation = glm::normalize(r);
+        MarkChanged();
+    }
     [[nodiscard]] const glm::vec3& LocalScale() const noexcept { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) noexcept { _localScale = s; }
+    void SetLocalScale(const glm::vec3& s) noexcept
+    {
+        _localScale = s;
+        MarkChanged();
+    }
     // Euler angles in degrees (x, then y, then z as a rotation order of z-x-y).
     [[nodiscard]] glm::vec3 LocalEulerAngles() const noexcept;
     void SetLocalEulerAngles(const glm::vec3& degrees) noexcept;
@@ -60,6 +73,16 @@ public:
     // Turns +z towards the world point.
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0.f, 1.f, 0.f}) noexcept;
 
+    // Change stamps: every change of local values or parent takes the next
+    // value of one clock, so a world pose can only have moved if a stamp up
+    // the chain is above the clock's value when it was last read (the physics
+    // sync skips bodies that did not move).
+    [[nodiscard]] uint64_t ChangeStamp() const noexcept { return _changeStamp; }
+    // The largest stamp of this transform and its ancestors.
+    [[nodiscard]] uint64_t WorldChangeStamp() const noexcept;
+    [[nodiscard]] static uint64_t LatestChangeStamp() noexcept { return s_changeClock; }
+    void MarkChanged() noexcept { _changeStamp = ++s_changeClock; }
+
     // Hierarchy, forwarded to the GameObject.
     [[nodiscard]] Transform* Parent() const noexcept;
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -77,6 +100,8 @@ private:
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
+    uint64_t _changeStamp = 0;
+    static inline uint64_t s_changeClock = 0;
 };
 
 // Euler degrees (applied z, then x, then y) to a rotation and back.

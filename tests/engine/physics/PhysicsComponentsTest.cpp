@@ -163,6 +163,43 @@ TEST(PhysicsComponentsTest, KinematicAndStaticBodiesFollowTheirTransforms)
     EXPECT_NEAR(hit->point.z, 49.9f, 1e-3f);
 }
 
+// Unmoved bodies are skipped by the sync; a move anywhere up the chain must
+// still reach the body (seen here by a ray where the wall now stands).
+TEST(PhysicsComponentsTest, StaticBodiesFollowMovesOfTheirParentsAndNewParents)
+{
+    struct Case {
+        const char* what;
+        void (*move)(GameObject* holder, GameObject* wall, GameObject* elsewhere);
+    };
+    const Case cases[] = {
+        {"holder moved", [](GameObject* holder, GameObject*, GameObject*) { holder->GetTransform().SetPosition({0.0f, 0.0f, 10.0f}); }},
+        {"holder's parent moved", [](GameObject* holder, GameObject*, GameObject*) { holder->GetTransform().Parent()->SetLocalPosition({0.0f, 0.0f, 10.0f}); }},
+        {"moved to a holder 10 m on", [](GameObject*, GameObject* wall, GameObject* elsewhere) { wall->SetParent(elsewhere, false); }},
+    };
+    for (const Case& test : cases) {
+        testing_support::HeadlessGame game;
+        GameObject* top = GameObject::Create("Top");
+        GameObject* holder = GameObject::Create("Holder", top);
+        GameObject* elsewhere = GameObject::Create("Elsewhere");
+        elsewhere->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+        GameObject* wall = GameObject::Create("Wall", holder);
+        wall->SetTag("Wall");
+        wall->GetTransform().SetLocalPosition({0.0f, 0.0f, 50.0f});
+        wall->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 0.2f});
+        game.RunFrames(2);
+        auto before = engine::Physics::Raycast(engine::Ray({0.0f, 0.0f, 40.0f}, {0.0f, 0.0f, 1.0f}), 100.0f);
+        ASSERT_TRUE(before) << test.what;
+        EXPECT_NEAR(before->point.z, 49.9f, 1e-3f) << test.what;
+
+        test.move(holder, wall, elsewhere);
+        game.RunFrames(1);
+        auto after = engine::Physics::Raycast(engine::Ray({0.0f, 0.0f, 40.0f}, {0.0f, 0.0f, 1.0f}), 100.0f);
+        ASSERT_TRUE(after) << test.what;
+        EXPECT_EQ(after->gameObject, wall) << test.what;
+        EXPECT_NEAR(after->point.z, 59.9f, 1e-3f) << test.what;
+    }
+}
+
 TEST(PhysicsComponentsTest, RayThroughTheScreenCentreHitsWhatTheCameraFaces)
 {
     testing_support::HeadlessGame game;

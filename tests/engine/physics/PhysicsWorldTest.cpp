@@ -246,6 +246,55 @@ TEST(PhysicsWorldTest, KinematicBodyPushesTheBall)
     EXPECT_EQ(world.Type(keeper), BodyType::Kinematic);
 }
 
+// A kinematic body left still for a while is taken out of Bullet's per-step
+// updates; it must meet the ball as a standing keeper would, and push again
+// (with the velocity of its new move) once it moves.
+TEST(PhysicsWorldTest, AKinematicBodyLeftStillStillBlocksAndPushesWhenItMovesAgain)
+{
+    PhysicsWorld world;
+    world.SetGravity({0.0f, 0.0f, 0.0f});
+    BodyDesc hand;
+    hand.type = BodyType::Kinematic;
+    hand.shapes = {ShapeDesc::Box({0.1f, 0.5f, 0.5f})};
+    hand.position = {1.0f, 1.0f, 0.0f};
+    hand.tag = "Keeper";
+    const BodyId keeper = world.CreateBody(hand);
+    const BodyId ball = world.CreateBody(Ball({0.0f, 1.0f, 0.0f}));
+    for (int i = 0; i < 50; ++i) world.Step(kStep);
+
+    // Still: the ball rolling into it stops or bounces back, and the body stays put.
+    world.SetVelocity(ball, {4.0f, 0.0f, 0.0f});
+    bool touched = false;
+    for (int i = 0; i < 100; ++i) {
+        world.Step(kStep);
+        touched = touched || FindReport(world, ball, keeper, ContactPhase::Begin);
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_LE(world.Velocity(ball).x, 0.01f);
+    EXPECT_LT(world.Position(ball).x, 1.0f - 0.1f - kBallRadius + 0.01f);
+    EXPECT_EQ(world.Position(keeper), glm::vec3(1.0f, 1.0f, 0.0f));
+
+    // Set still again, then moved towards the ball at 6 m/s: it pushes.
+    world.SetVelocity(ball, {0.0f, 0.0f, 0.0f});
+    world.SetPose(ball, {0.0f, 1.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 50; ++i) world.Step(kStep);
+    for (int i = 0; i < 60; ++i) {
+        world.SetPose(keeper, world.Position(keeper) - glm::vec3(0.03f, 0.0f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        world.Step(kStep);
+    }
+    EXPECT_LT(world.Velocity(ball).x, -4.0f);
+
+    // Stopped once more: no push velocity is left over from the move.
+    world.SetVelocity(ball, {0.0f, 0.0f, 0.0f});
+    const glm::vec3 keeperAt = world.Position(keeper);
+    world.SetPose(ball, keeperAt - glm::vec3(0.1f + kBallRadius + 0.3f, 0.0f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 20; ++i) world.Step(kStep);
+    world.SetVelocity(ball, {1.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 100; ++i) world.Step(kStep);
+    EXPECT_LE(world.Velocity(ball).x, 0.01f);
+    EXPECT_GT(world.Velocity(ball).x, -1.5f);
+}
+
 TEST(PhysicsWorldTest, RaycastFindsTheNearestHitWithinReach)
 {
     PhysicsWorld world;
