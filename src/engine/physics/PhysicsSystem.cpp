@@ -12,6 +12,8 @@
 #include "engine/time/Time.h"
 
 #include <deque>
+#include <typeinfo>
+#include <utility>
 
 namespace engine {
 
@@ -29,6 +31,19 @@ bool Counts(const Collider* c, const Component* leaving) { return c && c != leav
 bool Counts(const Rigidbody* c, const Component* leaving) { return c && c != leaving && c->IsAttached(); }
 
 std::pair<uint64_t, uint64_t> OrderedPair(uint64_t a, uint64_t b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
+
+// The cross cast to TriggerListener cost more than the callbacks it finds; its
+// answer depends on the component's class alone, so it is asked once a class.
+TriggerListener* AsTriggerListener(Component* c)
+{
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, listens] : known)
+        if (t == type) return listens ? dynamic_cast<TriggerListener*>(c) : nullptr;
+    auto* listener = dynamic_cast<TriggerListener*>(c);
+    known.emplace_back(type, listener != nullptr);
+    return listener;
+}
 
 void Deliver(GameObject& object, const Collision& collision, ContactPhase phase, bool trigger)
 {
@@ -49,7 +64,7 @@ void Deliver(GameObject& object, const Collision& collision, ContactPhase phase,
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (trigger) {
-            auto* listener = dynamic_cast<TriggerListener*>(c);
+            TriggerListener* listener = AsTriggerListener(c);
             if (!listener) continue;
             switch (phase) {
             case ContactPhase::Begin: listener->OnTriggerEnter(collision); break;

@@ -53,9 +53,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults note that the class has no such hook, and the frame
+    // loop stops calling it (an override never calls these).
+    virtual void FixedUpdate() { _noFixedUpdate = true; }
+    virtual void Update() { _noUpdate = true; }
+    virtual void LateUpdate() { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -73,6 +75,9 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enableCalled = false; // OnEnable ran and OnDisable has not yet
+    bool _noFixedUpdate = false;
+    bool _noUpdate = false;
+    bool _noLateUpdate = false;
     size_t _registryIndex = 0;  // place in the World's update list
 };
 

@@ -123,45 +123,68 @@ std::unique_ptr<GameObject> World::ReleaseRoot(GameObject* root)
     return owned;
 }
 
-template <class F>
-void World::ForEachActiveComponent(F&& f)
+template <class Keep, class F>
+void World::ForEachInPass(PassList& list, Keep&& keep, F&& f)
 {
-    // A snapshot: hooks may add components (they wait for the next pass).
-    const size_t count = _components.size();
+    if (list.dirty) {
+        list.items.clear();
+        for (Component* c : _components)
+            if (c && keep(*c))
+                list.items.push_back(c);
+        list.dirty = false;
+    }
+    // Deletions wait for FlushDestroyed, which marks the lists, so every entry is alive.
+    const size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_enableCalled && !c->IsDestroying())
+        Component* c = list.items[i];
+        if (c->_enableCalled && !c->IsDestroying())
             f(*c);
     }
 }
 
+void World::MarkPassListsDirty() noexcept
+{
+    _startPass.dirty = _fixedUpdatePass.dirty = _updatePass.dirty = _lateUpdatePass.dirty = true;
+}
+
 void World::RunFixedUpdate()
 {
-    ForEachActiveComponent([](Component& c) {
-        if (c._started)
+    PassList& list = _fixedUpdatePass;
+    ForEachInPass(list, [](const Component& c) { return !c._noFixedUpdate; }, [&list](Component& c) {
+        if (c._started && !c._noFixedUpdate) {
             CallHook(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+            list.dirty = list.dirty || c._noFixedUpdate;
+        }
     });
 }
 
 void World::RunStartAndUpdate()
 {
-    ForEachActiveComponent([](Component& c) {
+    PassList& starts = _startPass;
+    ForEachInPass(starts, [](const Component& c) { return !c._started; }, [&starts](Component& c) {
         if (!c._started) {
             c._started = true;
+            starts.dirty = true;
             CallHook(c, "Start", [&] { c.Start(); });
         }
     });
-    ForEachActiveComponent([](Component& c) {
-        if (c._started)
+    PassList& list = _updatePass;
+    ForEachInPass(list, [](const Component& c) { return !c._noUpdate; }, [&list](Component& c) {
+        if (c._started && !c._noUpdate) {
             CallHook(c, "Update", [&] { c.Update(); });
+            list.dirty = list.dirty || c._noUpdate;
+        }
     });
 }
 
 void World::RunLateUpdate()
 {
-    ForEachActiveComponent([](Component& c) {
-        if (c._started)
+    PassList& list = _lateUpdatePass;
+    ForEachInPass(list, [](const Component& c) { return !c._noLateUpdate; }, [&list](Component& c) {
+        if (c._started && !c._noLateUpdate) {
             CallHook(c, "LateUpdate", [&] { c.LateUpdate(); });
+            list.dirty = list.dirty || c._noLateUpdate;
+        }
     });
 }
 
@@ -169,6 +192,7 @@ void World::Register(Component* component)
 {
     component->_registryIndex = _components.size();
     _components.push_back(component);
+    MarkPassListsDirty();
 }
 
 void World::QueueDestroy(Object* object)
@@ -280,6 +304,8 @@ void World::FlushDestroyed()
             _components[out++] = c;
         }
     }
+    if (out != _components.size())
+        MarkPassListsDirty();
     _components.resize(out);
 }
 

@@ -59,10 +59,20 @@ private:
     void DeleteObject(GameObject* object);
     void DeleteComponent(Component* component);
 
-    template <class F> void ForEachActiveComponent(F&& f);
+    // The components one pass may call, in creation order: every component
+    // but those known to lack the hook (or, for Start, already started).
+    // Rebuilt before a pass once components came or went or dropped out;
+    // never changed during a pass, so hooks may add components freely.
+    struct PassList {
+        std::vector<Component*> items;
+        bool dirty = true;
+    };
+    template <class Keep, class F> void ForEachInPass(PassList& list, Keep&& keep, F&& f);
+    void MarkPassListsDirty() noexcept;
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _components; // creation order; null once deleted
+    PassList _startPass, _fixedUpdatePass, _updatePass, _lateUpdatePass;
     std::vector<std::weak_ptr<const char>> _destroyLives;
     std::vector<Object*> _destroyQueue;
     TaskScheduler _tasks;

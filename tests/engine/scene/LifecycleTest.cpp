@@ -227,4 +227,66 @@ TEST_F(LifecycleTest, StructuralChangesDuringUpdateAreSafe)
         << "a component added during Update starts in the next frame";
 }
 
+// Counts its hooks; the base class has none of its own, so the loop learns
+// that only for classes that really lack a hook.
+class Counter : public Component {
+public:
+    int fixed = 0, updates = 0, lates = 0;
+
+protected:
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lates; }
+};
+class Bare : public Component {};
+class UpdateOnly : public Bare {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+// The loop stops calling the empty default hooks; that must never cost a real
+// hook its call, whatever comes and goes around it.
+TEST_F(LifecycleTest, EveryRealHookKeepsRunningWhileOthersComeAndGo)
+{
+    GameObject* host = GameObject::Create("Host");
+    auto* a = host->AddComponent<Counter>();
+    host->AddComponent<Bare>();
+    auto* u = host->AddComponent<UpdateOnly>();
+    game.RunFrames(3);
+    EXPECT_EQ(a->updates, 3);
+    EXPECT_EQ(a->lates, 3);
+    EXPECT_GT(a->fixed, 0);
+    EXPECT_EQ(u->updates, 3);
+
+    // Disabled and enabled again, a component keeps its hooks.
+    a->SetEnabled(false);
+    game.RunFrames(2);
+    EXPECT_EQ(a->updates, 3);
+    a->SetEnabled(true);
+    game.RunFrames(1);
+    EXPECT_EQ(a->updates, 4);
+    EXPECT_EQ(a->lates, 4);
+
+    // Components added and destroyed between frames: the rest still run, in creation order.
+    GameObject* other = GameObject::Create("Other");
+    auto* b = other->AddComponent<Counter>();
+    auto* doomed = GameObject::Create("Doomed")->AddComponent<Counter>();
+    game.RunFrames(1);
+    EXPECT_EQ(b->updates, 1);
+    Destroy(doomed->GetGameObject());
+    game.RunFrames(1);
+    auto* c = other->AddComponent<UpdateOnly>();
+    game.RunFrames(2);
+    EXPECT_EQ(a->updates, 8);
+    EXPECT_EQ(b->updates, 4);
+    EXPECT_EQ(c->updates, 2);
+    EXPECT_EQ(u->updates, 8);
+    const int fixedBefore = a->fixed;
+    game.RunFrames(1);
+    EXPECT_GT(a->fixed, fixedBefore);
+}
+
 } // namespace
