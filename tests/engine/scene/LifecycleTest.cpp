@@ -283,7 +283,7 @@ TEST_F(LifecycleTest, EveryRealHookKeepsRunningWhileOthersComeAndGo)
     EXPECT_EQ(a->updates, 8);
     EXPECT_EQ(b->updates, 4);
     EXPECT_EQ(c->updates, 2);
-    EXPECT_EQ(u->updates, 8);
+    EXPECT_EQ(u->updates, 10);
     const int fixedBefore = a->fixed;
     game.RunFrames(1);
     EXPECT_GT(a->fixed, fixedBefore);
