@@ -61,7 +61,6 @@ void KickerFigure::Pose()
 {
     const engine::Transform& self = GetTransform();
     const glm::vec3 spot = self.Position();
-    const glm::vec3 spotForward = KickerFlat(self.Forward());
     const bool isRight = _animator && _animator->GetBool("is_right");
     // The right spot kicks with the left foot (on the chest's left, -x when facing the goal).
     const float kickSign = isRight ? -1.0f : 1.0f;
@@ -70,11 +69,24 @@ void KickerFigure::Pose()
 
     const engine::AnimatorStateInfo state = _animator ? _animator->GetCurrentStateInfo(0) : engine::AnimatorStateInfo{};
     const float n = state.normalizedTime;
+    // Accelerating towards the ball in the run-up.
+    const auto runUpFeet = [&] {
+        const float k = n * n * (2.0f - n) * 0.92f + 0.08f * KickerSmooth((n - 0.6f) / 0.4f);
+        return glm::mix(spot, plant, std::min(k, 1.0f));
+    };
+    if (!_look.IsBuilt()) {
+        // Nothing to draw (a headless game): only the feet are read.
+        if (state.IsName("run up"))
+            _feet = runUpFeet();
+        else
+            _feet = state.IsName("kick") || state.IsName("after") ? plant : spot;
+        return;
+    }
+    const glm::vec3 spotForward = KickerFlat(self.Forward());
     HumanPose p;
     if (state.IsName("run up")) {
-        // Accelerating towards the ball, turning to face the goal at the end.
-        const float k = n * n * (2.0f - n) * 0.92f + 0.08f * KickerSmooth((n - 0.6f) / 0.4f);
-        const glm::vec3 feet = glm::mix(spot, plant, std::min(k, 1.0f));
+        // Turning to face the goal at the end of the run.
+        const glm::vec3 feet = runUpFeet();
         const glm::vec3 runDir = KickerFlat(plant - spot);
         const glm::vec3 facing = KickerFlat(glm::mix(runDir, kKickerGoal, KickerSmooth((n - 0.5f) / 0.5f)));
         p = HumanPose::Standing(feet, facing);
@@ -121,7 +133,6 @@ void KickerFigure::Pose()
         KickerLift(p, kKickerUp * b);
         _feet = spot;
     }
-    if (!_look.IsBuilt()) return;
     KickerJoints(p);
     _look.Apply(p);
 }

@@ -49,7 +49,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     _values.clear();
     if (_controller)
         for (const auto& [name, p] : _controller->Parameters())
-            _values[name] = p.second;
+            _values.push_back({name, p.second});
     EnterDefault();
 }
 
@@ -59,20 +59,30 @@ void Animator::EnterDefault()
     _stateTime = 0.f;
 }
 
+float* Animator::FindValue(std::string_view name) noexcept
+{
+    for (ParamValue& v : _values)
+        if (std::string_view(v.name) == name)
+            return &v.value;
+    return nullptr;
+}
+
 float Animator::Param(std::string_view name) const
 {
-    auto it = _values.find(name);
-    return it == _values.end() ? 0.f : it->second;
+    for (const ParamValue& v : _values)
+        if (std::string_view(v.name) == name)
+            return v.value;
+    return 0.f;
 }
 
 void Animator::SetFloat(std::string_view name, float value)
 {
-    auto it = _values.find(name);
-    if (it == _values.end()) {
+    float* v = FindValue(name);
+    if (!v) {
         Log::Write(LogPriority::Warning, "[Animator] no parameter '" + std::string(name) + "'");
         return;
     }
-    it->second = value;
+    *v = value;
 }
 
 void Animator::SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
@@ -128,7 +138,8 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t)
     for (const auto& c : t.conditions) {
         auto p = _controller->Parameters().find(c.parameter);
         if (p != _controller->Parameters().end() && p->second.first == AnimatorParamKind::Trigger)
-            _values[c.parameter] = 0.f;
+            if (float* v = FindValue(c.parameter))
+                *v = 0.f;
     }
 }
 

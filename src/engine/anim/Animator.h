@@ -13,10 +13,10 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -71,9 +71,16 @@ private:
     bool ConditionsHold(const AnimatorTransition& t) const;
     void ConsumeTriggers(const AnimatorTransition& t);
     [[nodiscard]] float Param(std::string_view name) const;
+    [[nodiscard]] float* FindValue(std::string_view name) noexcept;
 
     std::shared_ptr<const AnimatorController> _controller;
-    std::map<std::string, float, std::less<>> _values;
+    // A handful of parameters read by name many times a frame: a flat list,
+    // lengths compared first, in the controller's (sorted) order.
+    struct ParamValue {
+        std::string name;
+        float value = 0.f;
+    };
+    std::vector<ParamValue> _values;
     const AnimatorStateDef* _state = nullptr;
     float _stateTime = 0.f; // seconds in the current state
     struct IKGoal {

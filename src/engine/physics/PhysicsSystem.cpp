@@ -59,7 +59,8 @@ void Deliver(GameObject& object, const Collision& collision, ContactPhase phase,
         targets.clear();
         --depth;
     });
-    for (const auto& c : object.Components()) targets.emplace_back(c.get());
+    for (const auto& c : object.Components())
+        if (!trigger || AsTriggerListener(c.get())) targets.emplace_back(c.get());
     for (const Ref<Component>& ref : targets) {
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
@@ -167,11 +168,13 @@ void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
         _byBody.erase(old->second.body);
         _world.DestroyBody(old->second.body);
         _entries.erase(old);
+        _movingDirty = true;
     }
     if (!rigidbody && colliders.empty()) return;
 
     const Transform& t = object.GetTransform();
     Entry entry;
+    entry.key = key;
     entry.object = &object;
     entry.life = &object;
     entry.position = t.Position();
@@ -212,6 +215,7 @@ void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
     }
     _byBody[entry.body] = key;
     _entries[key] = entry;
+    _movingDirty = true;
 
     for (const auto& [lo, hi] : _ignored) {
         if (lo != key && hi != key) continue;
@@ -243,19 +247,18 @@ void PhysicsSystem::SyncIn()
     const bool syncStatic = frame != _lastStaticSyncFrame;
     _lastStaticSyncFrame = frame;
     std::vector<uint64_t> gone;
-    for (auto& [key, entry] : _entries) {
+    const auto sync = [&](uint64_t key, Entry& entry) {
         if (!entry.life) {
             gone.push_back(key);
-            continue;
+            return;
         }
-        if (!entry.hasRigidbody && !syncStatic) continue;
         const Transform& t = entry.object->GetTransform();
-        if (t.WorldChangeStamp() <= entry.seenStamp) continue;
+        if (t.WorldChangeStamp() <= entry.seenStamp) return;
         entry.seenStamp = Transform::LatestChangeStamp();
         const WorldPose pose = WorldPoseOf(t);
         if (pose.scale != entry.scale) {
             rescaled.push_back(entry.object);
-            continue;
+            return;
         }
         const glm::vec3& p = pose.position;
         const glm::quat& r = pose.rotation;
@@ -265,6 +268,11 @@ void PhysicsSystem::SyncIn()
             entry.rotation = r;
             entry.bodyPoseKnown = false;
         }
+    };
+    if (syncStatic) {
+        for (auto& [key, entry] : _entries) sync(key, entry);
+    } else {
+        for (Entry* entry : Moving()) sync(entry->key, *entry);
     }
     for (uint64_t key : gone) {
         // Deleted without leaving the world: a component skipped its OnDisable.
@@ -272,14 +280,27 @@ void PhysicsSystem::SyncIn()
         _byBody.erase(_entries[key].body);
         _world.DestroyBody(_entries[key].body);
         _entries.erase(key);
+        _movingDirty = true;
     }
     for (GameObject* object : rescaled) Rebuild(*object, nullptr);
     rescaled.clear();
 }
 
+const std::vector<PhysicsSystem::Entry*>& PhysicsSystem::Moving()
+{
+    if (_movingDirty) {
+        _moving.clear();
+        for (auto& [key, entry] : _entries)
+            if (entry.hasRigidbody) _moving.push_back(&entry);
+        _movingDirty = false;
+    }
+    return _moving;
+}
+
 void PhysicsSystem::SyncOut()
 {
-    for (auto& [key, entry] : _entries) {
+    for (Entry* moving : Moving()) {
+        Entry& entry = *moving;
         if (!entry.dynamic || !entry.life) continue;
         const glm::vec3 p = _world.Position(entry.body);
         const glm::quat r = _world.Rotation(entry.body);

@@ -62,6 +62,7 @@ protected:
 
 private:
     struct Entry {
+        uint64_t key = 0; // the object's instance id
         GameObject* object = nullptr;
         Ref<GameObject> life; // reads empty if the object was deleted
         BodyId body = kNoBody;
@@ -87,6 +88,11 @@ private:
     PhysicsWorld _world;
     std::map<uint64_t, Entry> _entries;             // by object instance id: a stable order
     std::unordered_map<BodyId, uint64_t> _byBody;
+    // The entries with a Rigidbody, in the order of _entries: the ones synced
+    // at every step. Remade after entries come or go.
+    std::vector<Entry*> _moving;
+    bool _movingDirty = true;
+    const std::vector<Entry*>& Moving();
     std::set<std::pair<uint64_t, uint64_t>> _ignored; // object instance ids, smaller first
     int _hookId = 0;
     int64_t _lastStaticSyncFrame = -1;

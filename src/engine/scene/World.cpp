@@ -282,6 +282,8 @@ void World::DeleteObject(GameObject* object)
 
 void World::FlushDestroyed()
 {
+    // Deletions leave holes in the update list; without any it is already compact.
+    const bool anyDeleted = !_destroyQueue.empty();
     while (!_destroyQueue.empty()) {
         auto queue = std::move(_destroyQueue);
         auto lives = std::move(_destroyLives);
@@ -296,6 +298,8 @@ void World::FlushDestroyed()
                 DeleteComponent(c);
         }
     }
+    if (!anyDeleted)
+        return;
     // Compact the update list and renumber.
     size_t out = 0;
     for (size_t i = 0; i < _components.size(); ++i) {
