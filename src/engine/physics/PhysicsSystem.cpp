@@ -213,8 +213,7 @@ void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
         _world.SetVelocity(entry.body, velocity);
         _world.SetAngularVelocity(entry.body, angular);
     }
-    _byBody[entry.body] = key;
-    _entries[key] = entry;
+    _byBody[entry.body] = &(_entries[key] = entry);
     _movingDirty = true;
 
     for (const auto& [lo, hi] : _ignored) {
@@ -269,10 +268,16 @@ void PhysicsSystem::SyncIn()
             entry.bodyPoseKnown = false;
         }
     };
+    // Between the steps of a frame, a clock that has not moved since the last
+    // sync means no transform changed (deletions wait for the end of the frame).
+    const bool anyChange = Transform::LatestChangeStamp() != _syncedClock;
     if (syncStatic) {
         for (auto& [key, entry] : _entries) sync(key, entry);
-    } else {
+    } else if (anyChange) {
         for (Entry* entry : Moving()) sync(entry->key, *entry);
+    } else {
+        for (Entry* entry : Moving())
+            if (!entry->life) gone.push_back(entry->key);
     }
     for (uint64_t key : gone) {
         // Deleted without leaving the world: a component skipped its OnDisable.
@@ -284,6 +289,7 @@ void PhysicsSystem::SyncIn()
     }
     for (GameObject* object : rescaled) Rebuild(*object, nullptr);
     rescaled.clear();
+    _syncedClock = Transform::LatestChangeStamp();
 }
 
 const std::vector<PhysicsSystem::Entry*>& PhysicsSystem::Moving()
@@ -341,8 +347,8 @@ void PhysicsSystem::Dispatch(const std::vector<ContactReport>& reportsRef)
         // A body rebuilt or removed since the step: End reports of a stale id
         // have no object to go to.
         if (ia == _byBody.end() || ib == _byBody.end()) continue;
-        Ref<GameObject> a = _entries.at(ia->second).object;
-        Ref<GameObject> b = _entries.at(ib->second).object;
+        Ref<GameObject> a = ia->second->object;
+        Ref<GameObject> b = ib->second->object;
         if (!a || !b) continue;
 
         Collision forA;
@@ -368,7 +374,7 @@ std::optional<PhysicsHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistan
     if (!hit) return std::nullopt;
     const auto key = _byBody.find(hit->body);
     if (key == _byBody.end()) return std::nullopt;
-    GameObject* object = _entries.at(key->second).object;
+    GameObject* object = key->second->object;
     PhysicsHit out;
     out.gameObject = object;
     out.collider = object->GetComponent<Collider>();
