@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -147,7 +146,10 @@ struct PhysicsWorld::Impl {
     std::vector<Body*> parkedBodies;
     std::set<uint64_t> ignored;
     BodyId nextId = 1;
-    std::map<std::pair<BodyId, BodyId>, ContactReport> touching; // last step's pairs
+    // Last step's touching pairs, by (a, b); `now` is this step's, kept to
+    // spare the allocations of a map at every step.
+    std::vector<ContactReport> touching;
+    std::vector<ContactReport> now;
     std::vector<ContactReport> reports;
     // A world where nothing has moved for a while is not stepped until
     // something changes: most of a kick is a ball lying on the spot.
@@ -298,9 +300,14 @@ struct PhysicsWorld::Impl {
         ApplyGravityFlag(body);
     }
 
+    static bool PairLess(const ContactReport& x, const ContactReport& y)
+    {
+        return x.a != y.a ? x.a < y.a : x.b < y.b;
+    }
+
     void CollectContacts()
     {
-        std::map<std::pair<BodyId, BodyId>, ContactReport> now;
+        now.clear();
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -328,31 +335,39 @@ struct PhysicsWorld::Impl {
             const Body* ba = r.a == id0 ? b0 : b1;
             const Body* bb = r.a == id0 ? b1 : b0;
             r.relativeVelocity = ba->velocityBeforeStep - bb->velocityBeforeStep;
-            now.emplace(std::make_pair(r.a, r.b), r);
+            now.push_back(r);
         }
+        // One report a pair, the first manifold's (a compound body may have several).
+        std::stable_sort(now.begin(), now.end(), PairLess);
+        now.erase(std::unique(now.begin(), now.end(),
+                              [](const ContactReport& x, const ContactReport& y) { return x.a == y.a && x.b == y.b; }),
+                  now.end());
 
         reports.clear();
-        for (auto& [key, report] : now) {
-            const auto old = touching.find(key);
-            if (old == touching.end()) {
-                report.phase = ContactPhase::Begin;
-            } else {
+        auto old = touching.begin();
+        for (ContactReport& report : now) {
+            while (old != touching.end() && PairLess(*old, report)) ++old;
+            if (old != touching.end() && old->a == report.a && old->b == report.b) {
                 report.phase = ContactPhase::Stay;
-                report.relativeVelocity = old->second.relativeVelocity;
+                report.relativeVelocity = old->relativeVelocity;
+            } else {
+                report.phase = ContactPhase::Begin;
             }
             reports.push_back(report);
         }
-        for (const auto& [key, report] : touching) {
-            if (now.count(key)) continue;
+        auto next = now.begin();
+        for (const ContactReport& report : touching) {
+            while (next != now.end() && PairLess(*next, report)) ++next;
+            if (next != now.end() && next->a == report.a && next->b == report.b) continue;
             ContactReport end;
             end.phase = ContactPhase::End;
-            end.a = key.first;
-            end.b = key.second;
+            end.a = report.a;
+            end.b = report.b;
             end.trigger = report.trigger;
             end.relativeVelocity = report.relativeVelocity;
             reports.push_back(end);
         }
-        touching = std::move(now);
+        touching.swap(now);
     }
 };
 
@@ -661,7 +676,7 @@ bool PhysicsWorld::Step(float dt)
     if (!impl.disturbed && impl.restSteps >= kRestSteps) {
         // Nothing moves and nothing changed: the touching pairs stay as they are.
         impl.reports.clear();
-        for (const auto& [key, report] : impl.touching) {
+        for (const ContactReport& report : impl.touching) {
             ContactReport stay = report;
             stay.phase = ContactPhase::Stay;
             impl.reports.push_back(stay);
