@@ -10,6 +10,8 @@
 #include "engine/ui/UiNode.h"
 #include "match/MatchStateLoader.h"
 #include "match/YellingTextLook.h"
+#include "shell/AppManager.h"
+#include "tournaments/Match.h"
 
 namespace App {
 namespace {
@@ -157,6 +159,14 @@ void MatchHudLoader::LateUpdate()
         return;
     Show(_home, match->_homeFlagImg, match->_homeNameText, match->_homeGoalText);
     Show(_away, match->_awayFlagImg, match->_awayNameText, match->_awayGoalText);
+    // The user's team in orange, as on the schedules.
+    const AppManager* app = AppManager::Ins();
+    const bool userHome = app && app->CurMatch && app->CurMatch->TeamA && app->CurMatch->TeamA->IsUser;
+    const engine::Color orange = ToUiColor(ColorPool::Ins().Orange);
+    if (_home.name)
+        _home.name->color = userHome ? orange : engine::Color::White();
+    if (_away.name)
+        _away.name->color = userHome ? engine::Color::White() : orange;
 }
 
 } // namespace App

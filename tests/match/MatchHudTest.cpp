@@ -1,8 +1,10 @@
 // The score bar and pause button over a real (headless) match: the bar shows
-// both teams, the running score and one icon per kick, and the pause button
-// raises the pause like the back key's dialog would.
+// both teams (the user's in orange), the running score and one icon per
+// kick, and the pause button raises the pause.
 #include "MatchFixture.h"
 
+#include "common/ColorPool.h"
+#include "common/UiColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -48,6 +50,9 @@ TEST_F(MatchHudTest, TheBarFollowsTheScoreKickByKick)
     EXPECT_EQ(TextAt("TopBar/Name1"), "Otherland");
     EXPECT_EQ(TextAt("TopBar/Goals0"), "0");
     EXPECT_EQ(TextAt("TopBar/Goals1"), "0");
+    const auto* userName = Find("TopBar/Name0")->GetComponent<engine::Text>();
+    EXPECT_EQ(userName->color, App::ToUiColor(App::ColorPool::Ins().Orange)) << "the user's team stands out";
+    EXPECT_EQ(Find("TopBar/Name1")->GetComponent<engine::Text>()->color, engine::Color::White());
 
     // The opponent's second whistle: three kicks are decided, the fourth not yet.
     ASSERT_TRUE(PlayUntil([&] { return loader->TeamBTurn() == 2; }, 120.0));
