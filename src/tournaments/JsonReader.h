@@ -4,11 +4,10 @@
 // Any problem throws FormatError with the offset and the member being read.
 #pragma once
 
-#include <array>
-#include <bit>
+#include "tournaments/JsonPlainRun.h"
+
 #include <charconv>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -20,16 +19,6 @@ class FormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// The characters that end a run of string text which needs no unescaping.
-inline constexpr std::array<bool, 256> kJsonStopsPlainRun = [] {
-    std::array<bool, 256> stops {};
-    for (int c = 0; c < 0x20; ++c)
-        stops[static_cast<size_t>(c)] = true;
-    stops[static_cast<unsigned char>('"')] = true;
-    stops[static_cast<unsigned char>('\\')] = true;
-    return stops;
-}();
 
 class JsonReader {
 public:
@@ -211,30 +200,7 @@ private:
     }
     // Where the run of characters from `from` that need no unescaping ends
     // (at a quote, a backslash, a control character or the end of the text).
-    [[nodiscard]] size_t PlainRunEnd(size_t from) const noexcept
-    {
-        if constexpr (std::endian::native == std::endian::little) {
-            // Eight characters at a time: a byte-wise test for a quote, a
-            // backslash or a control character in one word. Each test can
-            // only misfire above its first real hit, so the lowest is exact.
-            constexpr uint64_t ones = 0x0101010101010101ULL;
-            constexpr uint64_t highs = 0x8080808080808080ULL;
-            while (from + 8 <= _text.size()) {
-                uint64_t word;
-                std::memcpy(&word, _text.data() + from, 8);
-                const uint64_t quote = word ^ (ones * '"');
-                const uint64_t backslash = word ^ (ones * '\\');
-                const uint64_t stops = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
-                                       ((word - ones * 0x20) & ~word);
-                if (stops & highs)
-                    return from + static_cast<size_t>(std::countr_zero(stops & highs) >> 3);
-                from += 8;
-            }
-        }
-        while (from < _text.size() && !kJsonStopsPlainRun[static_cast<unsigned char>(_text[from])])
-            ++from;
-        return from;
-    }
+    [[nodiscard]] size_t PlainRunEnd(size_t from) const noexcept { return JsonPlainRun::End(_text, from); }
     // A member name: a view of the text, or of `escaped` when it has escapes.
     std::string_view ReadKey(std::string& escaped)
     {

@@ -1,6 +1,8 @@
 // Escaping and growth.
 #include "tournaments/JsonWriter.h"
 
+#include "tournaments/JsonPlainRun.h"
+
 #include <algorithm>
 
 namespace App {
@@ -19,14 +21,17 @@ void JsonWriter::String(std::string_view value)
     char* p = Separate(Room(value.size() + 2));
     *p++ = '"';
     size_t plain = 0; // start of the run of characters that need no escape
-    for (size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
+    while (true) {
+        const size_t stop = JsonPlainRun::End(value, plain);
+        if (stop > plain) {
+            std::memcpy(p, value.data() + plain, stop - plain);
+            p += stop - plain;
+        }
+        if (stop == value.size())
+            break;
+        const char c = value[stop];
         const auto u = static_cast<unsigned char>(c);
-        if (c != '"' && c != '\\' && u >= 0x20)
-            continue;
-        std::memcpy(p, value.data() + plain, i - plain);
-        p += i - plain;
-        plain = i + 1;
+        plain = stop + 1;
         // An escape takes up to six bytes for one: room for it and the rest.
         Commit(p);
         p = Room(6 + (value.size() - plain) + 1);
@@ -41,8 +46,6 @@ void JsonWriter::String(std::string_view value)
             p += 2;
         }
     }
-    std::memcpy(p, value.data() + plain, value.size() - plain);
-    p += value.size() - plain;
     *p++ = '"';
     Commit(p);
     _needComma = true;
