@@ -12,13 +12,26 @@ constexpr char32_t kReplacement = 0xFFFD;
 // malformed sequence, which consumes one byte as the standard decoders do.
 char32_t NextCodePoint(std::string_view text, size_t& i)
 {
-    const auto byte = [&](size_t at) { return static_cast<uint8_t>(text[at]); };
-    const uint8_t lead = byte(i);
-    if (lead < 0x80) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data()) + i;
+    if (s[0] < 0x80) {
         ++i;
-        return lead;
+        return s[0];
     }
-    int length = 0;
+    size_t length = 0;
+    const char32_t cp = Utf16::DecodeSequence(s, text.size() - i, length);
+    if (length == 0) {
+        ++i;
+        return kReplacement;
+    }
+    i += length;
+    return cp;
+}
+
+} // namespace
+
+char32_t Utf16::DecodeSequence(const unsigned char* s, size_t available, size_t& length) noexcept
+{
+    const unsigned lead = s[0];
     char32_t cp = 0;
     char32_t minimum = 0;
     if ((lead & 0xE0) == 0xC0) {
@@ -34,30 +47,24 @@ char32_t NextCodePoint(std::string_view text, size_t& i)
         cp = lead & 0x07;
         minimum = 0x10000;
     } else {
-        ++i;
-        return kReplacement;
+        length = 0;
+        return 0;
     }
-    if (i + static_cast<size_t>(length) > text.size()) {
-        ++i;
-        return kReplacement;
+    if (length > available) {
+        length = 0;
+        return 0;
     }
-    for (int k = 1; k < length; ++k) {
-        const uint8_t next = byte(i + static_cast<size_t>(k));
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
+    for (size_t k = 1; k < length; ++k) {
+        if ((s[k] & 0xC0) != 0x80) {
+            length = 0;
+            return 0;
         }
-        cp = cp << 6 | (next & 0x3F);
+        cp = cp << 6 | (s[k] & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += static_cast<size_t>(length);
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        length = 0;
     return cp;
 }
-
-} // namespace
 
 std::u16string Utf16::FromUtf8(std::string_view text)
 {

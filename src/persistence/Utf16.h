@@ -17,6 +17,11 @@ public:
     // Code units of `text` in UTF-16 (what the text's length is in the stored form).
     [[nodiscard]] static size_t Length(std::string_view utf8);
 
+    // The code point of the multi-byte UTF-8 sequence at `s` (lead byte 0x80
+    // or above, `available` bytes readable) and its length in bytes; length 0
+    // when the sequence is malformed, truncated, overlong or a surrogate.
+    [[nodiscard]] static char32_t DecodeSequence(const unsigned char* s, size_t available, size_t& length) noexcept;
+
     // Writes the UTF-8 form of `cp` at `out` and returns the end: the
     // conversions write into a buffer sized for the worst case (saves are
     // hundreds of kilobytes, and appending byte by byte was most of their cost).

@@ -17,45 +17,6 @@ namespace {
 
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 
-// The code point of the well-formed multi-byte sequence at `s` (lead byte
-// 0x80 or above) and its length; length 0 when it is malformed.
-char32_t DecodeSequence(const unsigned char* s, size_t available, size_t& length)
-{
-    const unsigned lead = s[0];
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        cp = lead & 0x1F;
-        minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        cp = lead & 0x0F;
-        minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        cp = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        length = 0;
-        return 0;
-    }
-    if (length > available) {
-        length = 0;
-        return 0;
-    }
-    for (size_t k = 1; k < length; ++k) {
-        if ((s[k] & 0xC0) != 0x80) {
-            length = 0;
-            return 0;
-        }
-        cp = cp << 6 | (s[k] & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        length = 0;
-    return cp;
-}
-
 } // namespace
 
 Utf16Scramble::Utf16Scramble(std::u16string_view pad) : _pad(pad)
@@ -133,7 +94,7 @@ size_t Utf16Scramble::ScrambleWellFormed(const char* from, size_t n, char*& dst)
             continue;
         }
         size_t length = 0;
-        const char32_t cp = DecodeSequence(src + i, n - i, length);
+        const char32_t cp = Utf16::DecodeSequence(src + i, n - i, length);
         if (length == 0)
             break;
         if (cp < 0x10000) {
