@@ -283,6 +283,7 @@ void GlRenderer::ClearColorIfUncovered()
 void GlRenderer::DrawScene(const RenderQueue& queue)
 {
     const DrawPlan plan = PlanDraws(queue);
+    _current.culled += plan.culled;
     const glm::mat4 viewProj = queue.camera.ViewProjection();
     // The sky paints every pixel the meshes leave; without it, clear.
     if (!_skyShader.Valid())

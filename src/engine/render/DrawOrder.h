@@ -1,7 +1,8 @@
-// The order a RenderQueue is drawn in: opaque and cutout meshes first (grouped
-// by texture and mesh to save state changes), then shadows, then everything
-// transparent: by sortingOrder (higher on top), within one order back to
-// front by distance from the camera, then in queue order. Pure logic, shared by every renderer.
+// What of a RenderQueue is drawn, and in which order: items wholly outside
+// the camera's view are left out; then opaque and cutout meshes near to far,
+// shadows, and everything transparent: by sortingOrder (higher on top),
+// within one order back to front by distance from the camera, then in queue
+// order. Pure logic, shared by every renderer.
 #pragma once
 
 #include "engine/render/RenderQueue.h"
@@ -24,6 +25,7 @@ struct DrawPlan {
     std::vector<DrawEntry> opaque;      // meshes only
     std::vector<DrawEntry> shadows;
     std::vector<DrawEntry> transparent; // far first
+    int culled = 0;                     // items left out as out of view
 };
 
 [[nodiscard]] DrawPlan PlanDraws(const RenderQueue& queue);

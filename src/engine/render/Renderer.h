@@ -24,6 +24,7 @@ struct RenderStats {
     int shadows = 0;
     int uiCommands = 0;
     int glyphs = 0;
+    int culled = 0; // 3D items left out as out of view
 };
 
 class Renderer {

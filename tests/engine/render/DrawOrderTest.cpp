@@ -76,3 +76,60 @@ TEST(DrawOrder, EmptyOrMissingMeshesAreSkipped)
 }
 
 } // namespace
+
+namespace {
+
+// The camera at the origin looks along +z with a 60 degree lens.
+TEST(DrawOrder, ItemsWhollyOutOfViewAreLeftOut)
+{
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, true},
+        {"behind", {0, 0, -10}, false},
+        {"far to the left", {-40, 0, 10}, false},
+        {"far above", {0, 40, 10}, false},
+        {"beyond the far plane", {0, 0, 600}, false},
+        {"straddling the left edge", {-3.5f, 0, 10}, true},
+        {"around the eye", {0, 0, 0}, true},
+    };
+    auto box = MeshFactory::Box();
+    for (const Case& c : cases) {
+        RenderQueue q;
+        q.meshes.push_back(MeshAt(box, c.at, BlendMode::Opaque));
+        q.meshes.push_back(MeshAt(box, c.at, BlendMode::Transparent));
+        SpriteItem sprite;
+        sprite.position = c.at;
+        q.sprites.push_back(sprite);
+        BlobShadowItem shadow;
+        shadow.position = c.at;
+        q.shadows.push_back(shadow);
+        const DrawPlan plan = PlanDraws(q);
+        EXPECT_EQ(plan.opaque.size(), c.seen ? 1u : 0u) << c.what;
+        EXPECT_EQ(plan.transparent.size(), c.seen ? 2u : 0u) << c.what;
+        EXPECT_EQ(plan.shadows.size(), c.seen ? 1u : 0u) << c.what;
+        EXPECT_EQ(plan.culled, c.seen ? 0 : 4) << c.what;
+    }
+}
+
+TEST(DrawOrder, ALongMeshReachingIntoViewIsKeptAndOpaqueRunsNearToFar)
+{
+    RenderQueue q;
+    auto box = MeshFactory::Box();
+    // A 200 m long ground strip centred behind the camera still shows ahead.
+    MeshItem ground = MeshAt(box, {0, -1, -50}, BlendMode::Opaque);
+    ground.model = glm::scale(ground.model, {10, 0.1f, 200});
+    q.meshes.push_back(ground);
+    q.meshes.push_back(MeshAt(box, {0, 0, 30}, BlendMode::Opaque));
+    q.meshes.push_back(MeshAt(box, {0, 0, 5}, BlendMode::Cutout));
+    const DrawPlan plan = PlanDraws(q);
+    ASSERT_EQ(plan.opaque.size(), 3u);
+    EXPECT_EQ(plan.opaque[0].index, 0u);
+    EXPECT_EQ(plan.opaque[1].index, 2u);
+    EXPECT_EQ(plan.opaque[2].index, 1u);
+}
+
+} // namespace

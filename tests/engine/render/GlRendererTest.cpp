@@ -109,8 +109,11 @@ TEST_F(GlRendererTest, StadiumShowsSkyPitchAndGoalPosts)
     EXPECT_TRUE(IsWhite(right)) << "no right post: " << right;
     EXPECT_TRUE(IsWhite(bar)) << "no crossbar: " << bar;
     const auto& stats = _renderer->LastFrameStats();
-    EXPECT_EQ(stats.meshes, static_cast<int>(scene.queue.meshes.size()));
-    EXPECT_EQ(stats.sprites, static_cast<int>(scene.queue.sprites.size()));
+    // The stands run on past the sides of the picture: what lies wholly
+    // beyond them is left out, all the rest drawn.
+    EXPECT_GT(stats.culled, 0);
+    EXPECT_EQ(stats.meshes + stats.sprites + stats.shadows + stats.culled,
+              static_cast<int>(scene.queue.meshes.size() + scene.queue.sprites.size() + scene.queue.shadows.size()));
     EXPECT_LT(stats.drawCalls, 60); // sprites batch into a few calls
 }
 
