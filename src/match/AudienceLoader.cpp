@@ -21,15 +21,18 @@ void AudienceLoader::Init(bool isHome, int rowIndex)
         const TeamPtr& team = isHome ? app->CurMatch->TeamA : app->CurMatch->TeamB;
         if (team) color = engine::Color{team->MyColor.r, team->MyColor.g, team->MyColor.b, 1.0f};
     }
-    const bool mirrored = engine::Random::Range(0, 2) == 1;
-    for (engine::SpriteRenderer* r : {_spriteRenderer, _skinRenderer}) {
-        if (!r) continue;
-        r->flipX = mirrored;
+    // The team colour goes into the shirts of the frames, not onto the whole
+    // sprite, so the faces keep their skin tones in a single layer.
+    _teamColor = color;
+    _sprites.clear();
+    for (size_t f = 0; f < _shirtSprites.size(); ++f)
+        _sprites.push_back(StadiumArt::DressedCrowd(_shirtSprites[f], f < _skinSprites.size() ? _skinSprites[f] : nullptr, color));
+    if (_spriteRenderer) {
+        _spriteRenderer->flipX = engine::Random::Range(0, 2) == 1;
         // Rows do not line up their people.
-        const float tiles = r->WorldSize().x / STRIP_WIDTH;
-        r->uvRect = {0.37f * float(rowIndex), 0.0f, tiles > 0.0f ? tiles : 1.0f, 1.0f};
+        const float tiles = _spriteRenderer->WorldSize().x / STRIP_WIDTH;
+        _spriteRenderer->uvRect = {0.37f * float(rowIndex), 0.0f, tiles > 0.0f ? tiles : 1.0f, 1.0f};
     }
-    if (_spriteRenderer) _spriteRenderer->color = color;
     _frame = 0;
     ShowFrame(0);
     StartCoroutine(IEAnimate());
@@ -40,7 +43,6 @@ void AudienceLoader::ShowFrame(int frame)
 {
     _frame = frame;
     if (_spriteRenderer && size_t(frame) < _sprites.size()) _spriteRenderer->sprite = _sprites[size_t(frame)];
-    if (_skinRenderer && size_t(frame) < _skinSprites.size()) _skinRenderer->sprite = _skinSprites[size_t(frame)];
 }
 
 engine::Task AudienceLoader::IEAnimate()
@@ -78,19 +80,13 @@ engine::Task AudienceLoader::IEFlash()
 AudienceLoader* AudienceLoader::Build(engine::GameObject* parent, float width, float height)
 {
     engine::GameObject* object = engine::GameObject::Create("Audience", parent);
-    auto* shirts = object->AddComponent<engine::SpriteRenderer>();
-    shirts->size = {width, height};
-    shirts->pivot = {0.5f, 0.0f};
-    engine::GameObject* faces = engine::GameObject::Create("Faces", object);
-    auto* skin = faces->AddComponent<engine::SpriteRenderer>();
-    skin->size = shirts->size;
-    skin->pivot = shirts->pivot;
-    skin->sortingOrder = 1;
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    sprite->size = {width, height};
+    sprite->pivot = {0.5f, 0.0f};
     auto* loader = object->AddComponent<AudienceLoader>();
-    loader->_spriteRenderer = shirts;
-    loader->_skinRenderer = skin;
+    loader->_spriteRenderer = sprite;
     for (int f = 0; f < StadiumArt::CROWD_FRAMES; ++f) {
-        loader->_sprites.push_back(StadiumArt::CrowdFrame(f, false));
+        loader->_shirtSprites.push_back(StadiumArt::CrowdFrame(f, false));
         loader->_skinSprites.push_back(StadiumArt::CrowdFrame(f, true));
     }
     return loader;

@@ -4,6 +4,7 @@
 // Made by the stadium under each row of the two stands for one match.
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/render/Texture.h"
 
@@ -22,17 +23,19 @@ public:
     // Metres of row one copy of the crowd picture covers.
     static constexpr float STRIP_WIDTH = 6.2f;
 
-    // The frames (at least two) of the shirts, and the matching faces and hands.
+    // The frames shown (at least two), made by Init from the plain shirts
+    // and the matching faces and hands in the row's team colour.
     std::vector<std::shared_ptr<const engine::Texture>> _sprites;
+    std::vector<std::shared_ptr<const engine::Texture>> _shirtSprites;
     std::vector<std::shared_ptr<const engine::Texture>> _skinSprites;
     engine::SpriteRenderer* _spriteRenderer = nullptr;
-    engine::SpriteRenderer* _skinRenderer = nullptr;
     bool _isHome = true;
 
     void Init(bool isHome, int rowIndex);
 
     [[nodiscard]] int FrameIndex() const noexcept { return _frame; }
     [[nodiscard]] int RowIndex() const noexcept { return _rowIndex; }
+    [[nodiscard]] engine::Color TeamColor() const noexcept { return _teamColor; }
 
     // A row template of `width` x `height` metres under `parent`.
     static AudienceLoader* Build(engine::GameObject* parent, float width = 20.0f, float height = 0.95f);
@@ -44,6 +47,7 @@ private:
 
     int _frame = 0;
     int _rowIndex = 0;
+    engine::Color _teamColor = engine::Color::White();
 };
 
 } // namespace App::Stadium

@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace App::Stadium {
@@ -176,6 +178,25 @@ std::shared_ptr<const Texture> StadiumArt::CrowdFrame(int frame, bool skin)
         return out;
     }();
     return frames[size_t(std::clamp(frame, 0, CROWD_FRAMES - 1))][skin ? 1 : 0];
+}
+
+std::shared_ptr<const Texture> StadiumArt::DressedCrowd(const std::shared_ptr<const Texture>& shirts,
+                                                        const std::shared_ptr<const Texture>& faces, engine::Color color)
+{
+    if (!shirts) return faces;
+    using Key = std::tuple<uint64_t, uint64_t, uint32_t>;
+    static std::map<Key, std::weak_ptr<const Texture>> dressed;
+    const Rgba8 c = engine::ToRgba8({color.r, color.g, color.b, color.a});
+    const Key key{shirts->Id(), faces ? faces->Id() : 0, uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a};
+    if (auto it = dressed.find(key); it != dressed.end())
+        if (auto shared = it->second.lock()) return shared;
+    std::erase_if(dressed, [](const auto& entry) { return entry.second.expired(); });
+    Bitmap picture = shirts->Pixels();
+    picture.Tint({color.r, color.g, color.b, color.a});
+    if (faces) picture.Composite(faces->Pixels());
+    std::shared_ptr<const Texture> texture = Texture::Create(std::move(picture), shirts->Settings());
+    dressed[key] = texture;
+    return texture;
 }
 
 std::shared_ptr<const Texture> StadiumArt::Glow()

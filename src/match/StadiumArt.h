@@ -21,6 +21,12 @@ public:
     [[nodiscard]] static std::shared_ptr<const engine::Texture> BallPanels();
     // One frame of a crowd strip; `skin` gives the faces and hands, the rest the shirts.
     [[nodiscard]] static std::shared_ptr<const engine::Texture> CrowdFrame(int frame, bool skin);
+    // A crowd frame as a row shows it: `shirts` in the team's colour with
+    // `faces` (may be null) laid over, one picture so a row is one blended
+    // layer. Shared by the rows of one colour while any of them shows it.
+    [[nodiscard]] static std::shared_ptr<const engine::Texture> DressedCrowd(const std::shared_ptr<const engine::Texture>& shirts,
+                                                                             const std::shared_ptr<const engine::Texture>& faces,
+                                                                             engine::Color color);
     [[nodiscard]] static std::shared_ptr<const engine::Texture> Glow();
     [[nodiscard]] static std::shared_ptr<const engine::Texture> HintRing();
     [[nodiscard]] static std::shared_ptr<const engine::Texture> StandSeats();

@@ -218,8 +218,22 @@ TEST_F(StadiumManagerTest, CrowdRowsWearTheirTeamsColourAndGoWithTheMatch)
     std::set<int> homeIndexes, awayIndexes;
     for (AudienceLoader* row : rows) {
         const glm::vec4 team = row->_isHome ? match->TeamA->MyColor : match->TeamB->MyColor;
-        EXPECT_EQ(row->_spriteRenderer->color.r, team.r);
-        EXPECT_EQ(row->_spriteRenderer->color.b, team.b);
+        EXPECT_EQ(row->TeamColor().r, team.r);
+        EXPECT_EQ(row->TeamColor().b, team.b);
+        // One layer: the shirts wear the colour, the faces keep their own.
+        ASSERT_TRUE(row->_spriteRenderer->sprite);
+        const engine::Bitmap& shown = row->_spriteRenderer->sprite->Pixels();
+        EXPECT_EQ(shown.At(8, shown.Height() - 1), engine::ToRgba8({team.r, team.g, team.b, 1.0f}));
+        const engine::Bitmap& faces = row->_skinSprites.at(size_t(row->FrameIndex()))->Pixels();
+        int facePixels = 0;
+        for (int y = 0; y < faces.Height(); ++y)
+            for (int x = 0; x < faces.Width(); ++x)
+                if (faces.At(x, y).a == 255) {
+                    ++facePixels;
+                    EXPECT_EQ(shown.At(x, y), faces.At(x, y));
+                }
+        EXPECT_GT(facePixels, 0);
+        EXPECT_EQ(row->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true).size(), 1u);
         (row->_isHome ? homeIndexes : awayIndexes).insert(row->RowIndex());
         // Each row stands in its own row object of its own stand.
         engine::Transform* holder = row->GetTransform().Parent()->Parent();
@@ -258,9 +272,12 @@ TEST_F(StadiumManagerTest, CrowdFramesRunForthAndBackEveryFifthOfASecond)
     for (const Case& c : cases) {
         engine::GameObject* row = engine::GameObject::Create("TestRow");
         AudienceLoader* audience = AudienceLoader::Build(row);
-        audience->_sprites.resize(size_t(c.frames));
+        audience->_shirtSprites.resize(size_t(c.frames));
         audience->_skinSprites.resize(size_t(c.frames));
-        for (int f = 0; f < c.frames; ++f) audience->_sprites[size_t(f)] = App::Stadium::StadiumArt::CrowdFrame(f % 3, false);
+        for (int f = 0; f < c.frames; ++f) {
+            audience->_shirtSprites[size_t(f)] = App::Stadium::StadiumArt::CrowdFrame(f % 3, false);
+            audience->_skinSprites[size_t(f)] = App::Stadium::StadiumArt::CrowdFrame(f % 3, true);
+        }
         audience->Init(true, 1);
         // Every change of frame, with the game time it happened at.
         std::vector<int> shown{audience->FrameIndex()};

@@ -107,4 +107,31 @@ Bitmap Bitmap::Downsampled(int factor) const
     return out;
 }
 
+void Bitmap::Tint(const glm::vec4& color) noexcept
+{
+    const Rgba8 c = ToRgba8(color);
+    const uint8_t factor[4] = {c.r, c.g, c.b, c.a};
+    for (size_t i = 0; i < _pixels.size(); ++i)
+        _pixels[i] = static_cast<uint8_t>((_pixels[i] * factor[i % 4] + 127) / 255);
+}
+
+void Bitmap::Composite(const Bitmap& top) noexcept
+{
+    const int w = std::min(_width, top._width), h = std::min(_height, top._height);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba8 t = top.At(x, y);
+            if (t.a == 0)
+                continue;
+            const Rgba8 d = At(x, y);
+            // Straight (not premultiplied) alpha: "over", then back to straight.
+            const float ta = t.a / 255.0f, da = d.a / 255.0f * (1.0f - ta);
+            const float a = ta + da;
+            auto mix = [&](uint8_t tc, uint8_t dc) {
+                return static_cast<uint8_t>(std::lround((tc * ta + dc * da) / a));
+            };
+            Set(x, y, {mix(t.r, d.r), mix(t.g, d.g), mix(t.b, d.b), static_cast<uint8_t>(std::lround(a * 255.0f))});
+        }
+}
+
 } // namespace engine

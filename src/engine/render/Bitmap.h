@@ -40,6 +40,11 @@ public:
     void FlipVertically();
     // Box-filtered reduction by a whole factor (supersampled drawing).
     [[nodiscard]] Bitmap Downsampled(int factor) const;
+    // Every channel multiplied by the colour's, as a tinted draw would show it.
+    void Tint(const glm::vec4& color) noexcept;
+    // `top` laid over this one with its alpha, as blending it on would; the
+    // top left corners meet and what does not overlap stays as it was.
+    void Composite(const Bitmap& top) noexcept;
 
 private:
     int _width = 0;

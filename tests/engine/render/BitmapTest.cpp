@@ -54,3 +54,40 @@ TEST(ShelfPacker, PlacesWithoutOverlapUntilFullThenResets)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Bitmap, TintMultipliesEveryChannel)
+{
+    Bitmap b(2, 1, {255, 255, 255, 255});
+    b.Set(1, 0, {128, 64, 0, 128});
+    b.Tint({1.0f, 0.5f, 0.0f, 1.0f});
+    EXPECT_EQ(b.At(0, 0), (Rgba8{255, 128, 0, 255}));
+    EXPECT_EQ(b.At(1, 0), (Rgba8{128, 32, 0, 128}));
+}
+
+TEST(Bitmap, CompositeLaysTheTopOverAsBlendingWould)
+{
+    struct Case {
+        Rgba8 below, top, expected;
+    };
+    const Case cases[] = {
+        {{10, 20, 30, 255}, {0, 0, 0, 0}, {10, 20, 30, 255}},           // clear top: unchanged
+        {{10, 20, 30, 255}, {200, 100, 0, 255}, {200, 100, 0, 255}},    // solid top: replaces
+        {{0, 0, 0, 255}, {200, 100, 0, 128}, {100, 50, 0, 255}},        // half over solid
+        {{0, 0, 0, 0}, {200, 100, 0, 128}, {200, 100, 0, 128}},         // over nothing: its own colour
+        {{0, 0, 200, 128}, {200, 0, 0, 128}, {133, 0, 67, 192}},        // half over half
+    };
+    for (const Case& c : cases) {
+        Bitmap below(1, 1, c.below);
+        Bitmap top(2, 2, c.top); // larger than below: the rest is ignored
+        below.Composite(top);
+        const Rgba8 got = below.At(0, 0);
+        EXPECT_NEAR(got.r, c.expected.r, 1);
+        EXPECT_NEAR(got.g, c.expected.g, 1);
+        EXPECT_NEAR(got.b, c.expected.b, 1);
+        EXPECT_NEAR(got.a, c.expected.a, 1);
+    }
+}
+
+} // namespace
