@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace engine {
 namespace {
@@ -35,18 +36,24 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape; // half width, half height, corner radius, mode
+#ifndef SOLID
 uniform sampler2D uTexture;
+#endif
 uniform float uPixelsPerUnit;
 out vec4 fragColor;
 // Without branches: a software rasteriser would run every side of them (and
-// sample twice). One sample serves images (rgba), glyphs (coverage in r) and
-// plain shapes (ignored); the corner cut applies where a radius is set. Clear
-// pixels are blended, not discarded: blending leaves them as they were.
+// sample twice). One sample serves images (rgba) and glyphs (coverage in r);
+// plain shapes have their own variant without a texture. The corner cut
+// applies where a radius is set. Clear pixels are blended, not discarded:
+// blending leaves them as they were.
 void main() {
+#ifdef SOLID
+    vec4 c = vColor;
+#else
     vec4 t = texture(uTexture, vUv);
-    float glyph = vShape.w > 0.5 && vShape.w < 1.5 ? 1.0 : 0.0;
-    float solid = vShape.w > 1.5 ? 1.0 : 0.0;
-    vec4 c = vColor * mix(mix(t, vec4(1.0, 1.0, 1.0, t.r), glyph), vec4(1.0), solid);
+    float glyph = vShape.w > 0.5 ? 1.0 : 0.0;
+    vec4 c = vColor * mix(t, vec4(1.0, 1.0, 1.0, t.r), glyph);
+#endif
     vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
     float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - vShape.z;
     c.a *= vShape.z > 0.0 ? clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0) : 1.0;
@@ -66,6 +73,7 @@ GlUiPass::GlUiPass(GlResourceCache& resources, GLuint whiteTexture)
     , _white(whiteTexture)
 {
     _shader.Build("ui", kVertex, kFragment);
+    _solidShader.Build("ui solid", kVertex, std::string("#define SOLID\n") + kFragment);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
@@ -93,13 +101,14 @@ GlUiPass::~GlUiPass()
 void GlUiPass::Draw(const UiDrawList& list, const CanvasScale& canvas, glm::ivec2 drawableSize, FontLibrary& fonts,
                     RenderStats& stats)
 {
-    if (!_shader.Valid() || list.Empty())
+    if (!Valid() || list.Empty())
         return;
     _drawable = drawableSize;
     _pixelsPerUnit = static_cast<float>(drawableSize.y) / canvas.canvasSize.y;
     _clips.clear();
     _vertices.clear();
-    _boundTexture = 0;
+    _boundTexture = kSolidBatch;
+    _canvasSize = canvas.canvasSize;
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -107,10 +116,14 @@ void GlUiPass::Draw(const UiDrawList& list, const CanvasScale& canvas, glm::ivec
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_SCISSOR_TEST);
+    for (GlShader* shader : {&_shader, &_solidShader}) {
+        shader->Use();
+        glUniform2f(shader->Uniform("uCanvasSize"), canvas.canvasSize.x, canvas.canvasSize.y);
+        glUniform1f(shader->Uniform("uPixelsPerUnit"), _pixelsPerUnit);
+    }
     _shader.Use();
-    glUniform2f(_shader.Uniform("uCanvasSize"), canvas.canvasSize.x, canvas.canvasSize.y);
-    glUniform1f(_shader.Uniform("uPixelsPerUnit"), _pixelsPerUnit);
     glUniform1i(_shader.Uniform("uTexture"), 0);
+    _activeShader = &_shader;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -119,6 +132,7 @@ void GlUiPass::Draw(const UiDrawList& list, const CanvasScale& canvas, glm::ivec
         ++stats.uiCommands;
         switch (c.type) {
         case UiCommandType::Rect:
+            BindTexture(kSolidBatch, stats);
             AddQuad(c.rect, {0, 0, 1, 1}, c.color, c.cornerRadius, Solid);
             break;
         case UiCommandType::Image:
@@ -150,6 +164,9 @@ void GlUiPass::AddQuad(const UiRect& r, glm::vec4 uv, glm::vec4 color, float rad
 {
     if (r.width <= 0.0f || r.height <= 0.0f || color.a <= 0.0f)
         return;
+    // Off the canvas (a panel slid away): nothing of it would show.
+    if (r.Right() <= 0.0f || r.Bottom() <= 0.0f || r.x >= _canvasSize.x || r.y >= _canvasSize.y)
+        return;
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min(hw, hh));
     Vertex v[4];
@@ -176,8 +193,14 @@ void GlUiPass::Flush(RenderStats& stats)
 {
     if (_vertices.empty())
         return;
+    GlShader* shader = _boundTexture == kSolidBatch ? &_solidShader : &_shader;
+    if (shader != _activeShader) {
+        shader->Use();
+        _activeShader = shader;
+    }
     // Bound only now: uploads between the batch's commands rebind textures.
-    glBindTexture(GL_TEXTURE_2D, _boundTexture ? _boundTexture : _white);
+    if (_boundTexture != kSolidBatch)
+        glBindTexture(GL_TEXTURE_2D, _boundTexture ? _boundTexture : _white);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));

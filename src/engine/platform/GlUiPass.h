@@ -1,5 +1,6 @@
 // Draws a UiDrawList: batches rectangles, images and glyphs into one vertex
-// buffer, breaking a batch only when the texture or the clip changes; rounded
+// buffer, breaking a batch only when the texture or the clip changes or plain
+// shapes (drawn by a variant that samples nothing) meet textured ones; rounded
 // corners are cut in the fragment shader. Owned by the GL renderer.
 #pragma once
 
@@ -22,7 +23,7 @@ public:
     GlUiPass(const GlUiPass&) = delete;
     GlUiPass& operator=(const GlUiPass&) = delete;
 
-    [[nodiscard]] bool Valid() const noexcept { return _shader.Valid(); }
+    [[nodiscard]] bool Valid() const noexcept { return _shader.Valid() && _solidShader.Valid(); }
     void Draw(const UiDrawList& list, const CanvasScale& canvas, glm::ivec2 drawableSize, FontLibrary& fonts,
               RenderStats& stats);
 
@@ -35,6 +36,8 @@ private:
         float halfW, halfH, radius, mode;
     };
     enum Mode { Textured = 0, Glyph = 1, Solid = 2 };
+    // The batch "texture" of plain shapes; no GL name is ever this.
+    static constexpr GLuint kSolidBatch = ~GLuint(0);
 
     void AddQuad(const UiRect& rect, glm::vec4 uv, glm::vec4 color, float radius, Mode mode);
     void BindTexture(GLuint texture, RenderStats& stats);
@@ -45,6 +48,8 @@ private:
     GlResourceCache& _resources;
     GLuint _white;
     GlShader _shader;
+    GlShader _solidShader;
+    GlShader* _activeShader = nullptr;
     GlGlyphAtlas _atlas;
     GLuint _vao = 0, _vbo = 0;
     std::vector<Vertex> _vertices;
@@ -52,6 +57,7 @@ private:
     std::vector<UiRect> _clips;
     glm::ivec2 _drawable{0};
     float _pixelsPerUnit = 1.0f;
+    glm::vec2 _canvasSize{0.0f};
 };
 
 } // namespace engine
