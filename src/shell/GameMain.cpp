@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
 #include "engine/net/Http.h"
+#include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/render/DisplayHost.h"
 #include "engine/render/Screen.h"
@@ -44,6 +45,9 @@ void WriteOutputLine(const std::string& line)
 
 int RunGame(const LaunchOptions& options)
 {
+    // In a window, the GL driver loads meanwhile on a thread of its own.
+    if (!options.headless)
+        engine::BeginGlDriverPreload();
     if (options.seed)
         engine::Random::Seed(*options.seed);
     if (!options.assetsDir.empty())

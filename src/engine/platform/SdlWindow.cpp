@@ -2,6 +2,7 @@
 #include "engine/platform/SdlWindow.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/ProcessClock.h"
 #include "engine/platform/TtfFontLibrary.h"
@@ -67,6 +68,8 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowConfig& config, std::string*
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
+    // The window loads the GL driver; a load begun at start-up ends here.
+    FinishGlDriverPreload();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
