@@ -45,6 +45,17 @@ double ProcessCpuMs(int pid)
     return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Peak resident memory of a process so far (VmHWM), in MB.
+double PeakMegabytes(int pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
 class Driver {
 public:
     explicit Driver(e2e::GameProcess& game) : _game(game) {}
@@ -134,6 +145,7 @@ void BM_GameShootingViewFrame(benchmark::State& state)
     Driver d(game);
     std::vector<double> chunkMs;
     double cpuMs = 0;
+    double peakMB = 0;
     std::string stillIn;
     try {
         d.ToShootingView();
@@ -147,6 +159,7 @@ void BM_GameShootingViewFrame(benchmark::State& state)
             cpuMs = ProcessCpuMs(game.Pid()) - cpuStart;
         }
         stillIn = d.Do("state")["match"].value("state", "");
+        peakMB = PeakMegabytes(game.Pid());
         // The view that was timed, to look at beside the number.
         d.Ok("screenshot " + testing_support::ArtifactPath("bench", "shooting_view_720x1280.png"));
     } catch (const std::exception& e) {
@@ -168,6 +181,8 @@ void BM_GameShootingViewFrame(benchmark::State& state)
     state.counters["worst_20_frames_ms"] = chunkMs.back();
     // The game's CPU per frame, all threads: steadier than wall time on a loaded machine.
     state.counters["cpu_ms_per_frame"] = cpuMs / static_cast<double>(kChunk * kChunks);
+    // From start through the menus into a match: the window's peak memory in play.
+    state.counters["peak_MB"] = peakMB;
 }
 BENCHMARK(BM_GameShootingViewFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -52,7 +52,7 @@ int RunGame(const LaunchOptions& options)
         engine::Random::Seed(*options.seed);
     if (!options.assetsDir.empty())
         engine::Resources::SetRoot(options.assetsDir);
-    StoreStartup::Open(options.dataDir);
+    const std::filesystem::path dataFolder = StoreStartup::Open(options.dataDir);
 
     std::unique_ptr<engine::Clock> clock;
     if (options.headless)
@@ -68,6 +68,8 @@ int RunGame(const LaunchOptions& options)
     engine::WindowConfig window;
     window.size = {options.windowWidth, options.windowHeight};
     window.fullscreen = options.fullscreen;
+    if (!dataFolder.empty())
+        window.programCacheFolder = (dataFolder / "gl-programs").string();
     engine::DisplayHost display(engine, window, options.headless);
     engine::UiDisplayBridge uiBridge(ui, display.GetDisplay(), display.GetWindow());
     if (display.IsHeadless()) {

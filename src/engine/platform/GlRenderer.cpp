@@ -185,11 +185,12 @@ void ClearDepthToFar()
 
 } // namespace
 
-GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts)
+GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts, const std::string& programCacheFolder)
     : _fonts(fonts ? std::move(fonts) : std::make_unique<ApproxFontLibrary>())
+    , _programs(programCacheFolder)
 {
-    _dynamicShader.Build("dynamic", kDynamicVertex, kDynamicFragment);
-    _skyShader.Build("sky", kSkyVertex, kSkyFragment);
+    _dynamicShader.Build("dynamic", kDynamicVertex, kDynamicFragment, &_programs);
+    _skyShader.Build("sky", kSkyVertex, kSkyFragment, &_programs);
     _white = MakeTexture(1, 1, {255, 255, 255, 255});
     _blob = MakeTexture(64, 64, BlobPixels(64));
 
@@ -207,7 +208,7 @@ GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts)
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
     glBindVertexArray(0);
 
-    _ui = std::make_unique<GlUiPass>(_resources, _white);
+    _ui = std::make_unique<GlUiPass>(_resources, _white, _programs);
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = rendererName ? rendererName : "";
     _clearEveryFrame = name.find("llvmpipe") == std::string::npos && name.find("softpipe") == std::string::npos;
@@ -435,7 +436,7 @@ GlRenderer::MeshProgram* GlRenderer::UseMeshProgram(int variant)
             defines += "#define CUTOUT\n";
         if (variant & kMeshTwoSided)
             defines += "#define TWO_SIDED\n";
-        if (p.shader.Build("mesh", defines + kMeshVertex, defines + kMeshFragment)) {
+        if (p.shader.Build("mesh", defines + kMeshVertex, defines + kMeshFragment, &_programs)) {
             GlShader& sh = p.shader;
             p.u = {sh.Uniform("uViewProj"), sh.Uniform("uModel"),     sh.Uniform("uNormalMatrix"), sh.Uniform("uUvTransform"),
                    sh.Uniform("uTexture"),  sh.Uniform("uColor"),     sh.Uniform("uLightDir"),     sh.Uniform("uLightColor"),

@@ -28,7 +28,8 @@ namespace engine {
 
 class GlRenderer final : public Renderer {
 public:
-    explicit GlRenderer(std::unique_ptr<FontLibrary> fonts);
+    // Programs are kept in `programCacheFolder` between runs (empty: none).
+    explicit GlRenderer(std::unique_ptr<FontLibrary> fonts, const std::string& programCacheFolder = {});
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -81,6 +82,7 @@ private:
 
     std::unique_ptr<FontLibrary> _fonts;
     GlResourceCache _resources;
+    GlProgramCache _programs;
     GlShader _dynamicShader, _skyShader;
     std::array<MeshProgram, kMeshVariants> _meshPrograms;
     uint64_t _meshFrame = 0;

@@ -15,9 +15,8 @@ std::string Header(bool vertex)
     return vertex ? "#version 300 es\n" : "#version 300 es\nprecision mediump float;\n";
 }
 
-GLuint Compile(GLenum type, std::string_view name, std::string_view body)
+GLuint Compile(GLenum type, std::string_view name, const std::string& source)
 {
-    std::string source = Header(type == GL_VERTEX_SHADER) + std::string(body);
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -45,10 +44,21 @@ GlShader::~GlShader()
         glDeleteProgram(_program);
 }
 
-bool GlShader::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody)
+bool GlShader::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, GlProgramCache* cache)
 {
-    GLuint vs = Compile(GL_VERTEX_SHADER, name, vertexBody);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, name, fragmentBody);
+    const std::string vertexSource = Header(true) + std::string(vertexBody);
+    const std::string fragmentSource = Header(false) + std::string(fragmentBody);
+    if (cache && !cache->Enabled())
+        cache = nullptr;
+    const std::string key = cache ? cache->KeyFor(vertexSource, fragmentSource) : std::string();
+    if (cache) {
+        GLuint program = glCreateProgram();
+        if (cache->Load(program, key))
+            return Adopt(program);
+        glDeleteProgram(program);
+    }
+    GLuint vs = Compile(GL_VERTEX_SHADER, name, vertexSource);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, name, fragmentSource);
     if (!vs || !fs) {
         if (vs)
             glDeleteShader(vs);
@@ -59,6 +69,8 @@ bool GlShader::Build(std::string_view name, std::string_view vertexBody, std::st
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (cache)
+        GlProgramCache::MarkRetrievable(program);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -71,6 +83,15 @@ bool GlShader::Build(std::string_view name, std::string_view vertexBody, std::st
         glDeleteProgram(program);
         return false;
     }
+    if (cache)
+        cache->Store(program, key);
+    return Adopt(program);
+}
+
+bool GlShader::Adopt(GLuint program)
+{
+    if (_program)
+        glDeleteProgram(_program);
     _program = program;
     _uniforms.clear();
     return true;

@@ -3,6 +3,8 @@
 // Owned by the renderer; needs its GL context current.
 #pragma once
 
+#include "engine/platform/GlProgramCache.h"
+
 #include <epoxy/gl.h>
 
 #include <string>
@@ -18,13 +20,17 @@ public:
     GlShader(const GlShader&) = delete;
     GlShader& operator=(const GlShader&) = delete;
 
-    // False (and logged) when the sources do not compile or link.
-    bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
+    // False (and logged) when the sources do not compile or link. With a
+    // cache, a program linked before is loaded instead, and a new one kept.
+    bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+               GlProgramCache* cache = nullptr);
     void Use() const { glUseProgram(_program); }
     [[nodiscard]] GLint Uniform(const char* name);
     [[nodiscard]] bool Valid() const noexcept { return _program != 0; }
 
 private:
+    bool Adopt(GLuint program);
+
     GLuint _program = 0;
     std::unordered_map<std::string, GLint> _uniforms;
 };

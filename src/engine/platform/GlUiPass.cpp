@@ -68,12 +68,12 @@ uint8_t ToByte(float v)
 
 } // namespace
 
-GlUiPass::GlUiPass(GlResourceCache& resources, GLuint whiteTexture)
+GlUiPass::GlUiPass(GlResourceCache& resources, GLuint whiteTexture, GlProgramCache& programs)
     : _resources(resources)
     , _white(whiteTexture)
 {
-    _shader.Build("ui", kVertex, kFragment);
-    _solidShader.Build("ui solid", kVertex, std::string("#define SOLID\n") + kFragment);
+    _shader.Build("ui", kVertex, kFragment, &programs);
+    _solidShader.Build("ui solid", kVertex, std::string("#define SOLID\n") + kFragment, &programs);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);

@@ -18,7 +18,7 @@ namespace engine {
 
 class GlUiPass {
 public:
-    GlUiPass(GlResourceCache& resources, GLuint whiteTexture);
+    GlUiPass(GlResourceCache& resources, GLuint whiteTexture, GlProgramCache& programs);
     ~GlUiPass();
     GlUiPass(const GlUiPass&) = delete;
     GlUiPass& operator=(const GlUiPass&) = delete;

@@ -119,12 +119,13 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowConfig& config, std::string*
                                           + std::to_string(static_cast<int>(MillisecondsSinceProcessStart()))
                                           + " ms after the process started");
     }
-    return std::make_unique<SdlWindow>(window, context);
+    return std::make_unique<SdlWindow>(window, context, config.programCacheFolder);
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, void* glContext)
+SdlWindow::SdlWindow(SDL_Window* window, void* glContext, std::string programCacheFolder)
     : _window(window)
     , _glContext(glContext)
+    , _programCacheFolder(std::move(programCacheFolder))
 {
 }
 
@@ -222,7 +223,7 @@ void SdlWindow::SetFullscreen(bool fullscreen)
 
 std::unique_ptr<Renderer> SdlWindow::CreateRenderer()
 {
-    return std::make_unique<GlRenderer>(CreateFontLibrary());
+    return std::make_unique<GlRenderer>(CreateFontLibrary(), _programCacheFolder);
 }
 
 } // namespace engine

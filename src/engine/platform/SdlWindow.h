@@ -12,7 +12,7 @@ namespace engine {
 class SdlWindow final : public Window {
 public:
     // Use CreateSdlWindow; a window that failed to open is never handed out.
-    SdlWindow(SDL_Window* window, void* glContext);
+    SdlWindow(SDL_Window* window, void* glContext, std::string programCacheFolder = {});
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -28,6 +28,7 @@ public:
 private:
     SDL_Window* _window;
     void* _glContext;
+    std::string _programCacheFolder;
     bool _pointerHeld = false;
 };
 

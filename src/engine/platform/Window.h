@@ -22,6 +22,8 @@ struct WindowConfig {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;       // tests and benchmarks draw without showing
+    // Where linked GL programs are kept between runs; empty: compiled every run.
+    std::string programCacheFolder;
 };
 
 class Window {
