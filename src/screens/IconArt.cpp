@@ -1,6 +1,7 @@
 // Icons painted at 4x on a transparent ground and reduced for smooth edges.
 // Back and settings are white (they sit on a coloured button); coin and cup
-// carry their own gold, the table's movement arrows their green and red.
+// carry their own gold, the table's movement arrows their green and red, the
+// padlock its white and steel with a dark rim for the grey of locked items.
 #include "screens/IconArt.h"
 
 #include "engine/render/ShapePainter.h"
@@ -28,6 +29,8 @@ constexpr Rgba8 WHITE{255, 255, 255, 255};
 constexpr Rgba8 GOLD_DARK{176, 112, 16, 255};
 constexpr Rgba8 GOLD{244, 184, 40, 255};
 constexpr Rgba8 GOLD_LIGHT{255, 222, 120, 255};
+constexpr Rgba8 STEEL{196, 204, 220, 255};
+constexpr Rgba8 RIM{40, 48, 66, 255};
 
 // Points given in units of the icon's side (0..1).
 V P(float x, float y) { return {x * S, y * S}; }
@@ -98,6 +101,41 @@ void RankDown(engine::ShapePainter& p)
     p.FillPolygon({P(0.16f, 0.22f), P(0.84f, 0.22f), P(0.5f, 0.8f)}, Rgba8{240, 70, 70, 255});
 }
 
+// Locked: a white body with a dark keyhole under a steel shackle, all inside a
+// dark rim so the white reads on the grey of a locked item.
+void Padlock(engine::ShapePainter& p)
+{
+    // The shackle: a thick arch whose legs go down into the body.
+    std::vector<V> arch{P(0.34f, 0.6f), P(0.34f, 0.36f)};
+    for (int i = 1; i < 16; ++i) {
+        const float a = glm::pi<float>() * (1.f + static_cast<float>(i) / 16.f);
+        arch.push_back(P(0.5f + 0.16f * std::cos(a), 0.36f + 0.16f * std::sin(a)));
+    }
+    arch.push_back(P(0.66f, 0.36f));
+    arch.push_back(P(0.66f, 0.6f));
+    auto shackle = [&p, &arch](float width, Rgba8 colour) {
+        for (size_t i = 1; i < arch.size(); ++i) {
+            p.FillBand(arch[i - 1], arch[i], width * S, colour);
+            p.FillDisc(arch[i], width * S * 0.5f, colour);
+        }
+    };
+    auto body = [&p](float grow, Rgba8 colour) {
+        const float x0 = 0.17f - grow, x1 = 0.83f + grow, y0 = 0.48f - grow, y1 = 0.92f + grow, r = 0.08f + grow;
+        p.FillRect(P(x0 + r, y0), P(x1 - r, y1), colour);
+        p.FillRect(P(x0, y0 + r), P(x1, y1 - r), colour);
+        for (float x : {x0 + r, x1 - r})
+            for (float y : {y0 + r, y1 - r})
+                p.FillDisc(P(x, y), r * S, colour);
+    };
+    shackle(0.18f, RIM);
+    shackle(0.1f, STEEL);
+    body(0.04f, RIM);
+    body(0.f, WHITE);
+    // Keyhole: a round head over a narrowing slot.
+    p.FillDisc(P(0.5f, 0.65f), 0.07f * S, RIM);
+    p.FillPolygon({P(0.465f, 0.68f), P(0.535f, 0.68f), P(0.56f, 0.82f), P(0.44f, 0.82f)}, RIM);
+}
+
 } // namespace icon_paint
 } // namespace
 
@@ -118,6 +156,8 @@ engine::Bitmap IconArt::Paint(std::string_view name)
         painter = &RankUp;
     else if (name == RANK_DOWN)
         painter = &RankDown;
+    else if (name == PADLOCK)
+        painter = &Padlock;
     if (!painter)
         return {};
     engine::Bitmap b(SIZE * icon_paint::SUPERSAMPLE, SIZE * icon_paint::SUPERSAMPLE, icon_paint::CLEAR);

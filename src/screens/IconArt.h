@@ -1,5 +1,5 @@
 // The overlay's icons (coin, cup, back arrow, settings gear, the table's
-// up and down arrows), painted in code
+// up and down arrows, the padlock of a locked tournament), painted in code
 // from simple shapes, like the flags, instead of shipped pictures. Install()
 // serves them at "Textures/UI/" + name through the engine's texture library;
 // the overlay's templates name them.
@@ -22,6 +22,7 @@ public:
     static constexpr const char* SETTINGS = "Settings";
     static constexpr const char* RANK_UP = "RankUp";
     static constexpr const char* RANK_DOWN = "RankDown";
+    static constexpr const char* PADLOCK = "Padlock";
 
     // Registers the generator with the texture library (again is harmless).
     static void Install();

@@ -29,6 +29,9 @@ namespace App {
 namespace {
 
 constexpr float NAME_LEFT_WITHOUT_FLAGS = 40.f;
+// The padlock's left edge lines up with the cup icon's (30 + 200 - 20 from the right).
+constexpr float LOCK_LEFT_FROM_RIGHT = 210.f;
+constexpr float LOCK_SIZE = 96.f;
 
 // Moves the left edge of a rect stretched across its parent, keeping the right edge.
 void SetLeftInset(engine::RectTransform& rt, float left)
@@ -69,6 +72,8 @@ void LeaguesSMLoader_ItemLoader::Awake()
         _host2Img->SetSprite("");
     if (_cup)
         _cup->SetActive(false);
+    if (_lockObj)
+        _lockObj->SetActive(false);
     if (_percentText) {
         _percentText->SetEnabled(false);
         _percentText->SetText("");
@@ -148,6 +153,8 @@ engine::Task LeaguesSMLoader_ItemLoader::IEInit()
             _nameText->color = engine::Color::White();
         if (_bgImg)
             _bgImg->color = ToUiColor(colors.Grey);
+        if (_lockObj)
+            _lockObj->SetActive(true);
         std::string message = lang.MsgDialog_LeagueNotAvailable;
         if (MyGKLeague) {
             // A required cup missing from the list leaves the name empty.
@@ -175,6 +182,7 @@ engine::GameObject* LeaguesSMLoader_ItemLoader::CreateTemplate(engine::GameObjec
     engine::GameObject* cup = nullptr;
     engine::Text* cupCount = nullptr;
     engine::Text* percent = nullptr;
+    engine::GameObject* lock = nullptr;
     engine::GameObject* root =
         ScreenStyle::ListRow("SLeagueItem", 200).Active(false).Add<engine::Button>().Out(bg).Out(btn).Out(le)
             .Child(engine::UiNode("Host").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(30, 0).Size(250, 110).Out(hostObj)
@@ -192,6 +200,10 @@ engine::GameObject* LeaguesSMLoader_ItemLoader::CreateTemplate(engine::GameObjec
                                   .Out(cupCount)))
             .Child(engine::UiNode("Percent").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, -45).Size(200, 60)
                        .Label("", 40, ToUiColor(ColorPool::Ins().Blue_Light)).Out(percent))
+            // A locked item has no counter: the padlock stands in the cup's column, centred in the row.
+            .Child(engine::UiNode("Lock").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({0, 0.5f}).Pos(-LOCK_LEFT_FROM_RIGHT, 0)
+                       .Size(LOCK_SIZE, LOCK_SIZE).Image(UiStyle::PANEL, 16, false).Active(false).Out(lock)
+                       .Then([](engine::GameObject& go) { UiStyle::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::PADLOCK); }))
             .Build(parent);
     auto* item = root->AddComponent<LeaguesSMLoader_ItemLoader>();
     item->_bgImg = bg;
@@ -204,6 +216,7 @@ engine::GameObject* LeaguesSMLoader_ItemLoader::CreateTemplate(engine::GameObjec
     item->_cup = cup;
     item->_cupCountTxt = cupCount;
     item->_percentText = percent;
+    item->_lockObj = lock;
     root->SetActive(true);
     return root;
 }

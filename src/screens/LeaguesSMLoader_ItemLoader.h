@@ -1,6 +1,7 @@
 // One item of the tournament list: name, host flags (cups), win counter and
 // the progress of a saved tournament. An open item starts or resumes its
-// tournament; a locked one says which tournament must be won first.
+// tournament; a locked one shows a padlock where the win counter would be and
+// says which tournament must be won first.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -36,6 +37,7 @@ public:
     engine::Ref<engine::GameObject> _cup;
     engine::Ref<engine::Text> _cupCountTxt;
     engine::Ref<engine::Text> _percentText;
+    engine::Ref<engine::GameObject> _lockObj; // padlock, shown on locked items only
 
     std::shared_ptr<Single::GKLeague> MyGKLeague;
     std::shared_ptr<Single::RRLeague> MyRRLeague;

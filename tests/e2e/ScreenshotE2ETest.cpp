@@ -66,6 +66,10 @@ bool IsWhitish(Rgba8 p) // posts, crossbar, net, markings
 {
     return p.r > 170 && p.g > 170 && p.b > 170;
 }
+bool IsLockedGrey(Rgba8 p) // the background of a locked tournament
+{
+    return p.r > 120 && p.r < 160 && std::abs(p.r - p.g) < 8 && std::abs(p.r - p.b) < 8;
+}
 
 class Screens {
 public:
@@ -194,7 +198,12 @@ TEST(ScreenshotE2ETest, MenusCupScheduleAndBothMatchViews)
 
         s.Ok("tap Screens/SMManager/HomeSM/Mid/PlayGK");
         s.Ok("waitfor Leagues 60");
-        ExpectMenuScreen(s.Shoot("tournament_list"), "tournament list", true);
+        const Bitmap list = s.Shoot("tournament_list");
+        ExpectMenuScreen(list, "tournament list", true);
+        // A fresh player has locked cups further down: grey rows with a white
+        // padlock in the right-hand column, where open cups show their counter.
+        EXPECT_GT(Share(list, 0.05f, 0.4f, 0.95f, 0.85f, IsLockedGrey), 0.2) << "no locked cup shown";
+        EXPECT_GT(Share(list, 0.74f, 0.4f, 0.88f, 0.85f, IsWhitish), 0.03) << "no padlock on the locked cups";
 
         const std::string cup = s.ButtonUnder("Screens/SMManager/LeaguesSM/Mid/Content/List/Content/");
         ASSERT_FALSE(cup.empty());

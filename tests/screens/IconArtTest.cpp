@@ -25,7 +25,7 @@ double MeanRow(const engine::Bitmap& b, bool (*test)(engine::Rgba8))
 TEST(IconArt, EveryIconIsAShapeOnAClearGround)
 {
     for (const char* name : {IconArt::COIN, IconArt::CUP, IconArt::BACK, IconArt::SETTINGS, IconArt::RANK_UP,
-                             IconArt::RANK_DOWN}) {
+                             IconArt::RANK_DOWN, IconArt::PADLOCK}) {
         const engine::Bitmap b = IconArt::Paint(name);
         ASSERT_EQ(b.Width(), IconArt::SIZE) << name;
         ASSERT_EQ(b.Height(), IconArt::SIZE) << name;
