@@ -126,8 +126,25 @@ void Display::DrawFrame()
 
 void Display::Render()
 {
-    if (_drawing)
+    // The frame drawn last time goes on screen first: the renderer has been
+    // working on it while this frame's logic ran. The very first one is
+    // shown at once.
+    if (_framePending) {
+        _framePending = false;
+        Present();
+    }
+    if (_drawing) {
         DrawFrame();
+        if (_framesPresented > 0 && !_renderer.IsHeadless()) {
+            _framePending = true;
+            return;
+        }
+    }
+    Present();
+}
+
+void Display::Present()
+{
     _window.Present();
     if (++_framesPresented == 1 && !_renderer.IsHeadless()) {
         const double ms = MillisecondsSinceProcessStart();

@@ -296,6 +296,10 @@ TEST_F(GlRendererTest, DisplayDrawsTheComponentsSceneAndSavesScreenshots)
     });
     game.RunFrames(2);
     EXPECT_TRUE(painted);
+    // The first frame goes on screen at once; each later one at the start of
+    // the next, the rasteriser drawing it while that frame's logic runs.
+    EXPECT_EQ(display.FramesPresented(), 1);
+    game.RunFrames(1);
     EXPECT_EQ(display.FramesPresented(), 2);
     const std::string file = testing_support::ArtifactPath("render", "display_components.png");
     ASSERT_TRUE(display.SaveScreenshot(file));
