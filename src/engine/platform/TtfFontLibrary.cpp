@@ -1,5 +1,5 @@
 // SDL_ttf fonts, one TTF_Font per (style, pixel size), opened from the file
-// bytes read once.
+// mapped into memory once: only the parts of it that are read take memory.
 #include "engine/platform/TtfFontLibrary.h"
 
 #include "engine/core/Log.h"
@@ -8,8 +8,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,9 +30,51 @@ const char* FileStem(FontStyle style)
     return style == FontStyle::Bold ? "DejaVuSans-Bold" : "DejaVuSans";
 }
 
+// A font file's bytes: mapped read-only, or read into memory where mapping fails.
+class FontBytes {
+public:
+    static std::shared_ptr<const FontBytes> Open(const std::filesystem::path& path)
+    {
+        auto bytes = std::make_shared<FontBytes>();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* at = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                bytes->_mapped = at;
+                bytes->_size = static_cast<size_t>(st.st_size);
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+        if (!bytes->_mapped) {
+            bytes->_read = Resources::ReadBytes(path).value_or(std::vector<uint8_t>{});
+            bytes->_size = bytes->_read.size();
+        }
+        return bytes->_size > 0 ? bytes : nullptr;
+    }
+
+    FontBytes() = default;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    ~FontBytes()
+    {
+        if (_mapped)
+            munmap(_mapped, _size);
+    }
+
+    [[nodiscard]] const void* Data() const noexcept { return _mapped ? _mapped : _read.data(); }
+    [[nodiscard]] size_t Size() const noexcept { return _size; }
+
+private:
+    void* _mapped = nullptr;
+    std::vector<uint8_t> _read;
+    size_t _size = 0;
+};
+
 class TtfFontLibrary final : public FontLibrary {
 public:
-    TtfFontLibrary(std::vector<uint8_t> regular, std::vector<uint8_t> bold)
+    TtfFontLibrary(std::shared_ptr<const FontBytes> regular, std::shared_ptr<const FontBytes> bold)
     {
         _bytes[0] = std::move(regular);
         _bytes[1] = std::move(bold);
@@ -131,8 +179,8 @@ private:
         auto key = std::make_pair(style, pixelSize);
         if (auto it = _fonts.find(key); it != _fonts.end())
             return it->second;
-        auto& bytes = _bytes[style == FontStyle::Bold ? 1 : 0];
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        const FontBytes& bytes = *_bytes[style == FontStyle::Bold ? 1 : 0];
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.Data(), static_cast<int>(bytes.Size()));
         TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
         if (!font)
             Log::Write(LogPriority::Warning, std::string("[FontLibrary] Cannot open font: ") + TTF_GetError());
@@ -142,15 +190,10 @@ private:
         return font;
     }
 
-    std::vector<uint8_t> _bytes[2];
+    std::shared_ptr<const FontBytes> _bytes[2]; // the fonts read from them until closed
     std::map<std::pair<FontStyle, int>, TTF_Font*> _fonts;
     std::map<std::tuple<char32_t, int, FontStyle>, GlyphMetrics> _metrics;
 };
-
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
-{
-    return Resources::ReadBytes(path).value_or(std::vector<uint8_t>{});
-}
 
 } // namespace
 
@@ -174,9 +217,9 @@ std::unique_ptr<FontLibrary> CreateFontLibrary()
         Log::Write(LogPriority::Warning, "[FontLibrary] No font file found (Fonts/DejaVuSans.ttf); text is not drawn");
         return std::make_unique<ApproxFontLibrary>();
     }
-    auto regular = ReadFile(*regularPath);
-    auto bold = boldPath ? ReadFile(*boldPath) : regular;
-    if (regular.empty() || bold.empty() || TTF_Init() != 0) {
+    auto regular = FontBytes::Open(*regularPath);
+    auto bold = boldPath ? FontBytes::Open(*boldPath) : regular;
+    if (!regular || !bold || TTF_Init() != 0) {
         Log::Write(LogPriority::Warning, "[FontLibrary] Cannot read the font or start SDL_ttf; text is not drawn");
         return std::make_unique<ApproxFontLibrary>();
     }
