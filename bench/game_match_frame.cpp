@@ -28,10 +28,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kChunk = 20;  // frames per timed command
 constexpr int kChunks = 30; // 600 frames in all
 
-// CPU time of a process so far (all its threads: the rasteriser's too), in ms.
-double ProcessCpuMs(int pid)
+// CPU time so far, in ms, of a process (all its threads: the rasteriser's
+// too) or, from /proc/PID/task/TID/stat, of one of its threads.
+double CpuMsFromStat(const std::string& statFile)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream stat(statFile);
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const size_t close = text.rfind(')'); // the name may hold spaces
     if (close == std::string::npos)
@@ -43,6 +44,17 @@ double ProcessCpuMs(int pid)
         if (i == 14 || i == 15) // utime, stime
             ticks += std::stod(field);
     return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double ProcessCpuMs(int pid)
+{
+    return CpuMsFromStat("/proc/" + std::to_string(pid) + "/stat");
+}
+
+// The main thread's: the game's logic and the drawing calls, not the rasteriser's work.
+double MainThreadCpuMs(int pid)
+{
+    return CpuMsFromStat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
 }
 
 // Peak resident memory of a process so far (VmHWM), in MB.
@@ -145,18 +157,21 @@ void BM_GameShootingViewFrame(benchmark::State& state)
     Driver d(game);
     std::vector<double> chunkMs;
     double cpuMs = 0;
+    double mainCpuMs = 0;
     double peakMB = 0;
     std::string stillIn;
     try {
         d.ToShootingView();
         for (auto _ : state) {
             const double cpuStart = ProcessCpuMs(game.Pid());
+            const double mainCpuStart = MainThreadCpuMs(game.Pid());
             for (int i = 0; i < kChunks; ++i) {
                 const auto t0 = Clock::now();
                 d.Ok("frames " + std::to_string(kChunk));
                 chunkMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kChunk);
             }
             cpuMs = ProcessCpuMs(game.Pid()) - cpuStart;
+            mainCpuMs = MainThreadCpuMs(game.Pid()) - mainCpuStart;
         }
         stillIn = d.Do("state")["match"].value("state", "");
         peakMB = PeakMegabytes(game.Pid());
@@ -181,6 +196,7 @@ void BM_GameShootingViewFrame(benchmark::State& state)
     state.counters["worst_20_frames_ms"] = chunkMs.back();
     // The game's CPU per frame, all threads: steadier than wall time on a loaded machine.
     state.counters["cpu_ms_per_frame"] = cpuMs / static_cast<double>(kChunk * kChunks);
+    state.counters["main_thread_cpu_ms_per_frame"] = mainCpuMs / static_cast<double>(kChunk * kChunks);
     // From start through the menus into a match: the window's peak memory in play.
     state.counters["peak_MB"] = peakMB;
 }
