@@ -549,9 +549,10 @@ void GlRenderer::DrawUi(const UiDrawList& list, const CanvasScale& canvas)
 void GlRenderer::EndFrame()
 {
     ClearColorIfUncovered();
-    // Hands the frame to the driver now: a threaded rasteriser starts on it
+    // Hands the frame to the driver now: a software rasteriser starts on it
     // while the program goes on, instead of when the frame is presented.
-    glFlush();
+    if (DrawsAfterHandOver())
+        glFlush();
     if (++_frame % 120 == 0)
         _resources.Collect();
     if (GLenum error = glGetError(); error != GL_NO_ERROR && !_reportedError) {

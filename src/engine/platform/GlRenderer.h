@@ -42,6 +42,7 @@ public:
     FontLibrary& Fonts() override { return *_fonts; }
     const RenderStats& LastFrameStats() const override { return _last; }
     bool IsHeadless() const override { return false; }
+    bool DrawsAfterHandOver() const override { return !_clearEveryFrame; }
 
 private:
     struct MeshUniforms {

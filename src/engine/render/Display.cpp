@@ -126,16 +126,16 @@ void Display::DrawFrame()
 
 void Display::Render()
 {
-    // The frame drawn last time goes on screen first: the renderer has been
-    // working on it while this frame's logic ran. The very first one is
-    // shown at once.
+    // Under a software rasteriser the frame drawn last time goes on screen
+    // first: the rasteriser has been drawing it while this frame's logic ran.
+    // The very first one is shown at once, and so is every frame on a GPU.
     if (_framePending) {
         _framePending = false;
         Present();
     }
     if (_drawing) {
         DrawFrame();
-        if (_framesPresented > 0 && !_renderer.IsHeadless()) {
+        if (_framesPresented > 0 && _renderer.DrawsAfterHandOver()) {
             _framePending = true;
             return;
         }

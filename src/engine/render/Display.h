@@ -1,11 +1,11 @@
 // Puts a window into the frame loop: in the Input phase it pumps the
 // window's events into this frame's event list (a quit request ends the
 // loop), and in the Render phase it draws the main camera's view of the
-// scene, then the UI painter's draw list over it, and hands it to the
-// renderer; it is presented at the start of the next Render phase (the first
-// frame at once), so the rasteriser draws it while the next frame's logic
-// runs. Made by the application after its Engine and window; removes its
-// hooks when it goes.
+// scene, then the UI painter's draw list over it, and presents it; under a
+// software rasteriser it is presented at the start of the next Render phase
+// instead (the first frame at once), so the rasteriser draws it while the
+// next frame's logic runs. Made by the application after its Engine and
+// window; removes its hooks when it goes.
 #pragma once
 
 #include "engine/platform/InputEvent.h"

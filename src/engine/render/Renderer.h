@@ -42,6 +42,11 @@ public:
     [[nodiscard]] virtual FontLibrary& Fonts() = 0;
     [[nodiscard]] virtual const RenderStats& LastFrameStats() const = 0;
     [[nodiscard]] virtual bool IsHeadless() const = 0;
+    // True when the frame is drawn only once handed over (a software
+    // rasteriser): presenting it at the start of the next frame then lets the
+    // drawing run alongside that frame's logic. A GPU already works alongside;
+    // it presents at once and gains no frame of latency.
+    [[nodiscard]] virtual bool DrawsAfterHandOver() const { return false; }
 };
 
 } // namespace engine

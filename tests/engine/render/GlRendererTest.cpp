@@ -296,11 +296,12 @@ TEST_F(GlRendererTest, DisplayDrawsTheComponentsSceneAndSavesScreenshots)
     });
     game.RunFrames(2);
     EXPECT_TRUE(painted);
-    // The first frame goes on screen at once; each later one at the start of
-    // the next, the rasteriser drawing it while that frame's logic runs.
-    EXPECT_EQ(display.FramesPresented(), 1);
+    // The first frame goes on screen at once; under a software rasteriser
+    // each later one at the start of the next, drawn while its logic runs.
+    const int late = _renderer->DrawsAfterHandOver() ? 1 : 0;
+    EXPECT_EQ(display.FramesPresented(), 2 - late);
     game.RunFrames(1);
-    EXPECT_EQ(display.FramesPresented(), 2);
+    EXPECT_EQ(display.FramesPresented(), 3 - late);
     const std::string file = testing_support::ArtifactPath("render", "display_components.png");
     ASSERT_TRUE(display.SaveScreenshot(file));
     auto shot = LoadPng(file);
