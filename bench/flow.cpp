@@ -1,7 +1,7 @@
 // The game binary driven through its automation interface, headless: the time
 // from start to the home screen with the backend unreachable, and a whole
 // simulated cup played by taps.
-#include "e2e/GameProcess.h"
+#include "e2e/AutomationDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,56 +19,9 @@ using Clock = std::chrono::steady_clock;
 // once (a test backend may be running on the default one).
 void Offline() { ::setenv("VANTARO_BACKEND_URL", "http://127.0.0.1:9/parse/", 1); }
 
-class Player {
+class Player : public e2e::Driver {
 public:
-    explicit Player(e2e::GameProcess& game) : _game(game) {}
-
-    json Do(const std::string& command)
-    {
-        json answer = _game.Send(command);
-        if (!answer.is_object())
-            throw std::runtime_error("no answer to '" + command + "'");
-        return answer;
-    }
-    void Ok(const std::string& command)
-    {
-        if (Do(command)["ok"] != true)
-            throw std::runtime_error("refused: " + command);
-    }
-    std::string Screen() { return Do("state")["screen"]; }
-
-    std::string FindButton(const std::string& suffix)
-    {
-        const json dump = Do("dump");
-        for (const json& item : dump["items"]) {
-            const std::string path = item["path"];
-            if (item["type"] == "Button" && item["interactable"] == true && path.ends_with(suffix))
-                return path;
-        }
-        return "";
-    }
-    std::string FirstButtonUnder(const std::string& prefix)
-    {
-        const json dump = Do("dump");
-        for (const json& item : dump["items"]) {
-            const std::string path = item["path"];
-            if (item["type"] == "Button" && path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
-                return path;
-        }
-        return "";
-    }
-    bool AnswerDialog()
-    {
-        if (Do("state")["dialogs"].empty())
-            return false;
-        const std::string yes = FindButton("/YesBtn");
-        const std::string button = yes.empty() ? FindButton("/CloseBtn") : yes;
-        if (button.empty())
-            return false;
-        Ok("tap " + button);
-        Ok("wait 0.8");
-        return true;
-    }
+    using e2e::Driver::Driver;
 
     // Home -> first cup -> first team -> confirmed; then the next button to the end.
     int PlayFirstCup()
@@ -76,9 +29,9 @@ public:
         Ok("waitfor Home 30");
         Ok("tap Screens/SMManager/HomeSM/Mid/PlayGK");
         Ok("waitfor Leagues 30");
-        Ok("tap " + FirstButtonUnder("Screens/SMManager/LeaguesSM/Mid/Content/List/Content/"));
+        Ok("tap " + ButtonUnder("Screens/SMManager/LeaguesSM/Mid/Content/List/Content/"));
         Ok("waitfor Teams 30");
-        Ok("tap " + FirstButtonUnder("Screens/SMManager/TeamsSM/Mid/List/Content/"));
+        Ok("tap " + ButtonUnder("Screens/SMManager/TeamsSM/Mid/List/Content/"));
         Ok("wait 0.8");
         AnswerDialog();
         Ok("waitfor GKSchedule 60");
@@ -89,7 +42,7 @@ public:
             Ok("waitfor GKSchedule 60");
             if (AnswerDialog())
                 continue;
-            const std::string next = FindButton("GUI/BotMenu/NextBtn");
+            const std::string next = Button("GUI/BotMenu/NextBtn");
             if (next.empty())
                 return matches;
             Ok("tap " + next);
@@ -100,9 +53,6 @@ public:
         }
         throw std::runtime_error("the cup did not end");
     }
-
-private:
-    e2e::GameProcess& _game;
 };
 
 void BM_StartToHome(benchmark::State& state)

@@ -4,7 +4,7 @@
 // (the dressed stadium, the figures, the HUD and the game's own logic, all in
 // one frame as a player gets it); leaves a screenshot of that view in
 // build/<preset>/artifacts/bench/. Needs a display: run under scripts/with-display.
-#include "e2e/GameProcess.h"
+#include "e2e/AutomationDriver.h"
 #include "support/TestDisplay.h"
 
 #include <benchmark/benchmark.h>
@@ -68,48 +68,9 @@ double PeakMegabytes(int pid)
     return 0.0;
 }
 
-class Driver {
+class Driver : public e2e::Driver {
 public:
-    explicit Driver(e2e::GameProcess& game) : _game(game) {}
-
-    json Do(const std::string& command)
-    {
-        json answer = _game.Send(command, std::chrono::seconds(120));
-        if (!answer.is_object())
-            throw std::runtime_error("no answer to '" + command + "'");
-        return answer;
-    }
-    void Ok(const std::string& command)
-    {
-        if (Do(command)["ok"] != true)
-            throw std::runtime_error("refused: " + command);
-    }
-    void Tap(const std::string& path, const char* what)
-    {
-        if (path.empty())
-            throw std::runtime_error(std::string("no button: ") + what);
-        Ok("tap " + path);
-    }
-    std::string Button(const std::string& suffix)
-    {
-        const json dump = Do("dump");
-        for (const json& item : dump["items"]) {
-            const std::string path = item["path"];
-            if (item["type"] == "Button" && item["interactable"] == true && path.ends_with(suffix))
-                return path;
-        }
-        return "";
-    }
-    std::string FirstButtonUnder(const std::string& prefix)
-    {
-        const json dump = Do("dump");
-        for (const json& item : dump["items"]) {
-            const std::string path = item["path"];
-            if (item["type"] == "Button" && path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
-                return path;
-        }
-        return "";
-    }
+    explicit Driver(e2e::GameProcess& game) : e2e::Driver(game, std::chrono::seconds(120)) {}
 
     // Home -> first cup -> first team -> its first match, until the user shoots.
     void ToShootingView()
@@ -118,20 +79,12 @@ public:
         Ok("tap Screens/SMManager/HomeSM/Mid/PlayGK");
         Ok("waitfor Leagues 60");
         Ok("wait 1");
-        Tap(FirstButtonUnder("Screens/SMManager/LeaguesSM/Mid/Content/List/Content/"), "cup");
+        Tap(ButtonUnder("Screens/SMManager/LeaguesSM/Mid/Content/List/Content/"), "cup");
         Ok("waitfor Teams 60");
         Ok("wait 1");
-        Tap(FirstButtonUnder("Screens/SMManager/TeamsSM/Mid/List/Content/"), "team");
+        Tap(ButtonUnder("Screens/SMManager/TeamsSM/Mid/List/Content/"), "team");
         Ok("wait 0.8");
-        for (int i = 0; i < 5 && !Do("state")["dialogs"].empty(); ++i) {
-            std::string button = Button("/YesBtn");
-            if (button.empty())
-                button = Button("/CloseBtn");
-            if (button.empty())
-                break;
-            Ok("tap " + button);
-            Ok("wait 0.8");
-        }
+        AnswerDialogs();
         Ok("waitfor GKSchedule 60");
         Ok("wait 1");
         Tap(Button("GUI/BotMenu/NextBtn"), "next match");
@@ -139,9 +92,6 @@ public:
         Ok("waitfor match:Shooter 60");
         Ok("wait 1.5");
     }
-
-private:
-    e2e::GameProcess& _game;
 };
 
 void BM_GameShootingViewFrame(benchmark::State& state)

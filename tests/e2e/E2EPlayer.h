@@ -3,7 +3,7 @@
 // plays them to the end through the next button, answering dialogs.
 #pragma once
 
-#include "e2e/GameProcess.h"
+#include "e2e/AutomationDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -38,26 +38,10 @@ public:
     // (and holds `contains`), or "".
     std::string FindButton(const std::string& suffix, const std::string& contains = "")
     {
-        nlohmann::json dump = Do("dump");
-        for (const nlohmann::json& item : dump["items"]) {
-            const std::string path = item["path"];
-            if (item["type"] == "Button" && item["interactable"] == true && path.ends_with(suffix)
-                && path.find(contains) != std::string::npos)
-                return path;
-        }
-        return "";
+        return ButtonEndingWith(Do("dump"), suffix, contains);
     }
     // The first button directly under the list whose path starts with `prefix`.
-    std::string FirstButtonUnder(const std::string& prefix)
-    {
-        nlohmann::json dump = Do("dump");
-        for (const nlohmann::json& item : dump["items"]) {
-            const std::string path = item["path"];
-            if (item["type"] == "Button" && path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
-                return path;
-        }
-        return "";
-    }
+    std::string FirstButtonUnder(const std::string& prefix) { return ButtonUnder(Do("dump"), prefix); }
     std::optional<std::string> Pref(const std::string& key)
     {
         nlohmann::json a = Do("pref get " + key);

@@ -3,7 +3,7 @@
 // table and the shooting and keeping views, driven through the automation
 // interface. Each picture is kept under build/<preset>/artifacts/screens/ and
 // checked for real content where the top bar, the pitch and the goal must be.
-#include "e2e/GameProcess.h"
+#include "e2e/AutomationDriver.h"
 #include "engine/platform/PngFile.h"
 #include "support/TestDisplay.h"
 
@@ -71,57 +71,10 @@ bool IsLockedGrey(Rgba8 p) // the background of a locked tournament
     return p.r > 120 && p.r < 160 && std::abs(p.r - p.g) < 8 && std::abs(p.r - p.b) < 8;
 }
 
-class Screens {
+class Screens : public e2e::Driver {
 public:
-    explicit Screens(e2e::GameProcess& game) : _game(game) {}
+    explicit Screens(e2e::GameProcess& game) : e2e::Driver(game, kAnswer) {}
 
-    json Do(const std::string& command)
-    {
-        json answer = _game.Send(command, kAnswer);
-        if (!answer.is_object())
-            throw std::runtime_error("no answer to '" + command + "'\n" + _game.Log().substr(0, 4000));
-        return answer;
-    }
-    void Ok(const std::string& command)
-    {
-        json a = Do(command);
-        if (a["ok"] != true)
-            throw std::runtime_error(command + ": " + a.dump());
-    }
-    // The n-th button (from 0) directly under the list whose path starts with `prefix`.
-    std::string ButtonUnder(const std::string& prefix, int n = 0)
-    {
-        const json dump = Do("dump");
-        for (const json& item : dump["items"]) {
-            const std::string path = item["path"];
-            if (item["type"] == "Button" && path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos
-                && n-- == 0)
-                return path;
-        }
-        return "";
-    }
-    std::string Button(const std::string& suffix)
-    {
-        const json dump = Do("dump");
-        for (const json& item : dump["items"]) {
-            const std::string path = item["path"];
-            if (item["type"] == "Button" && item["interactable"] == true && path.ends_with(suffix))
-                return path;
-        }
-        return "";
-    }
-    void AnswerDialogs()
-    {
-        for (int i = 0; i < 5 && !Do("state")["dialogs"].empty(); ++i) {
-            std::string button = Button("/YesBtn");
-            if (button.empty())
-                button = Button("/CloseBtn");
-            if (button.empty())
-                return;
-            Ok("tap " + button);
-            Ok("wait 0.8");
-        }
-    }
     // Lets the screen settle, saves it and reads it back.
     Bitmap Shoot(const std::string& name, double settle = 1.0)
     {
@@ -141,9 +94,6 @@ public:
             return std::nullopt;
         return std::make_pair(a["canvas"][0].get<float>() / 1080.f, a["canvas"][1].get<float>() / 1920.f);
     }
-
-private:
-    e2e::GameProcess& _game;
 };
 
 // withTopBar: the home screen and the tournament lists show the top bar;
