@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
+#include "support/TestWav.h"
 
 #include <gtest/gtest.h>
 
@@ -13,37 +14,18 @@
 namespace {
 
 using namespace engine;
-
-std::vector<uint8_t> MakeWav(uint32_t sampleRate, uint32_t samples)
-{
-    std::vector<uint8_t> b(44 + samples * 2, 0);
-    auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i)); };
-    auto put16 = [&](size_t at, uint16_t v) { b[at] = static_cast<uint8_t>(v); b[at + 1] = static_cast<uint8_t>(v >> 8); };
-    std::memcpy(b.data(), "RIFF", 4);
-    put32(4, static_cast<uint32_t>(b.size() - 8));
-    std::memcpy(b.data() + 8, "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, sampleRate);
-    put32(28, sampleRate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(b.data() + 36, "data", 4);
-    put32(40, samples * 2);
-    return b;
-}
+using testing_support::SquareWav;
 
 TEST(AudioClip, ReadsTheLengthOfPcmWavAndRefusesTheRest)
 {
-    EXPECT_DOUBLE_EQ(AudioClip::WavLength(MakeWav(22050, 22050)), 1.0);
-    auto truncated = MakeWav(22050, 22050);
+    EXPECT_DOUBLE_EQ(AudioClip::WavLength(SquareWav(22050, 1, 22050)), 1.0);
+    auto truncated = SquareWav(22050, 1, 22050);
     truncated.resize(44 + 11025 * 2);
     EXPECT_DOUBLE_EQ(AudioClip::WavLength(truncated), 0.5) << "a short file plays what it has";
     EXPECT_LT(AudioClip::WavLength({}), 0.0);
     std::vector<uint8_t> junk(100, 'x');
     EXPECT_LT(AudioClip::WavLength(junk), 0.0);
-    auto bogusChunk = MakeWav(22050, 10);
+    auto bogusChunk = SquareWav(22050, 1, 10);
     bogusChunk[16] = 0xff; bogusChunk[17] = 0xff; bogusChunk[18] = 0xff; bogusChunk[19] = 0x7f;
     EXPECT_LT(AudioClip::WavLength(bogusChunk), 0.0) << "a chunk size past the end is refused";
 
@@ -67,7 +49,7 @@ TEST(AudioMixer, GroupVolumeChangesPlayingSourcesWithoutRestartingThem)
     EXPECT_FALSE(mixer->SetFloat("nope", 0.f));
 
     auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
-    music->SetClip(std::make_shared<AudioClip>("music", MakeWav(22050, 10), 0.0));
+    music->SetClip(std::make_shared<AudioClip>("music", SquareWav(22050, 1, 10), 0.0));
     music->SetOutput(mixer, "Music");
     music->loop = true;
     music->Play();

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "support/LogCapture.h"
+#include "support/TestWav.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,31 +24,6 @@
 namespace {
 
 using namespace engine;
-
-// 16-bit PCM: a square wave of `amplitude` on every channel.
-std::vector<uint8_t> SquareWav(uint32_t rate, uint16_t channels, uint32_t frames, int16_t amplitude)
-{
-    const uint32_t dataBytes = frames * channels * 2;
-    std::vector<uint8_t> b(44 + dataBytes, 0);
-    auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i)); };
-    auto put16 = [&](size_t at, uint16_t v) { b[at] = static_cast<uint8_t>(v); b[at + 1] = static_cast<uint8_t>(v >> 8); };
-    std::memcpy(b.data(), "RIFF", 4);
-    put32(4, static_cast<uint32_t>(b.size() - 8));
-    std::memcpy(b.data() + 8, "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, channels);
-    put32(24, rate);
-    put32(28, rate * channels * 2);
-    put16(32, static_cast<uint16_t>(channels * 2));
-    put16(34, 16);
-    std::memcpy(b.data() + 36, "data", 4);
-    put32(40, dataBytes);
-    for (uint32_t f = 0; f < frames; ++f)
-        for (uint16_t c = 0; c < channels; ++c)
-            put16(44 + (f * channels + c) * 2, static_cast<uint16_t>((f / 50) % 2 ? amplitude : -amplitude));
-    return b;
-}
 
 // Sets an environment variable for the scope, then puts the old value back.
 class ScopedEnv {
@@ -82,7 +58,7 @@ TEST(SdlAudioDevice, PlaysAClipConvertedToTheOutputAndRefusesNonSound)
         ASSERT_TRUE(device) << "SDL's disk output driver should always open";
 
         // 0.1 s at 44.1 kHz stereo: the device mixes 22.05 kHz mono.
-        const AudioClip tone("tone", SquareWav(44100, 2, 4410, 8000), 0.1);
+        const AudioClip tone("tone", testing_support::SquareWav(44100, 2, 4410, 8000), 0.1);
         const int voice = device->Play(tone, false, 1.f);
         ASSERT_GT(voice, 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
