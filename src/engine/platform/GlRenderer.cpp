@@ -211,7 +211,7 @@ GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts, const std::string& pr
     _ui = std::make_unique<GlUiPass>(_resources, _white, _programs);
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = rendererName ? rendererName : "";
-    _clearEveryFrame = name.find("llvmpipe") == std::string::npos && name.find("softpipe") == std::string::npos;
+    _softwareRasteriser = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     if (!_dynamicShader.Valid() || !_skyShader.Valid() || !_ui->Valid())
         Log::Write(LogPriority::Error, "[GlRenderer] A shader failed to build; parts of the picture will be missing");
 }
@@ -234,7 +234,7 @@ void GlRenderer::BeginFrame(glm::ivec2 drawableSize)
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_SCISSOR_TEST);
     // A new (or resized) drawable holds undefined depth: clear it once.
-    if (_clearEveryFrame || drawableSize != _clearedSize) {
+    if (!_softwareRasteriser || drawableSize != _clearedSize) {
         _clearedSize = drawableSize;
         glDepthMask(GL_TRUE);
         DepthRange(0.0f, 1.0f);
@@ -251,7 +251,7 @@ void GlRenderer::BeginDepth()
     // The near half [0, 0.5] tests LEQUAL; the far half runs backwards from 1
     // to 0.5 and tests GEQUAL. Whatever the last scene left lies wholly in
     // the other half, behind anything this scene draws: no clear is needed.
-    if (_clearEveryFrame) {
+    if (!_softwareRasteriser) {
         DepthRange(0.0f, 1.0f);
         _depthFunc = GL_LEQUAL;
         _shadowOffsetSign = 1.0f;

@@ -42,7 +42,7 @@ public:
     FontLibrary& Fonts() override { return *_fonts; }
     const RenderStats& LastFrameStats() const override { return _last; }
     bool IsHeadless() const override { return false; }
-    bool DrawsAfterHandOver() const override { return !_clearEveryFrame; }
+    bool DrawsAfterHandOver() const override { return _softwareRasteriser; }
 
 private:
     struct MeshUniforms {
@@ -100,7 +100,9 @@ private:
     int _frame = 0;
     bool _reportedError = false;
     // Frame state of the clear-avoidance (see the top of this file).
-    bool _clearEveryFrame = true; // false on a software rasteriser
+    // Mesa's llvmpipe or softpipe: draws only once a frame is handed over, and
+    // pays for every clear, so depth is kept in alternating halves instead.
+    bool _softwareRasteriser = false;
     bool _colorCovered = false;
     bool _depthFresh = false;   // cleared this frame: the near half comes next
     bool _depthFarHalf = true;  // the half the last scene used
