@@ -1,5 +1,6 @@
 // Linked GL programs kept between runs: a second renderer draws the same from
 // the kept programs, and damaged files are compiled again and replaced.
+#include "engine/crypto/Md5.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/UiDrawList.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -28,6 +30,15 @@ std::map<std::string, std::string> ProgramFilesIn(const std::filesystem::path& f
         files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
     return files;
+}
+
+// Names and digests only: a failure then prints a readable line, not the driver's bytes.
+std::map<std::string, std::string> DigestsOf(const std::map<std::string, std::string>& files)
+{
+    std::map<std::string, std::string> digests;
+    for (const auto& [name, bytes] : files)
+        digests[name] = Md5::HexDigest(bytes) + " (" + std::to_string(bytes.size()) + " bytes)";
+    return digests;
 }
 
 // A red quad in the 3D pass and a green panel in the UI pass; the pixels at both.
@@ -60,7 +71,12 @@ TEST(GlProgramCache, KeptProgramsDrawTheSameAndDamagedOnesAreReplaced)
     std::string why;
     if (!testing_support::EnsureTestDisplay(&why))
         GTEST_SKIP() << "render test skipped: no display (" << why << ")";
+    // Under a full parallel test run the driver once refused a binary it had
+    // just written. Mesa's program binaries come out of its own shader cache,
+    // which every other GL test of the run shares; this test gets a cache of
+    // its own, so only our cache is under test.
     testing_support::TempFolder data;
+    setenv("MESA_SHADER_CACHE_DIR", (data.Path() / "driver-cache").c_str(), 1);
     WindowConfig config;
     config.size = kCacheTestSize;
     config.vsync = false;
@@ -79,7 +95,7 @@ TEST(GlProgramCache, KeptProgramsDrawTheSameAndDamagedOnesAreReplaced)
 
     // Drawn again from the kept programs: the same picture, no file changed.
     EXPECT_EQ(DrawRedQuadAndGreenBar(*window), compiled);
-    EXPECT_EQ(ProgramFilesIn(config.programCacheFolder), kept);
+    EXPECT_EQ(DigestsOf(ProgramFilesIn(config.programCacheFolder)), DigestsOf(kept));
 
     // Every file damaged a different way: cut short, a wrong length, the
     // driver's bytes overwritten. Each is compiled again and written anew.
@@ -94,7 +110,7 @@ TEST(GlProgramCache, KeptProgramsDrawTheSameAndDamagedOnesAreReplaced)
         std::ofstream(std::filesystem::path(config.programCacheFolder) / name, std::ios::binary | std::ios::trunc) << damaged;
     }
     EXPECT_EQ(DrawRedQuadAndGreenBar(*window), compiled);
-    EXPECT_EQ(ProgramFilesIn(config.programCacheFolder), kept);
+    EXPECT_EQ(DigestsOf(ProgramFilesIn(config.programCacheFolder)), DigestsOf(kept));
 }
 
 } // namespace
