@@ -54,47 +54,53 @@ DataValue DataField::GetValue() const
 
 bool DataField::SetValue(const DataValue& value)
 {
+    return Write(value) == WriteResult::Stored;
+}
+
+DataField::WriteResult DataField::Write(const DataValue& value)
+{
     if (_readOnly) {
         _value = value;
-        return true;
+        return WriteResult::Stored;
     }
     return StoreValue(value);
 }
 
-bool DataField::StoreValue(const DataValue& data)
+DataField::WriteResult DataField::StoreValue(const DataValue& data)
 {
     if (data.IsNone() || !_type)
-        return false;
+        return WriteResult::DoesNotFit;
     const std::string text = data.Text();
+    bool stored = true;
     switch (*_type) {
     case ValueType::Text:
-        ExtendedPrefs::SetString(_key, text);
+        stored = ExtendedPrefs::SetString(_key, text);
         break;
     case ValueType::Int: {
         const auto n = ValueText::ParseInt(text);
         if (!n)
-            return false;
-        ExtendedPrefs::SetInt(_key, *n);
+            return WriteResult::DoesNotFit;
+        stored = ExtendedPrefs::SetInt(_key, *n);
         break;
     }
     case ValueType::Float: {
         const auto x = ValueText::ParseFloat(text);
         if (!x)
-            return false;
-        ExtendedPrefs::SetFloat(_key, *x);
+            return WriteResult::DoesNotFit;
+        stored = ExtendedPrefs::SetFloat(_key, *x);
         break;
     }
     case ValueType::Bool: {
         const auto b = ValueText::ParseBool(text);
         if (!b)
-            return false;
-        ExtendedPrefs::SetInt(_key, *b ? 1 : 0);
+            return WriteResult::DoesNotFit;
+        stored = ExtendedPrefs::SetInt(_key, *b ? 1 : 0);
         break;
     }
     default:
         break; // nothing to store for other kinds
     }
-    return true;
+    return stored ? WriteResult::Stored : WriteResult::Refused;
 }
 
 } // namespace App::Legacy

@@ -41,6 +41,14 @@ public:
     // convert. Any kind may be given whose text converts ("5" into an integer).
     bool SetValue(const DataValue& value);
 
+    enum class WriteResult {
+        Stored,
+        DoesNotFit, // the value does not convert to Type(); nothing was written
+        Refused,    // the store refused the write (it logs why); the old value stays
+    };
+    // SetValue that tells a value that does not fit from a store that refused it.
+    WriteResult Write(const DataValue& value);
+
     // The value as a C++ type.
     [[nodiscard]] std::string GetString() const { return GetValue().AsString(); }
     [[nodiscard]] int32_t GetInt() const { return GetValue().AsInt(); }
@@ -48,7 +56,7 @@ public:
     [[nodiscard]] bool GetBool() const { return GetValue().AsBool(); }
 
 private:
-    bool StoreValue(const DataValue& data);
+    WriteResult StoreValue(const DataValue& data);
     [[noreturn]] void Undefined() const;
 
     std::string _key;

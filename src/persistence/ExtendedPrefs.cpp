@@ -134,14 +134,14 @@ bool ExtendedPrefs::SetString(std::string_view key, std::string_view value)
     return engine::PlayerPrefs::SetStringMoved(GenKey(key), EncryptValue(key, value));
 }
 
-void ExtendedPrefs::SetInt(std::string_view key, int32_t value)
+bool ExtendedPrefs::SetInt(std::string_view key, int32_t value)
 {
-    SetString(key, ValueText::FromInt(value));
+    return SetString(key, ValueText::FromInt(value));
 }
 
-void ExtendedPrefs::SetFloat(std::string_view key, float value)
+bool ExtendedPrefs::SetFloat(std::string_view key, float value)
 {
-    SetString(key, ValueText::FromFloat(value));
+    return SetString(key, ValueText::FromFloat(value));
 }
 
 std::string ExtendedPrefs::GetString(std::string_view key, std::string_view defaultValue)
@@ -178,9 +178,9 @@ bool ExtendedPrefs::HasKey(std::string_view key)
     return engine::PlayerPrefs::HasKey(GenKey(key));
 }
 
-void ExtendedPrefs::DeleteKey(std::string_view key)
+bool ExtendedPrefs::DeleteKey(std::string_view key)
 {
-    engine::PlayerPrefs::DeleteKey(GenKey(key));
+    return engine::PlayerPrefs::DeleteKey(GenKey(key));
 }
 
 } // namespace App::Legacy

@@ -19,15 +19,16 @@ public:
 
     // False when the store refused the write (it logs why).
     static bool SetString(std::string_view key, std::string_view value);
-    static void SetInt(std::string_view key, int32_t value);
-    static void SetFloat(std::string_view key, float value);
+    static bool SetInt(std::string_view key, int32_t value);
+    static bool SetFloat(std::string_view key, float value);
 
     [[nodiscard]] static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     [[nodiscard]] static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
     [[nodiscard]] static float GetFloat(std::string_view key, float defaultValue = 0.0f);
 
     [[nodiscard]] static bool HasKey(std::string_view key);
-    static void DeleteKey(std::string_view key);
+    // False when the store refused the removal (it logs why).
+    static bool DeleteKey(std::string_view key);
 
     // The steps of the stored form, public so the form itself can be tested.
     [[nodiscard]] static std::string GenKey(std::string_view key);

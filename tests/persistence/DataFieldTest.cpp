@@ -4,6 +4,7 @@
 #include "persistence/DataField.h"
 #include "persistence/ExtendedPrefs.h"
 #include "support/PrefsSandbox.h"
+#include "support/RefusingPrefStore.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,40 @@ TEST(DataField, KindsThatCannotBeReadFailLoudly)
     EXPECT_THROW((void)persistedList.GetValue(), DataField::NotImplementedError);
     EXPECT_TRUE(persistedList.SetValue(DataValue(DataValue::List {}))); // nothing to store, as for any other kind
     EXPECT_TRUE(engine::PlayerPrefs::Keys().empty());
+}
+
+// A write the store refuses is not reported as stored, whatever the kind, and
+// is told apart from a value that does not fit.
+TEST(DataField, WritesTheStoreRefusesAreReportedAsRefused)
+{
+    auto store = std::make_unique<testing_support::RefusingPrefStore>();
+    testing_support::RefusingPrefStore& refusing = *store;
+    auto previous = engine::PlayerPrefs::Use(std::move(store));
+    struct Case {
+        DataValue defaultValue;
+        DataValue assigned;
+        DataField::WriteResult whenRefused;
+    };
+    const Case cases[] = {
+        {DataValue("none"), DataValue("text"), DataField::WriteResult::Refused},
+        {DataValue(int32_t {0}), DataValue("5"), DataField::WriteResult::Refused},
+        {DataValue(1.0f), DataValue("0.5"), DataField::WriteResult::Refused},
+        {DataValue(false), DataValue(true), DataField::WriteResult::Refused},
+        {DataValue(int32_t {0}), DataValue("abc"), DataField::WriteResult::DoesNotFit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("a field of default '" + c.defaultValue.Text() + "' assigned '" + c.assigned.Text() + "'");
+        DataField field("refused_field", c.defaultValue);
+        refusing.refuse = true;
+        EXPECT_EQ(field.Write(c.assigned), c.whenRefused);
+        EXPECT_FALSE(field.SetValue(c.assigned));
+        EXPECT_EQ(field.GetValue(), c.defaultValue);
+        refusing.refuse = false;
+        EXPECT_EQ(field.Write(c.assigned) == DataField::WriteResult::Stored,
+                  c.whenRefused == DataField::WriteResult::Refused);
+        EXPECT_TRUE(engine::PlayerPrefs::DeleteAll());
+    }
+    engine::PlayerPrefs::Use(std::move(previous));
 }
 
 } // namespace

@@ -313,11 +313,18 @@ std::string GameAutomation::PrefSet(std::string_view key, std::string_view value
     if (Legacy::DataField* field = FieldByKey(key)) {
         if (field->ReadOnly() && !field->Type())
             return "the field " + std::string(key) + " cannot be written";
-        if (!field->SetValue(Legacy::DataValue(value)))
+        switch (field->Write(Legacy::DataValue(value))) {
+        case Legacy::DataField::WriteResult::Stored:
+            return {};
+        case Legacy::DataField::WriteResult::DoesNotFit:
             return "'" + std::string(value) + "' does not fit the field " + std::string(key);
-        return {};
+        case Legacy::DataField::WriteResult::Refused:
+            break;
+        }
+        return "the store refused to save " + std::string(key);
     }
-    Legacy::ExtendedPrefs::SetString(key, value);
+    if (!Legacy::ExtendedPrefs::SetString(key, value))
+        return "the store refused to save " + std::string(key);
     return {};
 }
 
