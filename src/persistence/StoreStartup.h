@@ -16,7 +16,9 @@ public:
     static constexpr const char* APPLICATION = "Vantaro 2020";
 
     // Returns the data folder in use (empty when there is none: the store is
-    // then in memory and nothing of this run is kept, which is logged).
+    // then in memory and nothing of this run is kept, which is logged). The
+    // folder is locked to this process until it ends; throws when another
+    // running copy of the game holds it.
     static std::filesystem::path Open(const std::string& dataDirOption);
 };
 
