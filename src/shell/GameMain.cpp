@@ -10,6 +10,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/SdlAudioDevice.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/DisplayHost.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiDisplayBridge.h"
@@ -63,6 +64,8 @@ int RunGame(const LaunchOptions& options)
 
     // HTTP completions arrive on the main thread, once per frame.
     engine.AddHook(engine::FramePhase::Input, [] { engine::Http::Poll(); });
+    // Writes another process's lock held back go in as soon as it is gone.
+    engine.AddHook(engine::FramePhase::EndOfFrame, [] { engine::PlayerPrefs::RetryPendingWrites(); });
     // The UI module goes in before the display, so the UI is laid out before it is drawn.
     engine::UiSystem ui(engine);
     engine::WindowConfig window;

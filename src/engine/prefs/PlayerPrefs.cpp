@@ -68,4 +68,29 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return std::string(defaultValue);
 }
 
+namespace {
+int gBatchDepth = 0;
+}
+
+PlayerPrefs::Batch::Batch()
+{
+    if (gBatchDepth++ == 0)
+        Store().BeginBatch();
+}
+
+PlayerPrefs::Batch::~Batch()
+{
+    Commit();
+}
+
+bool PlayerPrefs::Batch::Commit()
+{
+    if (!_open)
+        return _saved;
+    _open = false;
+    if (--gBatchDepth == 0)
+        _saved = Store().CommitBatch();
+    return _saved;
+}
+
 } // namespace engine

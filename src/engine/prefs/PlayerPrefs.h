@@ -52,6 +52,24 @@ public:
     static bool DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
     static bool DeleteAll() { return Store().DeleteAll(); }
     [[nodiscard]] static std::vector<std::string> Keys() { return Store().Keys(); }
+    static bool RetryPendingWrites() { return Store().RetryPendingWrites(); }
+
+    // Keeps the writes made during its life as one (see PrefStore::BeginBatch):
+    // Commit, or the end of the scope, saves them all or none. A batch opened
+    // inside another joins it; the outermost one commits.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // True when the writes are on disk (always true for an inner batch).
+        bool Commit();
+
+    private:
+        bool _open = true;
+        bool _saved = true;
+    };
 };
 
 } // namespace engine

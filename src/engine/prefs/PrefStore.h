@@ -40,6 +40,16 @@ public:
     virtual bool DeleteAll() = 0;
     // Every key, sorted (for tools and tests).
     [[nodiscard]] virtual std::vector<std::string> Keys() = 0;
+
+    // The writes made between BeginBatch and CommitBatch are kept as one: a
+    // killed process leaves all of them or none. Reads see them at once. Each
+    // write inside answers true; only CommitBatch says whether they are on
+    // disk. Not nested here (PlayerPrefs::Batch nests).
+    virtual void BeginBatch() {}
+    virtual bool CommitBatch() { return true; }
+    // Writes held back (another process held the store's lock) are tried
+    // again; true when none is left waiting. Called once a frame.
+    virtual bool RetryPendingWrites() { return true; }
 };
 
 } // namespace engine

@@ -3,8 +3,10 @@
 // rollback journal costs at least two: the journal, then the database, and
 // every reader waits for a writer). A process killed mid-write leaves a log
 // frame without its commit mark, which the next open ignores: the entry reads
-// as it was. Readers never wait; a second process's writer waits up to
-// BUSY_TIMEOUT_MS for the lock. Sync::Normal drops only the fsync.
+// as it was. Readers never wait; a writer waits BUSY_TIMEOUT_MS for another
+// process's lock, then keeps the write in memory and tries again later (a
+// batch and held-back writes go in as one transaction, in order). Sync::Normal
+// drops only the fsync.
 #include "engine/prefs/SqlitePrefStore.h"
 
 #include "engine/core/Log.h"
@@ -14,6 +16,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <map>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 
@@ -113,6 +117,55 @@ std::filesystem::path DatedAsideName(const std::filesystem::path& file)
     return candidate;
 }
 
+bool IsLockedOut(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+// Every entry of a damaged file that still reads: keys found by walking the
+// table from both ends (a damaged part stops a walk, not the other one),
+// then each value looked up alone, so one broken value costs only its entry.
+SqlitePrefStore::Salvage ReadWhatStillReads(const std::filesystem::path& file,
+                                            std::vector<std::pair<std::string, std::string>>& rows)
+{
+    SqlitePrefStore::Salvage salvage;
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return salvage;
+    }
+    // Lets a file cut short be read at all: its header counts pages that are gone.
+    Exec(db, "PRAGMA writable_schema=ON");
+    std::set<std::string> keys;
+    const int forward = Exec(db, "SELECT key FROM entries ORDER BY key", [&](std::string_view key) { keys.emplace(key); });
+    if (forward != SQLITE_OK)
+        Exec(db, "SELECT key FROM entries ORDER BY key DESC", [&](std::string_view key) { keys.emplace(key); });
+    salvage.complete = forward == SQLITE_OK;
+    sqlite3_stmt* get = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &get, nullptr) == SQLITE_OK) {
+        for (const std::string& key : keys) {
+            sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            const int rc = sqlite3_step(get);
+            const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(get, 0) : nullptr;
+            if (text) {
+                rows.emplace_back(key, std::string(reinterpret_cast<const char*>(text),
+                                                   static_cast<size_t>(sqlite3_column_bytes(get, 0))));
+            } else {
+                ++salvage.lost;
+                salvage.complete = false;
+            }
+            sqlite3_reset(get);
+        }
+    } else {
+        salvage.complete = false;
+    }
+    sqlite3_finalize(get);
+    sqlite3_close(db);
+    salvage.restored = rows.size();
+    return salvage;
+}
+
 struct StringHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view> {}(text); }
@@ -152,6 +205,7 @@ private:
 struct SqlitePrefStore::Impl {
     std::filesystem::path file;
     std::filesystem::path movedAside;
+    Salvage salvage;
     Sync sync = Sync::Full;
     bool readOnly = false;
     sqlite3* db = nullptr;
@@ -169,7 +223,110 @@ struct SqlitePrefStore::Impl {
     int64_t cachedVersion = -1;
     std::chrono::steady_clock::time_point checkedAt;
 
-    ~Impl() { Close(); }
+    // Writes not on disk yet (nothing: a removal): a batch being gathered, or
+    // writes another process's lock held back. Reads see them first.
+    std::map<std::string, std::optional<std::string>, std::less<>> pending;
+    bool inBatch = false;
+    bool toldLockedOut = false;
+
+    ~Impl()
+    {
+        if (db && !pending.empty() && !readOnly) {
+            sqlite3_busy_timeout(db, SLOW_BUSY_TIMEOUT_MS);
+            inBatch = false;
+            if (!Flush())
+                LogError("Close", std::to_string(pending.size()) + " writes held back by another process's lock on " +
+                                      file.string() + " could not be saved");
+        }
+        Close();
+    }
+
+    [[nodiscard]] const std::optional<std::string>* Pending(std::string_view key) const
+    {
+        auto it = pending.find(key);
+        return it == pending.end() ? nullptr : &it->second;
+    }
+
+    void TellLockedOut()
+    {
+        if (toldLockedOut)
+            return;
+        toldLockedOut = true;
+        Log::Write(LogPriority::Warning, "[SqlitePrefStore] another process holds the write lock of " + file.string() +
+                                             "; writes wait in memory and are tried again every frame");
+    }
+
+    // Puts every pending write in one transaction; false (all kept pending)
+    // when the lock is still held elsewhere or the file refuses them.
+    bool Flush()
+    {
+        if (pending.empty())
+            return true;
+        int rc = Exec(db, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) {
+            for (const auto& [key, value] : pending) {
+                const std::string_view text = value ? std::string_view(*value) : std::string_view();
+                rc = Step(value ? set : remove, key, value ? &text : nullptr);
+                if (rc != SQLITE_DONE)
+                    break;
+                rc = SQLITE_OK;
+            }
+            if (rc == SQLITE_OK)
+                rc = Exec(db, "COMMIT");
+            if (rc != SQLITE_OK)
+                Exec(db, "ROLLBACK");
+        }
+        if (rc != SQLITE_OK) {
+            if (IsLockedOut(rc))
+                TellLockedOut();
+            else
+                LogError("SetString", "cannot save " + std::to_string(pending.size()) + " entries: " + DescribeError(db, rc));
+            return false;
+        }
+        if (toldLockedOut)
+            Log::Write(LogPriority::Info, "[SqlitePrefStore] the writes held back are saved");
+        pending.clear();
+        return true;
+    }
+
+    int Step(sqlite3_stmt* stmt, std::string_view key, const std::string_view* value)
+    {
+        StatementUse use(stmt);
+        use.Bind(1, key);
+        if (value)
+            use.Bind(2, *value);
+        return use.Step();
+    }
+
+    // One entry written or removed (nothing); true when it is on disk.
+    bool Put(std::string_view method, std::string_view key, std::optional<std::string> value)
+    {
+        Revalidate();
+        if (inBatch || !pending.empty()) {
+            // After the writes already waiting, never before them.
+            auto it = pending.find(key);
+            if (it == pending.end())
+                pending.emplace(std::string(key), std::move(value));
+            else
+                it->second = std::move(value);
+            Forget(key);
+            return inBatch || Flush();
+        }
+        const std::string_view text = value ? std::string_view(*value) : std::string_view();
+        const int rc = Step(value ? set : remove, key, value ? &text : nullptr);
+        if (rc == SQLITE_DONE) {
+            Remember(key, std::move(value));
+            return true;
+        }
+        Forget(key);
+        if (IsLockedOut(rc) && !readOnly) {
+            pending.emplace(std::string(key), std::move(value));
+            TellLockedOut();
+            return false;
+        }
+        LogError(method, "cannot save " + std::string(key) + ": " + DescribeError(db, rc));
+        return false;
+    }
 
     // A read costs two lock calls on the shared index besides the lookup, several
     // microseconds in all; the shot input reads a setting every frame.
@@ -235,7 +392,8 @@ struct SqlitePrefStore::Impl {
         if (rc != SQLITE_OK)
             return Fail(rc, error);
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        // Opening may wait longer than a write: it happens once, before the first frame.
+        sqlite3_busy_timeout(db, SLOW_BUSY_TIMEOUT_MS);
 
         // Checked before the file is switched to the log, so a file that is
         // then moved aside is left exactly as it was found.
@@ -283,6 +441,7 @@ struct SqlitePrefStore::Impl {
         const char* syncPragma = sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
         if ((rc = Exec(db, syncPragma)) != SQLITE_OK)
             return Fail(rc, error);
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
         return SQLITE_OK;
     }
 
@@ -310,19 +469,6 @@ struct SqlitePrefStore::Impl {
         }
         movedAside = target;
         return true;
-    }
-
-    bool Write(std::string_view method, sqlite3_stmt* stmt, std::string_view key, const std::string_view* value)
-    {
-        StatementUse use(stmt);
-        use.Bind(1, key);
-        if (value)
-            use.Bind(2, *value);
-        const int rc = use.Step();
-        if (rc == SQLITE_DONE)
-            return true;
-        LogError(method, "cannot save " + std::string(key) + ": " + DescribeError(db, rc));
-        return false;
     }
 };
 
@@ -365,18 +511,34 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
         LogError("Open", "cannot open " + impl->file.string() + ": " + error);
         return nullptr;
     }
+    std::vector<std::pair<std::string, std::string>> rows;
+    const Salvage salvage = ReadWhatStillReads(impl->file, rows);
     if (!impl->MoveAside()) {
         LogError("Open", "cannot open " + impl->file.string() + ": " + error);
         return nullptr;
     }
+    const std::string restored = salvage.restored == 0
+                                     ? std::string("started an empty store: no entry could be read back")
+                                     : "started a new store with the " + std::to_string(salvage.restored) +
+                                           " entries that still read (" + std::to_string(salvage.lost) + " unreadable" +
+                                           (salvage.complete ? "" : ", and parts of the file could not be read") + ")";
     LogError("Open", "cannot use " + impl->file.string() + " (" + error + "); moved it to " +
-                         impl->movedAside.string() + " and started an empty store");
+                         impl->movedAside.string() + " and " + restored);
 
     rc = impl->TryOpen(error);
     if (rc != SQLITE_OK) {
         LogError("Open", "cannot open a new store at " + impl->file.string() + ": " + error);
         return nullptr;
     }
+    impl->inBatch = true;
+    for (auto& [key, value] : rows)
+        impl->pending.emplace(std::move(key), std::move(value));
+    impl->inBatch = false;
+    if (!impl->Flush()) {
+        // Still in memory and tried again; the damaged copy keeps them besides.
+        LogError("Open", "the entries read back from " + impl->movedAside.string() + " are not saved yet");
+    }
+    impl->salvage = salvage;
     return std::unique_ptr<SqlitePrefStore>(new SqlitePrefStore(std::move(impl)));
 }
 
@@ -389,6 +551,12 @@ std::optional<std::string> SqlitePrefStore::GetString(std::string_view key)
 
 bool SqlitePrefStore::ReadString(std::string_view key, const std::function<void(std::string_view)>& read)
 {
+    if (const std::optional<std::string>* waiting = _impl->Pending(key)) {
+        if (!*waiting)
+            return false;
+        read(**waiting);
+        return true;
+    }
     _impl->Revalidate();
     auto it = _impl->cache.find(key);
     if (it == _impl->cache.end()) {
@@ -413,29 +581,18 @@ bool SqlitePrefStore::ReadString(std::string_view key, const std::function<void(
 
 bool SqlitePrefStore::SetString(std::string_view key, std::string_view value)
 {
-    _impl->Revalidate();
-    if (!_impl->Write("SetString", _impl->set, key, &value)) {
-        _impl->Forget(key);
-        return false;
-    }
-    _impl->Remember(key, std::string(value));
-    return true;
+    return _impl->Put("SetString", key, std::string(value));
 }
 
 bool SqlitePrefStore::SetStringMoved(std::string_view key, std::string&& value)
 {
-    _impl->Revalidate();
-    const std::string_view text = value;
-    if (!_impl->Write("SetString", _impl->set, key, &text)) {
-        _impl->Forget(key);
-        return false;
-    }
-    _impl->Remember(key, std::move(value));
-    return true;
+    return _impl->Put("SetString", key, std::move(value));
 }
 
 bool SqlitePrefStore::HasKey(std::string_view key)
 {
+    if (const std::optional<std::string>* waiting = _impl->Pending(key))
+        return waiting->has_value();
     _impl->Revalidate();
     if (auto it = _impl->cache.find(key); it != _impl->cache.end())
         return it->second.has_value();
@@ -449,18 +606,13 @@ bool SqlitePrefStore::HasKey(std::string_view key)
 
 bool SqlitePrefStore::DeleteKey(std::string_view key)
 {
-    _impl->Revalidate();
-    if (!_impl->Write("DeleteKey", _impl->remove, key, nullptr)) {
-        _impl->Forget(key);
-        return false;
-    }
-    _impl->Remember(key, std::nullopt);
-    return true;
+    return _impl->Put("DeleteKey", key, std::nullopt);
 }
 
 bool SqlitePrefStore::DeleteAll()
 {
     _impl->cache.clear();
+    _impl->pending.clear();
     StatementUse use(_impl->removeAll);
     const int rc = use.Step();
     if (rc == SQLITE_DONE)
@@ -471,14 +623,48 @@ bool SqlitePrefStore::DeleteAll()
 
 std::vector<std::string> SqlitePrefStore::Keys()
 {
-    std::vector<std::string> keys;
+    std::set<std::string> keys;
     StatementUse use(_impl->keys);
     int rc;
     while ((rc = use.Step()) == SQLITE_ROW)
-        keys.push_back(use.Column(0));
+        keys.insert(use.Column(0));
     if (rc != SQLITE_DONE)
         LogError("Keys", DescribeError(_impl->db, rc));
-    return keys;
+    for (const auto& [key, value] : _impl->pending) {
+        if (value)
+            keys.insert(key);
+        else
+            keys.erase(key);
+    }
+    return {keys.begin(), keys.end()};
+}
+
+void SqlitePrefStore::BeginBatch()
+{
+    _impl->inBatch = true;
+}
+
+bool SqlitePrefStore::CommitBatch()
+{
+    _impl->inBatch = false;
+    if (_impl->readOnly && !_impl->pending.empty()) {
+        LogError("SetString", "cannot save " + std::to_string(_impl->pending.size()) + " entries: the store is read-only");
+        _impl->pending.clear();
+        return false;
+    }
+    return _impl->Flush();
+}
+
+bool SqlitePrefStore::RetryPendingWrites()
+{
+    if (_impl->inBatch)
+        return false;
+    return _impl->Flush();
+}
+
+size_t SqlitePrefStore::PendingWriteCount() const noexcept
+{
+    return _impl->pending.size();
 }
 
 const std::filesystem::path& SqlitePrefStore::File() const noexcept
@@ -489,6 +675,11 @@ const std::filesystem::path& SqlitePrefStore::File() const noexcept
 const std::filesystem::path& SqlitePrefStore::MovedAsideFile() const noexcept
 {
     return _impl->movedAside;
+}
+
+const SqlitePrefStore::Salvage& SqlitePrefStore::Salvaged() const noexcept
+{
+    return _impl->salvage;
 }
 
 std::string SqlitePrefStore::LibraryVersion()

@@ -3,7 +3,8 @@
 // with a sync before it returns, so a killed process leaves each entry either
 // as it was or as written. Reads are served from memory once an entry is
 // known. A file that cannot be opened or is corrupt is moved aside under a
-// dated name (never deleted) and a new store is started. A file this process
+// dated name (never deleted) and a new store is started with every entry that
+// could still be read from it. A file this process
 // may not write (a read-only folder or file) is opened read-only instead:
 // what was saved is served, and every write is refused with a log line.
 #pragma once
@@ -19,8 +20,14 @@ namespace engine {
 class SqlitePrefStore final : public PrefStore {
 public:
     static constexpr const char* FILE_NAME = "prefs.sqlite3";
-    // How long a write waits for another process holding the lock.
-    static constexpr int BUSY_TIMEOUT_MS = 5000;
+    // How long a write waits for another process holding the lock. A write
+    // still locked out then is kept in memory (reads see it), answers false,
+    // and is tried again with every later write and each RetryPendingWrites,
+    // so a frame never stalls on someone else's transaction.
+    static constexpr int BUSY_TIMEOUT_MS = 3;
+    // How long opening the store, and closing it with writes still held
+    // back, waits for the lock.
+    static constexpr int SLOW_BUSY_TIMEOUT_MS = 1000;
     // Entries read or written here are kept in memory; another process's
     // writes are seen at most this long after they were made.
     static constexpr std::chrono::milliseconds RECHECK_INTERVAL {100};
@@ -48,10 +55,22 @@ public:
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
     [[nodiscard]] std::vector<std::string> Keys() override;
+    void BeginBatch() override;
+    bool CommitBatch() override;
+    bool RetryPendingWrites() override;
+    // How many writes are waiting for another process's lock to go.
+    [[nodiscard]] size_t PendingWriteCount() const noexcept;
 
     [[nodiscard]] const std::filesystem::path& File() const noexcept;
     // Where a damaged file found by Open was moved; empty when none was.
     [[nodiscard]] const std::filesystem::path& MovedAsideFile() const noexcept;
+    // What was read back from that file into the new store.
+    struct Salvage {
+        size_t restored = 0; // entries copied over
+        size_t lost = 0;     // entries whose key could be read but not their value
+        bool complete = false; // every part of the file was read: nothing else is missing
+    };
+    [[nodiscard]] const Salvage& Salvaged() const noexcept;
 
     // "SQLite 3.40.1".
     [[nodiscard]] static std::string LibraryVersion();

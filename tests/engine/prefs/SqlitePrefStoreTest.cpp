@@ -8,7 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -183,24 +185,28 @@ TEST(SqlitePrefStore, AnEmptyFileIsANewStoreNotADamagedOne)
     EXPECT_TRUE(store->SetString("k", "v"));
 }
 
-// Another process holds the write lock for a while: our write waits for it
-// and then goes through instead of failing.
-TEST(SqlitePrefStore, AWriterWaitsForAnotherProcessHoldingTheLock)
+// Another process holds the write lock for a while: our writes do not wait
+// for it (a frame must not stall), are read back at once, answer false
+// (they are not on disk yet) and go in, in order, once the lock is gone.
+TEST(SqlitePrefStore, WritesHeldBackByAnotherProcessesLockWaitInMemoryNotOnTheFrame)
 {
     TempFolder folder;
     {
         auto store = SqlitePrefStore::Open(folder.Path());
         ASSERT_TRUE(store);
         ASSERT_TRUE(store->SetString("shared", "before"));
+        ASSERT_TRUE(store->SetString("gone", "x"));
     } // no connection may be open across fork()
 
     int ready[2];
+    int release[2];
     ASSERT_EQ(::pipe(ready), 0);
-    constexpr int holdMs = 400;
+    ASSERT_EQ(::pipe(release), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(ready[0]);
+        ::close(release[1]);
         sqlite3* db = nullptr;
         const auto file = folder.Path() / SqlitePrefStore::FILE_NAME;
         if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
@@ -210,27 +216,58 @@ TEST(SqlitePrefStore, AWriterWaitsForAnotherProcessHoldingTheLock)
         const char go = 'g';
         if (::write(ready[1], &go, 1) != 1)
             ::_exit(3);
-        ::usleep(holdMs * 1000);
+        char done = 0;
+        if (::read(release[0], &done, 1) != 1)
+            ::_exit(5);
         ::_exit(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 4);
     }
     ::close(ready[1]);
+    ::close(release[0]);
     char go = 0;
     ASSERT_EQ(::read(ready[0], &go, 1), 1);
     ::close(ready[0]);
 
+    LogCapture log;
     auto store = SqlitePrefStore::Open(folder.Path());
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetString("shared"), "before"); // readers do not wait
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(store->SetString("shared", "parent"));
-    const auto waited = std::chrono::steady_clock::now() - start;
+    std::chrono::steady_clock::duration worst {};
+    auto timed = [&](const std::function<bool()>& write) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool saved = write();
+        worst = std::max(worst, std::chrono::steady_clock::now() - start);
+        return saved;
+    };
+    EXPECT_FALSE(timed([&] { return store->SetString("shared", "parent"); }));
+    EXPECT_FALSE(timed([&] { return store->SetString("coins", "150"); }));
+    EXPECT_FALSE(timed([&] { return store->DeleteKey("gone"); }));
+    EXPECT_FALSE(timed([&] { return store->RetryPendingWrites(); }));
+    EXPECT_LT(worst, std::chrono::milliseconds(50)) << "a write waited on the other process";
+    std::printf("worst write under another process's lock: %.2f ms (busy wait %d ms)\n",
+                std::chrono::duration<double, std::milli>(worst).count(), SqlitePrefStore::BUSY_TIMEOUT_MS);
+    EXPECT_EQ(store->PendingWriteCount(), 3u);
+    EXPECT_EQ(store->GetString("shared"), "parent");
+    EXPECT_EQ(store->GetString("coins"), "150");
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(store->Keys(), (std::vector<std::string> {"coins", "shared"}));
+    EXPECT_EQ(log.Count("another process holds the write lock"), 1);
 
+    const char done = 'd';
+    ASSERT_EQ(::write(release[1], &done, 1), 1);
+    ::close(release[1]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_GE(waited, std::chrono::milliseconds(holdMs / 2));
-    EXPECT_EQ(store->GetString("shared"), "parent"); // written after the child's commit
+
+    EXPECT_TRUE(store->RetryPendingWrites());
+    EXPECT_EQ(store->PendingWriteCount(), 0u);
+    store.reset();
+    auto reopened = SqlitePrefStore::Open(folder.Path());
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetString("shared"), "parent"); // written after the child's commit
+    EXPECT_EQ(reopened->GetString("coins"), "150");
+    EXPECT_FALSE(reopened->HasKey("gone"));
 }
 
 // Reads come from memory, but another connection's commit is noticed soon.
@@ -262,7 +299,9 @@ TEST(SqlitePrefStore, AnotherWritersChangesAreSeenWithinTheRecheckInterval)
     EXPECT_FALSE(reader->HasKey("a"));
 }
 
-// Several processes writing at once: every write of every process lands.
+// Several processes writing at once: every write of every process lands. A
+// write held back by another's lock lands with a later one or on a retry, as
+// the game retries once a frame.
 TEST(SqlitePrefStore, ConcurrentProcessesLoseNoWrite)
 {
     TempFolder folder;
@@ -274,12 +313,18 @@ TEST(SqlitePrefStore, ConcurrentProcessesLoseNoWrite)
         ASSERT_GE(children[p], 0);
         if (children[p] == 0) {
             auto store = SqlitePrefStore::Open(folder.Path());
-            int failures = store ? 0 : 100;
-            for (int i = 0; store && i < writes; ++i) {
-                failures += store->SetString("p" + std::to_string(p) + "-" + std::to_string(i), std::to_string(i)) ? 0 : 1;
-                failures += store->SetString("last", std::to_string(p)) ? 0 : 1;
+            if (!store)
+                ::_exit(100);
+            for (int i = 0; i < writes; ++i) {
+                store->SetString("p" + std::to_string(p) + "-" + std::to_string(i), std::to_string(i));
+                store->SetString("last", std::to_string(p));
             }
-            ::_exit(failures > 100 ? 100 : failures);
+            for (int retry = 0; !store->RetryPendingWrites(); ++retry) {
+                if (retry > 5000)
+                    ::_exit(101);
+                ::usleep(1000);
+            }
+            ::_exit(0);
         }
     }
     for (pid_t child : children) {
@@ -294,6 +339,92 @@ TEST(SqlitePrefStore, ConcurrentProcessesLoseNoWrite)
     for (int p = 0; p < processes; ++p)
         for (int i = 0; i < writes; ++i)
             ASSERT_EQ(store->GetString("p" + std::to_string(p) + "-" + std::to_string(i)), std::to_string(i));
+}
+
+// A batch goes in whole: after a kill at any moment, all of its writes or none.
+// Here a batch held back by another process's lock stays pending as one.
+TEST(SqlitePrefStore, ABatchIsSavedAsOneTransaction)
+{
+    TempFolder folder;
+    auto store = SqlitePrefStore::Open(folder.Path(), SqlitePrefStore::Sync::Normal);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetString("coins", "100"));
+    store->BeginBatch();
+    EXPECT_TRUE(store->SetString("coins", "200"));
+    EXPECT_TRUE(store->SetString("cups", "1"));
+    EXPECT_EQ(store->GetString("coins"), "200"); // seen at once
+    {
+        auto other = SqlitePrefStore::Open(folder.Path(), SqlitePrefStore::Sync::Normal);
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->GetString("coins"), "100"); // not on disk before the commit
+        EXPECT_FALSE(other->HasKey("cups"));
+    }
+    EXPECT_TRUE(store->CommitBatch());
+    auto other = SqlitePrefStore::Open(folder.Path(), SqlitePrefStore::Sync::Normal);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->GetString("coins"), "200");
+    EXPECT_EQ(other->GetString("cups"), "1");
+}
+
+// A damaged file is moved aside whole, and every entry that still reads is
+// carried over to the new store: a file cut short keeps the entries in the
+// part that is left.
+TEST(SqlitePrefStore, ADamagedFileGivesBackEveryEntryThatStillReads)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+        bool progressRestored;
+    };
+    const Case cases[] = {
+        {"cut to 300 KB", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 300 * 1024); }, true},
+        {"header overwritten",
+         [](const std::filesystem::path& file) {
+             std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+             out.write("this is not a database at all", 29);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto file = folder.Path() / SqlitePrefStore::FILE_NAME;
+        {
+            auto store = SqlitePrefStore::Open(folder.Path(), SqlitePrefStore::Sync::Normal);
+            ASSERT_TRUE(store);
+            ASSERT_TRUE(store->SetString("coins", "150"));
+            ASSERT_TRUE(store->SetString("achieved", "cup1/cup2"));
+            // Saved tournaments: most of the file, the part that is cut off.
+            for (int i = 0; i < 4; ++i)
+                ASSERT_TRUE(store->SetString("saved_" + std::to_string(i), std::string(200 * 1024, char('a' + i))));
+        } // the last close folds the log into the file
+        ASSERT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+        c.damage(file);
+        const auto damagedSize = std::filesystem::file_size(file);
+
+        LogCapture log;
+        auto store = SqlitePrefStore::Open(folder.Path(), SqlitePrefStore::Sync::Normal);
+        ASSERT_TRUE(store);
+        ASSERT_FALSE(store->MovedAsideFile().empty());
+        EXPECT_EQ(std::filesystem::file_size(store->MovedAsideFile()), damagedSize); // kept as found
+        if (c.progressRestored) {
+            EXPECT_EQ(store->GetString("coins"), "150");
+            EXPECT_EQ(store->GetString("achieved"), "cup1/cup2");
+            EXPECT_GE(store->Salvaged().restored, 2u);
+            EXPECT_FALSE(store->Salvaged().complete);
+        } else {
+            EXPECT_EQ(store->Salvaged().restored, 0u);
+            EXPECT_TRUE(store->Keys().empty());
+        }
+        EXPECT_TRUE(log.Contains(engine::LogPriority::Error, c.progressRestored ? "entries that still read"
+                                                                                : "and started an empty store"));
+        // What was carried over is on disk, not only in memory.
+        store.reset();
+        auto reopened = SqlitePrefStore::Open(folder.Path(), SqlitePrefStore::Sync::Normal);
+        ASSERT_TRUE(reopened);
+        EXPECT_TRUE(reopened->MovedAsideFile().empty());
+        EXPECT_EQ(reopened->HasKey("coins"), c.progressRestored);
+    }
 }
 
 } // namespace
