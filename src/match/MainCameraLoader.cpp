@@ -1,12 +1,16 @@
 #include "match/MainCameraLoader.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/TweenManager.h"
 
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace App::Stadium {
 
@@ -16,18 +20,51 @@ void MainCameraLoader::Awake()
     GetTransform().SetPosition(_defaultPos);
 }
 
+float MainCameraLoader::FramingFov(const glm::vec3& pos, const glm::quat& rot, float fov, float aspect,
+                                   std::span<const glm::vec3> points)
+{
+    if (aspect <= 0.0f) return fov;
+    const glm::quat toCamera = glm::inverse(rot);
+    float tanHalf = std::tan(glm::radians(fov) * 0.5f);
+    for (const glm::vec3& point : points) {
+        const glm::vec3 c = toCamera * (point - pos);
+        if (c.z <= 0.05f) continue; // behind the camera: no angle shows it
+        tanHalf = std::max({tanHalf, std::abs(c.y) / c.z, std::abs(c.x) / (c.z * aspect)});
+    }
+    return std::min(glm::degrees(2.0f * std::atan(tanHalf)), 120.0f);
+}
+
+float MainCameraLoader::KickerFovFor(float aspect) const
+{
+    return FramingFov(_kickerPos, engine::QuatFromEuler(_kickerRot), _kickerFOV, aspect, _kickerFrame);
+}
+
+void MainCameraLoader::LateUpdate()
+{
+    // A window that changes shape while the kicker view shows reframes it.
+    if (!_atKickerView || _isMoving || !MainCamera) return;
+    const float aspect = engine::Screen::Aspect();
+    if (aspect == _framedAspect) return;
+    _framedAspect = aspect;
+    MainCamera->fieldOfView = KickerFovFor(aspect);
+}
+
 engine::Task MainCameraLoader::IEMoveToDefaultPos(std::optional<float> duration)
 {
+    _atKickerView = false;
     return IEMoveTo(_defaultPos, _defaultRot, _defaultFOV, duration.value_or(ANIMATION_DURATION));
 }
 
 engine::Task MainCameraLoader::IEMoveToKickerPos(std::optional<float> duration)
 {
-    return IEMoveTo(_kickerPos, _kickerRot, _kickerFOV, duration.value_or(ANIMATION_DURATION));
+    _atKickerView = true;
+    _framedAspect = engine::Screen::Aspect();
+    return IEMoveTo(_kickerPos, _kickerRot, KickerFovFor(_framedAspect), duration.value_or(ANIMATION_DURATION));
 }
 
 engine::Task MainCameraLoader::IEMoveToKeeperPos(std::optional<float> duration)
 {
+    _atKickerView = false;
     return IEMoveTo(_keeperPos, _keeperRot, _keeperFOV, duration.value_or(ANIMATION_DURATION));
 }
 

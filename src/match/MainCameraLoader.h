@@ -1,15 +1,21 @@
 // The main camera of the stadium and its three fixed views: the wide
 // default view, behind the kicker, and above and behind the goal for the
 // user's keeper. Moves tween position, rotation (the shortest way) and field
-// of view; a move of 0 seconds is a cut. Single instance in the stadium scene.
+// of view; a move of 0 seconds is a cut. The kicker view widens its field of
+// view where the screen is too narrow to hold the goal mouth with a margin
+// (a phone in portrait), and keeps doing so when the window changes shape.
+// Single instance in the stadium scene.
 #pragma once
 
 #include "engine/tasks/Task.h"
 #include "shell/Singleton.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -28,6 +34,9 @@ public:
     float _kickerFOV = 48.0f;
     glm::vec3 _keeperPos{0.0f, 8.7f, 5.4f}, _keeperRot{41.0f, 180.0f, 0.0f};
     float _keeperFOV = 67.0f;
+    // What the kicker view must show whatever the screen's shape: the goal
+    // mouth (posts at +-3.66, bar at 2.44) with a margin of about a metre.
+    std::vector<glm::vec3> _kickerFrame{{-4.3f, 0.0f, 0.0f}, {4.3f, 0.0f, 0.0f}, {-4.3f, 3.0f, 0.0f}, {4.3f, 3.0f, 0.0f}};
 
     [[nodiscard]] bool IsMoving() const noexcept { return _isMoving; }
 
@@ -35,15 +44,26 @@ public:
     [[nodiscard]] engine::Task IEMoveToKickerPos(std::optional<float> duration = std::nullopt);
     [[nodiscard]] engine::Task IEMoveToKeeperPos(std::optional<float> duration = std::nullopt);
 
+    // The field of view of the kicker view on a screen of `aspect` (width / height).
+    [[nodiscard]] float KickerFovFor(float aspect) const;
+
+    // The smallest vertical field of view, at least `fov`, in which a camera at
+    // `pos` turned by `rot` sees every one of `points` on a screen of `aspect`.
+    [[nodiscard]] static float FramingFov(const glm::vec3& pos, const glm::quat& rot, float fov, float aspect,
+                                          std::span<const glm::vec3> points);
+
     // A camera object with this loader, at the default position.
     static MainCameraLoader* Build();
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
 
 private:
     engine::Task IEMoveTo(glm::vec3 pos, glm::vec3 euler, float fov, float duration);
     bool _isMoving = false;
+    bool _atKickerView = false;
+    float _framedAspect = 0.0f;
     int _move = 0; // the newest move owns IsMoving
 };
 

@@ -26,6 +26,7 @@
 #include "tournaments/Match.h"
 #include "tournaments/Team.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
@@ -38,6 +39,7 @@ using engine::GameObject;
 
 constexpr int STADIUM_ROWS_PER_STAND = 7;
 constexpr float STADIUM_ROW_WIDTH = 37.0f;
+constexpr float STADIUM_PITCH_LENGTH = 105.0f; // goal line to goal line
 
 // Out of the physics world and the view now; deleted at the end of the frame.
 void ClearHolder(engine::Transform* holder)
@@ -89,13 +91,23 @@ engine::MeshRenderer* BuildStadiumGoalFrame(GameObject* parent, Legacy::Resource
 }
 
 // The rows of one stand behind the goal: the home half on the left, the away half on the right.
-engine::Transform* BuildStadiumRows(GameObject* parent, const char* name, float centerX)
+engine::Transform* BuildStadiumRows(GameObject* parent, const char* name, float centerX, bool withFarStand)
 {
     GameObject* holder = GameObject::Create(name, parent);
     for (int r = 0; r < STADIUM_ROWS_PER_STAND; ++r) {
         GameObject* row = GameObject::Create(("Row" + std::to_string(r + 1)).c_str(), holder);
         row->GetTransform().SetLocalPosition({centerX, StadiumScenery::RowHeight(r), StadiumScenery::RowDepth(r) - 0.35f});
         // 20 units across, as the crowd template is laid out.
+        row->GetTransform().SetLocalScale({STADIUM_ROW_WIDTH / 20.0f, 1.0f, 1.0f});
+    }
+    // The same crowd in the stand behind the far goal, facing the pitch, where
+    // the user's keeper looks; the home half again on the keeper's left. Only
+    // where something draws it: a headless game's random draws stay as they were.
+    for (int r = 0; withFarStand && r < STADIUM_ROWS_PER_STAND; ++r) {
+        GameObject* row = GameObject::Create(("FarRow" + std::to_string(r + 1)).c_str(), holder);
+        row->GetTransform().SetLocalPosition(
+            {-centerX, StadiumScenery::RowHeight(r), -STADIUM_PITCH_LENGTH - (StadiumScenery::RowDepth(r) - 0.35f)});
+        row->GetTransform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
         row->GetTransform().SetLocalScale({STADIUM_ROW_WIDTH / 20.0f, 1.0f, 1.0f});
     }
     return &holder->GetTransform();
@@ -130,8 +142,8 @@ StadiumManager* StadiumManager::Build(bool dressed)
     light->GetTransform().SetEulerAngles({60.0f, 0.0f, 0.0f});
 
     engine::MeshRenderer* net = BuildStadiumGoalFrame(root, pool);
-    engine::Transform* home = BuildStadiumRows(root, "AudienceHome", -STADIUM_ROW_WIDTH * 0.5f);
-    engine::Transform* away = BuildStadiumRows(root, "AudienceAway", STADIUM_ROW_WIDTH * 0.5f);
+    engine::Transform* home = BuildStadiumRows(root, "AudienceHome", -STADIUM_ROW_WIDTH * 0.5f, dressed);
+    engine::Transform* away = BuildStadiumRows(root, "AudienceAway", STADIUM_ROW_WIDTH * 0.5f, dressed);
     StadiumScenery* scenery = dressed ? StadiumScenery::Build(root) : nullptr;
 
     auto* stadium = root->AddComponent<StadiumManager>();

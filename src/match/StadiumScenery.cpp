@@ -134,9 +134,14 @@ void BuildSceneryBoards(GameObject* root)
     }
 }
 
-void BuildSceneryGoalStand(GameObject* root)
+// The stand behind the goal; `farEnd` builds its twin behind the far goal, facing it.
+void BuildSceneryGoalStand(GameObject* root, bool farEnd)
 {
-    GameObject* stand = GameObject::Create("GoalStand", root);
+    GameObject* stand = GameObject::Create(farEnd ? "FarStand" : "GoalStand", root);
+    if (farEnd) {
+        stand->GetTransform().SetLocalPosition({0.0f, 0.0f, -SCENERY_PITCH_LENGTH});
+        stand->GetTransform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    }
     engine::Material seats;
     seats.texture = StadiumArt::StandSeats();
     seats.uvScale = {40.0f, 1.0f};
@@ -185,7 +190,8 @@ StadiumScenery* StadiumScenery::Build(GameObject* parent)
     GameObject* root = GameObject::Create("Scenery", parent);
     BuildSceneryPitch(root);
     BuildSceneryBoards(root);
-    BuildSceneryGoalStand(root);
+    BuildSceneryGoalStand(root, false);
+    BuildSceneryGoalStand(root, true);
     BuildScenerySideStands(root);
     auto* scenery = root->AddComponent<StadiumScenery>();
 

@@ -115,6 +115,12 @@ void GameScenes::BuildStadium()
     // ball on the spot stays in sight below the goal.
     camera->_kickerRot = {10.0f, 0.0f, 0.0f};
     camera->_kickerFOV = 52.0f;
+    // The user's keeper is seen from close behind the net: the kicker and the
+    // ball fill a fair part of the screen, the far stand shows above them, the
+    // keeper below the bar, and the line to the ball passes over both.
+    camera->_keeperPos = {0.0f, 3.5f, 3.0f};
+    camera->_keeperRot = {13.0f, 180.0f, 0.0f};
+    camera->_keeperFOV = 48.0f;
     // The menus look over the stadium from the default view, where every match ends.
     camera->GetTransform().SetEulerAngles(camera->_defaultRot);
     if (camera->MainCamera) camera->MainCamera->fieldOfView = camera->_defaultFOV;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -115,14 +116,52 @@ void ExpectMatchView(Screens& s, const Bitmap& b, const std::string& name)
     EXPECT_GT(Share(b, 0.87f, 0.01f, 0.97f, 0.11f, IsOrange), 0.03) << name << ": no score bar";
     // Grass fills the lower middle of the view around the penalty spot.
     EXPECT_GT(Share(b, 0.2f, 0.72f, 0.8f, 0.8f, IsGreen), 0.5) << name << ": no pitch";
-    // The goal: the crossbar where the game projects it, bright against the stands.
+    // The goal: the crossbar where the game projects it (where that is in view),
+    // bright against the stands.
+    int barsInView = 0;
     for (float x : {-2.f, 0.f, 2.f}) {
         auto at = s.Project(x, 2.44f, 0.f);
         ASSERT_TRUE(at) << name << ": the goal is behind the camera";
+        if (at->first < 0.03f || at->first > 0.97f)
+            continue;
+        ++barsInView;
         const float w = 0.02f, h = 0.008f;
         EXPECT_GT(Share(b, at->first - w, at->second - h, at->first + w, at->second + h, IsWhitish), 0.1)
             << name << ": no crossbar at " << at->first << ", " << at->second;
     }
+    EXPECT_GT(barsInView, 0) << name << ": no crossbar in view";
+}
+
+// Behind the kicker the whole goal mouth is in view, with a margin on every side.
+void ExpectWholeGoalMouth(Screens& s)
+{
+    for (float x : {-3.66f, 3.66f})
+        for (float y : {0.f, 2.44f}) {
+            auto at = s.Project(x, y, 0.f);
+            ASSERT_TRUE(at);
+            EXPECT_GT(at->first, 0.04f) << "goal corner " << x << ", " << y << " at the left edge";
+            EXPECT_LT(at->first, 0.96f) << "goal corner " << x << ", " << y << " at the right edge";
+            EXPECT_GT(at->second, 0.1f) << "goal corner " << x << ", " << y << " under the score bar";
+        }
+}
+
+// Behind the user's keeper the kicker stands tall enough to read his run-up,
+// and the far stand's crowd shows above the pitch.
+void ExpectKickerCloseUp(Screens& s, const Bitmap& b)
+{
+    json kicker = s.Do("find Kicker");
+    ASSERT_TRUE(kicker["world"].is_array()) << kicker.dump();
+    const float x = kicker["world"][0], z = kicker["world"][2];
+    auto feet = s.Project(x, 0.f, z), head = s.Project(x, 1.8f, z);
+    ASSERT_TRUE(feet && head);
+    EXPECT_GT(feet->second - head->second, 0.1f) << "the kicker is tiny in the keeping view";
+    EXPECT_GT(head->second, 0.12f) << "the kicker's head is under the score bar";
+    // The crowd: the stand's rows in the two teams' colours along the horizon.
+    auto crowd = s.Project(0.f, 3.f, -118.f);
+    ASSERT_TRUE(crowd);
+    const auto colourful = [](Rgba8 p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 40 && !IsGreen(p); };
+    EXPECT_GT(Share(b, 0.05f, crowd->second - 0.03f, 0.95f, crowd->second + 0.03f, colourful), 0.3)
+        << "no crowd in the keeping view";
 }
 
 // The screens' windowed runs: a private display when there is none, no audio.
@@ -190,6 +229,7 @@ TEST(ScreenshotE2ETest, MenusCupScheduleAndBothMatchViews)
                 if (!shooting) {
                     Bitmap b = s.Shoot("shooting_view", 1.5);
                     ExpectMatchView(s, b, "shooting view");
+                    ExpectWholeGoalMouth(s);
                     shooting = true;
                 }
                 // Press on the ball and drag it up to the middle of the goal.
@@ -217,6 +257,7 @@ TEST(ScreenshotE2ETest, MenusCupScheduleAndBothMatchViews)
                 if (!keeping) {
                     Bitmap b = s.Shoot("keeping_view", 1.0);
                     ExpectMatchView(s, b, "keeping view");
+                    ExpectKickerCloseUp(s, b);
                     keeping = true;
                 }
                 s.Ok("swipe up-left 400");
