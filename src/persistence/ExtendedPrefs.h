@@ -5,6 +5,8 @@
 // read gives the caller's default. Static; main thread only.
 #pragma once
 
+#include "engine/prefs/PlayerPrefs.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,6 +18,10 @@ namespace App::Legacy {
 class ExtendedPrefs {
 public:
     ExtendedPrefs() = delete;
+
+    // Keeps the writes made during its life as one: after a kill, all of them
+    // are in the store or none is.
+    using Batch = engine::PlayerPrefs::Batch;
 
     // False when the store refused the write (it logs why).
     static bool SetString(std::string_view key, std::string_view value);

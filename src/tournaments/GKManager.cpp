@@ -176,6 +176,8 @@ engine::Task GKManager::IEUpdate()
     co_await IERestoreOnFirstUpdate(first);
     if (first == FirstUpdate::Unreadable)
         co_return;
+    if (first != FirstUpdate::Again)
+        _finishedWhenRestored = first == FirstUpdate::Restored && cup.IsDone();
     if (first == FirstUpdate::Restored) {
         _curStage = cup.LastStage;
         _curStageIndex = static_cast<int>(cup.LastStage);
@@ -311,9 +313,17 @@ engine::Task GKManager::IEQualify()
     const bool through = user && std::find(cup.QualifiedTeams.begin(), cup.QualifiedTeams.end(), user) != cup.QualifiedTeams.end();
     if (through) {
         user->IsQualified = true;
-        if (cup.IsDone()) {
+        if (cup.IsDone() && _finishedWhenRestored) {
+            Debug::Log("[IEQualify] the cup was won and paid before the game stopped");
+        } else if (cup.IsDone()) {
             Debug::Log("[IEQualify] You are the champion");
+            // The reward and the save of the finished cup in one write: a
+            // kill leaves both (and the cup is not paid again) or neither
+            // (and the final is played again).
+            Legacy::ExtendedPrefs::Batch batch;
             AppActions::ConpleteGKLeague().Raise();
+            AppActions::SaveGame().Raise();
+            batch.Commit();
         } else {
             FlagAdvance = true;
             ShowQualificationDialog(true);

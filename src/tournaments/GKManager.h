@@ -53,6 +53,9 @@ private:
     bool _isRO16Available = false;
     bool _isQuarterFinalsAvailable = true;
     int _curStageIndex = 0;
+    // The save taken over was of a finished cup: its end was dealt with (and a
+    // win paid, in the same write) before the game stopped.
+    bool _finishedWhenRestored = false;
     bool _flagInitLeagueBySavedData = false;
     MatchPtr _curMatch; // the user's match when no application manager holds it
 };

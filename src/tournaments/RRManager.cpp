@@ -2,6 +2,7 @@
 #include "tournaments/RRManager.h"
 
 #include "engine/tasks/Awaitables.h"
+#include "persistence/ExtendedPrefs.h"
 #include "shell/AppActions.h"
 #include "shell/AppConstants.h"
 #include "shell/AppManager.h"
@@ -89,7 +90,12 @@ engine::Task RRManager::IEUpdate()
 
     auto round = std::find_if(league.Rounds.begin(), league.Rounds.end(), [](const RRRound& r) { return !r.IsDone; });
     if (round == league.Rounds.end()) {
-        Debug::LogError("[IEUpdate] league " + league.Id + " has no round left to play", this);
+        // A finished league's save outlives its end when the game stops
+        // before the save goes: its reward went in with that save.
+        if (first == FirstUpdate::Restored)
+            Debug::Log("[IEUpdate] league " + league.Id + " was finished and paid before the game stopped");
+        else
+            Debug::LogError("[IEUpdate] league " + league.Id + " has no round left to play", this);
         co_return;
     }
     _curRound = &*round;
@@ -113,11 +119,14 @@ engine::Task RRManager::IEUpdate()
         FlagAdvance = true;
     }
 
+    // The reward and the save of the finished league in one write.
+    Legacy::ExtendedPrefs::Batch batch;
     if (league.IsDone()) {
         TeamPtr user = league.GetUserTeam();
         AppActions::CompleteRRLeague().Raise(user ? user->CurPos : 0);
     }
     AppActions::SaveGame().Raise();
+    batch.Commit();
     co_await engine::NextFrame{};
 }
 

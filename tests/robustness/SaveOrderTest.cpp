@@ -5,6 +5,7 @@
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "persistence/ExtendedPrefs.h"
+#include "robustness/RecordingStore.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "tournaments/GKLeague.h"
@@ -30,51 +31,7 @@ using App::Single::GKLeague;
 using App::Single::ModeManager;
 using App::Single::RRLeague;
 
-// A memory store that notes every change made to it, in order.
-class RecordingStore final : public engine::PrefStore {
-public:
-    struct Change {
-        std::string key;
-        std::optional<std::string> value; // nothing: deleted
-    };
-
-    std::map<std::string, std::string, std::less<>> entries;
-    std::vector<Change> changes;
-    size_t refuseLongerThan = std::string::npos; // a full disk: big writes fail
-
-    std::optional<std::string> GetString(std::string_view key) override
-    {
-        auto it = entries.find(key);
-        return it == entries.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    bool SetString(std::string_view key, std::string_view value) override
-    {
-        if (value.size() > refuseLongerThan)
-            return false;
-        entries[std::string(key)] = std::string(value);
-        changes.push_back({std::string(key), std::string(value)});
-        return true;
-    }
-    bool HasKey(std::string_view key) override { return entries.contains(std::string(key)); }
-    bool DeleteKey(std::string_view key) override
-    {
-        entries.erase(std::string(key));
-        changes.push_back({std::string(key), std::nullopt});
-        return true;
-    }
-    bool DeleteAll() override
-    {
-        entries.clear();
-        return true;
-    }
-    std::vector<std::string> Keys() override
-    {
-        std::vector<std::string> keys;
-        for (const auto& [key, value] : entries)
-            keys.push_back(key);
-        return keys;
-    }
-};
+using robustness::RecordingStore;
 
 std::string Seed(const std::string& name)
 {
