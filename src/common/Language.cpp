@@ -45,6 +45,8 @@ const std::array<Language::Property, Language::PROPERTY_COUNT>& Language::Proper
         Property {"EffectText_Lose", &Language::EffectText_Lose},
         Property {"EffectText_Draw", &Language::EffectText_Draw},
         Property {"EffectText_Quit", &Language::EffectText_Quit},
+        Property {"EffectText_KeeperSave", &Language::EffectText_KeeperSave},
+        Property {"EffectText_GoalAgainst", &Language::EffectText_GoalAgainst},
         Property {"EndLeagueDialog_RewardText", &Language::EndLeagueDialog_RewardText},
         Property {"EndLeagueDialog_MsgText_Top1", &Language::EndLeagueDialog_MsgText_Top1},
         Property {"EndLeagueDialog_MsgText_NotTop1", &Language::EndLeagueDialog_MsgText_NotTop1},

@@ -50,6 +50,8 @@ public:
     std::string EffectText_Lose;
     std::string EffectText_Draw;
     std::string EffectText_Quit;
+    std::string EffectText_KeeperSave;
+    std::string EffectText_GoalAgainst;
     std::string EndLeagueDialog_RewardText;
     std::string EndLeagueDialog_MsgText_Top1;
     std::string EndLeagueDialog_MsgText_NotTop1;
@@ -74,7 +76,7 @@ public:
         std::string_view name;
         std::string Language::*text;
     };
-    static constexpr size_t PROPERTY_COUNT = 57;
+    static constexpr size_t PROPERTY_COUNT = 59;
     // Every text with its member name, in file order.
     [[nodiscard]] static const std::array<Property, PROPERTY_COUNT>& Properties();
 

@@ -124,6 +124,7 @@ void MatchStateLoader::Awake()
     _onShoot = AppActions::Shoot().Connect(this, &MatchStateLoader::OnShoot);
     _onFinishShoot = AppActions::FinishShoot().Connect(this, &MatchStateLoader::OnFinishShoot);
     _onStartMatch = AppActions::StartMatch().Connect(this, &MatchStateLoader::OnStartMatch);
+    _onHitGK = AppActions::HitGK().Connect(this, &MatchStateLoader::OnHitGK);
 }
 
 void MatchStateLoader::Start() { Init(); }
@@ -228,6 +229,7 @@ void MatchStateLoader::CreateMatch()
     _ballLoaders.clear();
     _isRealOppoBallShoot = false;
     _isShotByUser = false;
+    _isBallHitGK = false;
     _realOppoShootTime = 0;
     _realOppoShootGameTime = 0.0;
     _catchCountAfterOppoShoot = 0;
@@ -384,6 +386,7 @@ engine::Task MatchStateLoader::IECheckGoal()
     const Position userRow = userA ? Position::Home : Position::Away;
     const Position oppoRow = userA ? Position::Away : Position::Home;
     YellingTextType type = YellingTextType::Miss;
+    std::optional<engine::Color> wordColor;
     if (_csm == State::Shooter) {
         if (_isGoal) {
             if (match) (userA ? match->GoalA : match->GoalB) += 1;
@@ -393,19 +396,24 @@ engine::Task MatchStateLoader::IECheckGoal()
         } else {
             UpdateGoal(userRow, false);
             UpdateGoalCount("0");
-            type = YellingTextType::Miss;
+            // Stopped by the computer keeper, or wide of the goal.
+            type = _isBallHitGK ? YellingTextType::KeeperSave : YellingTextType::Miss;
         }
     } else {
         if (_isGoal) {
             if (match) (userA ? match->GoalB : match->GoalA) += 1;
             UpdateGoal(oppoRow, true);
-            type = YellingTextType::Miss;
+            type = YellingTextType::GoalAgainst;
+            if (match && match->GetOppoTeam()) {
+                const glm::vec4& kit = match->GetOppoTeam()->MyColor;
+                wordColor = engine::Color{kit.r, kit.g, kit.b, 1.0f};
+            }
         } else {
             UpdateGoal(oppoRow, false);
             type = YellingTextType::Save;
         }
     }
-    co_await IELoadYellingText(type, true);
+    co_await IELoadYellingText(type, true, wordColor);
     Debug::LogTrace("[IECheckGoal] End", this);
 }
 
@@ -486,7 +494,8 @@ engine::Task MatchStateLoader::IERunSMEndRound()
     co_await engine::NextFrame{};
 }
 
-engine::Task MatchStateLoader::IELoadYellingText(YellingTextType type, bool canDestroySelf)
+engine::Task MatchStateLoader::IELoadYellingText(YellingTextType type, bool canDestroySelf,
+                                                 std::optional<engine::Color> wordColor)
 {
     Debug::LogTrace("[IELoadYellingText]", this);
     engine::GameObject* object = _yellingTextPrefab ? _yellingTextPrefab(_effectHolder) : nullptr;
@@ -495,6 +504,7 @@ engine::Task MatchStateLoader::IELoadYellingText(YellingTextType type, bool canD
         Debug::LogError("[IELoadYellingText] The yelling text template has no effect", this);
         co_return;
     }
+    text->WordColor = wordColor;
     text->Init(type, canDestroySelf);
     // A plain loop: a lambda holding the Ref inside co_await is destroyed twice by GCC 12.
     engine::Ref<engine::GameObject> ref(object);
@@ -523,6 +533,8 @@ void MatchStateLoader::OnFinishShoot(bool isFake, bool isGoal, Stadium::GoalPost
 }
 
 void MatchStateLoader::OnStartMatch() { _isMatchStarted = true; }
+
+void MatchStateLoader::OnHitGK() { _isBallHitGK = true; }
 
 void MatchStateLoader::ShootByUser(const glm::vec3& point)
 {

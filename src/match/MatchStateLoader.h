@@ -9,6 +9,8 @@
 // destroyed with it; all its work runs in frame tasks on the main thread.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Connection.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Ref.h"
@@ -82,7 +84,9 @@ public:
     // The computer keeper's level for the next user kick; also tunes the dragging time.
     [[nodiscard]] int AdjustOppoLevel();
 
-    [[nodiscard]] engine::Task IELoadYellingText(YellingTextType type, bool canDestroySelf);
+    // `wordColor`: a colour of the word's own (none: the type's).
+    [[nodiscard]] engine::Task IELoadYellingText(YellingTextType type, bool canDestroySelf,
+                                                 std::optional<engine::Color> wordColor = std::nullopt);
     // Stops every task of the match and hides both bars (the match is left).
     void Stop();
     void CleanGuideHolder();
@@ -128,6 +132,7 @@ private:
     void OnShoot(bool isFake);
     void OnFinishShoot(bool isFake, bool isGoal, Stadium::GoalPostArea area);
     void OnStartMatch();
+    void OnHitGK();
     [[nodiscard]] std::shared_ptr<Match> CurMatch() const;
     [[nodiscard]] bool IsUserTeamA() const;
     [[nodiscard]] MatchFlow& Flow() const;
@@ -168,7 +173,8 @@ private:
     State _csm = State::Shooter;
     State _lSM = State::Shooter;
 
-    engine::Connection _onShoot, _onFinishShoot, _onStartMatch;
+    engine::Connection _onShoot, _onFinishShoot, _onStartMatch, _onHitGK;
+    bool _isBallHitGK = false; // the keeper touched the real ball of this kick
 };
 
 } // namespace App

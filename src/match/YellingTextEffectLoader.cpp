@@ -3,8 +3,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace App {
 
@@ -14,6 +16,13 @@ std::function<std::string(const std::string&)>& TextSource()
 {
     static std::function<std::string(const std::string&)> source;
     return source;
+}
+
+// The words started and not yet gone, so that a new one can clear the others.
+std::vector<engine::Ref<YellingTextEffectLoader>>& LiveWords()
+{
+    static std::vector<engine::Ref<YellingTextEffectLoader>> words;
+    return words;
 }
 
 // The tweening library's default easing.
@@ -31,6 +40,8 @@ const char* YellingTextEffectLoader::TypeName(YellingTextType type) noexcept
     case YellingTextType::Lose: return "Lose";
     case YellingTextType::Draw: return "Draw";
     case YellingTextType::Quit: return "Quit";
+    case YellingTextType::KeeperSave: return "KeeperSave";
+    case YellingTextType::GoalAgainst: return "GoalAgainst";
     }
     return "Goal";
 }
@@ -64,7 +75,19 @@ void YellingTextEffectLoader::Awake()
     if (_bgCG) _bgCG->alpha = 0.0f;
     if (_blockImg) _blockImg->SetActive(false);
     _textColor = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
-    if (_textRT) _textRT->anchoredPosition = {-600.0f, 0.0f};
+    if (_textRT) _textRT->anchoredPosition = {-OffScreenX(), 0.0f};
+}
+
+float YellingTextEffectLoader::OffScreenX() noexcept
+{
+    // The word is never wider than the canvas: a canvas width from the middle clears it.
+    return std::max(engine::Canvas::Size().x, 600.0f);
+}
+
+void YellingTextEffectLoader::OnDestroy()
+{
+    auto& words = LiveWords();
+    std::erase_if(words, [this](const engine::Ref<YellingTextEffectLoader>& w) { return !w || w.Get() == this; });
 }
 
 void YellingTextEffectLoader::Init(YellingTextType yellingTextType, bool canDestroySelf)
@@ -74,37 +97,61 @@ void YellingTextEffectLoader::Init(YellingTextType yellingTextType, bool canDest
     StartCoroutine(IERun());
 }
 
-engine::Task YellingTextEffectLoader::IETween(float duration, float alphaFrom, float alphaTo, glm::vec2 from,
-                                              glm::vec2 to)
+engine::Task YellingTextEffectLoader::IEBand(float delay, float duration, float alphaFrom, float alphaTo)
 {
+    if (delay > 0.0f) co_await engine::WaitForSeconds{delay};
     float elapsed = 0.0f;
     while (elapsed < duration) {
-        const float k = OutQuad(std::clamp(elapsed / duration, 0.0f, 1.0f));
-        if (_bgCG) _bgCG->alpha = alphaFrom + (alphaTo - alphaFrom) * k;
-        if (_textRT) _textRT->anchoredPosition = from + (to - from) * k;
+        if (_bgCG) _bgCG->alpha = alphaFrom + (alphaTo - alphaFrom) * std::clamp(elapsed / duration, 0.0f, 1.0f);
         co_await engine::NextFrame{};
         elapsed += engine::Time::DeltaTime();
     }
     if (_bgCG) _bgCG->alpha = alphaTo;
+}
+
+engine::Task YellingTextEffectLoader::IESlide(float delay, float duration, glm::vec2 from, glm::vec2 to)
+{
+    if (delay > 0.0f) co_await engine::WaitForSeconds{delay};
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        const float k = OutQuad(std::clamp(elapsed / duration, 0.0f, 1.0f));
+        if (_textRT) _textRT->anchoredPosition = from + (to - from) * k;
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::DeltaTime();
+    }
     if (_textRT) _textRT->anchoredPosition = to;
 }
 
 engine::Task YellingTextEffectLoader::IERun()
 {
     const bool blocks = _yellingTextType == YellingTextType::Save || _yellingTextType == YellingTextType::Goal
-        || _yellingTextType == YellingTextType::Miss;
+        || _yellingTextType == YellingTextType::Miss || _yellingTextType == YellingTextType::KeeperSave
+        || _yellingTextType == YellingTextType::GoalAgainst;
     if (blocks && _blockImg) _blockImg->SetActive(true);
     const std::string key = std::string("EffectText_") + TypeName(_yellingTextType);
     _text = TextSource() ? TextSource()(key) : key;
 
-    const glm::vec2 start = _textRT ? _textRT->anchoredPosition : glm::vec2(-600.0f, 0.0f);
-    StartCoroutine(IETween(_tweenTimeIn, _bgCG ? _bgCG->alpha : 0.0f, 1.0f, start, {0.0f, 0.0f}));
+    // One word at a time: a word still up (the last kick's, say) goes now.
+    auto& words = LiveWords();
+    for (const auto& other : words)
+        if (other && other.Get() != this) engine::Destroy(other->GetGameObject());
+    words.clear();
+    words.emplace_back(this);
+
+    // The band comes up while the word waits off screen, then the word slides
+    // on; leaving, the word slides off before the band goes. The in, hold and
+    // out times stay as set.
+    const float bandIn = _tweenTimeIn * BAND_SHARE, bandOut = _tweenTimeOut * BAND_SHARE;
+    const glm::vec2 start = _textRT ? _textRT->anchoredPosition : glm::vec2(-OffScreenX(), 0.0f);
+    StartCoroutine(IEBand(0.0f, bandIn, _bgCG ? _bgCG->alpha : 0.0f, 1.0f));
+    StartCoroutine(IESlide(bandIn, _tweenTimeIn - bandIn, start, {0.0f, 0.0f}));
     co_await engine::WaitForSeconds{_tweenTimeIn};
     co_await engine::WaitForSeconds{_tweenTimeWait};
     co_await engine::WaitUntil{[this] { return _canDestroySelf; }};
 
     const glm::vec2 here = _textRT ? _textRT->anchoredPosition : glm::vec2(0.0f);
-    StartCoroutine(IETween(_tweenTimeOut, _bgCG ? _bgCG->alpha : 1.0f, 0.0f, here, {600.0f, here.y}));
+    StartCoroutine(IESlide(0.0f, _tweenTimeOut - bandOut, here, {OffScreenX(), here.y}));
+    StartCoroutine(IEBand(_tweenTimeOut - bandOut, bandOut, _bgCG ? _bgCG->alpha : 1.0f, 0.0f));
     co_await engine::WaitForSeconds{_tweenTimeOut};
     engine::Destroy(GetGameObject());
 }

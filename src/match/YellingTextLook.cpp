@@ -8,12 +8,15 @@
 #include "engine/ui/Text.h"
 #include "match/YellingTextEffectLoader.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace App {
 namespace {
 
 using Type = YellingTextEffectLoader::YellingTextType;
 
-constexpr engine::Color BAND{0.04f, 0.07f, 0.15f, 0.85f};
+constexpr engine::Color BAND{0.04f, 0.07f, 0.15f, 0.92f};
 
 // On a dark band: good news in green, bad in red, a save in white, a draw in orange.
 engine::Color WordColor(Type type)
@@ -22,6 +25,8 @@ engine::Color WordColor(Type type)
     case Type::Goal:
     case Type::Win: return {0.45f, 0.95f, 0.45f, 1.f};
     case Type::Miss:
+    case Type::KeeperSave:
+    case Type::GoalAgainst:
     case Type::Lose: return {1.f, 0.42f, 0.36f, 1.f};
     case Type::Draw: return ToUiColor(ColorPool::Ins().Orange);
     case Type::Quit: return {0.80f, 0.84f, 0.92f, 1.f};
@@ -29,6 +34,45 @@ engine::Color WordColor(Type type)
     }
     return engine::Color::White();
 }
+
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+} // namespace
+
+float YellingTextLook::Luminance(const engine::Color& c)
+{
+    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+
+float YellingTextLook::Contrast(const engine::Color& a, const engine::Color& b)
+{
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+engine::Color YellingTextLook::BandOver(const engine::Color& behind, float bandAlpha)
+{
+    const float a = BAND.a * bandAlpha;
+    return {BAND.r * a + behind.r * (1.f - a), BAND.g * a + behind.g * (1.f - a), BAND.b * a + behind.b * (1.f - a), 1.f};
+}
+
+engine::Color YellingTextLook::Readable(engine::Color color)
+{
+    // Against the band over the brightest scene; a dark kit colour is lightened
+    // towards white, keeping its hue, until it reads.
+    const engine::Color behind = BandOver(engine::Color::White(), 1.f);
+    color.a = 1.f;
+    for (int step = 0; step < 20 && Contrast(color, behind) < MIN_CONTRAST; ++step)
+        color = {color.r + (1.f - color.r) * 0.15f, color.g + (1.f - color.g) * 0.15f, color.b + (1.f - color.b) * 0.15f, 1.f};
+    return color;
+}
+
+engine::Color YellingTextLook::WordColorOf(const YellingTextEffectLoader& effect)
+{
+    return Readable(effect.WordColor ? *effect.WordColor : WordColor(effect.Type()));
+}
+
+namespace {
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name)
 {
@@ -60,6 +104,11 @@ void YellingTextLook::Dress(engine::GameObject* effect)
         image->color = BAND;
         image->raycastTarget = false;
         if (engine::GameObject* word = Child(band, "Text")) {
+            // As wide as the screen less a margin: the fitted size keeps every word inside.
+            engine::RectTransform* wordRt = word->GetRectTransform();
+            wordRt->anchorMin = {0.f, 0.5f};
+            wordRt->anchorMax = {1.f, 0.5f};
+            wordRt->sizeDelta.x = -2.f * WORD_MARGIN;
             look->_word = word->AddComponent<engine::Text>();
             look->_word->fontSize = 150.f;
             look->_word->fontStyle = engine::FontStyle::Bold;
@@ -81,7 +130,7 @@ void YellingTextLook::LateUpdate()
     if (_word) {
         if (_word->GetText() != effect->_text)
             _word->SetText(effect->_text);
-        engine::Color color = WordColor(effect->Type());
+        engine::Color color = WordColorOf(*effect);
         color.a *= effect->_textColor.a;
         _word->color = color;
     }

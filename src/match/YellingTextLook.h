@@ -4,6 +4,7 @@
 // the effect's word, coloured by the kind of result.
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -18,7 +19,22 @@ class YellingTextEffectLoader;
 
 class YellingTextLook : public engine::Component {
 public:
+    // The least contrast of the word against what is behind it (the band over the scene).
+    static constexpr float MIN_CONTRAST = 4.5f;
+    // Canvas units left free at each side of the word.
+    static constexpr float WORD_MARGIN = 50.f;
+
     static void Dress(engine::GameObject* effect);
+
+    // Relative luminance and contrast ratio of two colours (sRGB).
+    [[nodiscard]] static float Luminance(const engine::Color& c);
+    [[nodiscard]] static float Contrast(const engine::Color& a, const engine::Color& b);
+    // The band at `bandAlpha` of its full strength laid over `behind`.
+    [[nodiscard]] static engine::Color BandOver(const engine::Color& behind, float bandAlpha);
+    // `color`, lightened until it reads on the band.
+    [[nodiscard]] static engine::Color Readable(engine::Color color);
+    // The colour the word of `effect` is drawn in.
+    [[nodiscard]] static engine::Color WordColorOf(const YellingTextEffectLoader& effect);
 
 protected:
     void LateUpdate() override;

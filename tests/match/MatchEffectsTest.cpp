@@ -2,10 +2,15 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Time.h"
 #include "match/AnimatedTextureUV.h"
+#include "engine/ui/Canvas.h"
 #include "match/YellingTextEffectLoader.h"
+#include "match/YellingTextLook.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -15,13 +20,15 @@ using Type = YellingTextEffectLoader::YellingTextType;
 TEST(YellingTextTest, KickWordsBlockInputForTheirWholeLife)
 {
     testing_support::HeadlessGame game;
-    for (Type type : {Type::Save, Type::Goal, Type::Miss, Type::Win, Type::Lose, Type::Draw, Type::Quit}) {
+    for (Type type : {Type::Save, Type::Goal, Type::Miss, Type::Win, Type::Lose, Type::Draw, Type::Quit, Type::KeeperSave,
+                      Type::GoalAgainst}) {
         SCOPED_TRACE(YellingTextEffectLoader::TypeName(type));
-        const bool blocks = type == Type::Save || type == Type::Goal || type == Type::Miss;
+        const bool blocks = type == Type::Save || type == Type::Goal || type == Type::Miss || type == Type::KeeperSave
+            || type == Type::GoalAgainst;
         engine::GameObject* object = YellingTextEffectLoader::Build(nullptr);
         auto* text = object->GetComponent<YellingTextEffectLoader>();
         EXPECT_EQ(text->_bgCG->alpha, 0.0f);
-        EXPECT_EQ(text->_textRT->anchoredPosition, glm::vec2(-600.0f, 0.0f));
+        EXPECT_EQ(text->_textRT->anchoredPosition, glm::vec2(-YellingTextEffectLoader::OffScreenX(), 0.0f));
         text->Init(type, true);
         EXPECT_EQ(text->_text, std::string("EffectText_") + YellingTextEffectLoader::TypeName(type));
         engine::Ref<engine::GameObject> ref(object);
@@ -43,6 +50,76 @@ TEST(YellingTextTest, KickWordsBlockInputForTheirWholeLife)
         else
             EXPECT_EQ(blockedUntil, start);
     }
+}
+
+// Whenever any part of the word is on the screen, the band behind it is up
+// and the word reads on it at 4.5:1 or better, even over a white scene; a
+// kit colour too dark for the band is lightened until it reads.
+TEST(YellingTextTest, EveryWordReadsOnItsBandWheneverItIsOnTheScreen)
+{
+    testing_support::HeadlessGame game;
+    struct Case {
+        Type type;
+        std::optional<engine::Color> kit;
+        const char* name;
+    };
+    const Case cases[] = {
+        {Type::Goal, std::nullopt, "goal"},          {Type::Win, std::nullopt, "win"},
+        {Type::Miss, std::nullopt, "miss"},          {Type::Lose, std::nullopt, "lose"},
+        {Type::Draw, std::nullopt, "draw"},          {Type::Quit, std::nullopt, "quit"},
+        {Type::Save, std::nullopt, "save"},          {Type::KeeperSave, std::nullopt, "keeper save"},
+        {Type::GoalAgainst, engine::Color{0.0f, 0.0f, 0.5f, 1.0f}, "goal against, navy kit"},
+        {Type::GoalAgainst, engine::Color{0.0f, 0.0f, 0.0f, 1.0f}, "goal against, black kit"},
+        {Type::GoalAgainst, engine::Color{0.8f, 0.0f, 0.0f, 1.0f}, "goal against, red kit"},
+        {Type::GoalAgainst, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, "goal against, white kit"},
+    };
+    const float canvasHalf = engine::Canvas::Size().x * 0.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* object = YellingTextEffectLoader::Build(nullptr);
+        App::YellingTextLook::Dress(object);
+        auto* text = object->GetComponent<YellingTextEffectLoader>();
+        text->WordColor = c.kit;
+        text->Init(c.type, true);
+        const engine::Color word = App::YellingTextLook::WordColorOf(*text);
+        if (c.kit && App::YellingTextLook::Contrast(*c.kit, App::YellingTextLook::BandOver(engine::Color::White(), 1.0f)) >= 4.5f) {
+            EXPECT_EQ(word, *c.kit) << "a kit colour that reads is kept";
+        }
+        engine::Ref<engine::GameObject> ref(object);
+        int shownFrames = 0;
+        while (ref) {
+            const float x = text->_textRT->anchoredPosition.x;
+            const float halfWidth = canvasHalf - App::YellingTextLook::WORD_MARGIN;
+            if (std::abs(x) < canvasHalf + halfWidth) {
+                ++shownFrames;
+                for (engine::Color behind : {engine::Color::White(), engine::Color::Black(), engine::Color{0.9f, 0.5f, 0.1f, 1.0f}})
+                    EXPECT_GE(App::YellingTextLook::Contrast(word, App::YellingTextLook::BandOver(behind, text->_bgCG->alpha)), 4.5f)
+                        << "at x " << x << ", band " << text->_bgCG->alpha;
+            }
+            game.RunFrames(1);
+        }
+        EXPECT_GT(shownFrames, 20);
+    }
+}
+
+// The last kick's word and the match's result never share the screen: a new
+// word takes the place of one still up.
+TEST(YellingTextTest, OneWordShowsAtATime)
+{
+    testing_support::HeadlessGame game;
+    engine::GameObject* miss = YellingTextEffectLoader::Build(nullptr);
+    miss->GetComponent<YellingTextEffectLoader>()->Init(Type::Miss, true);
+    engine::Ref<engine::GameObject> missRef(miss);
+    game.Advance(1.1); // sliding out
+    ASSERT_TRUE(missRef);
+    engine::GameObject* lose = YellingTextEffectLoader::Build(nullptr);
+    lose->GetComponent<YellingTextEffectLoader>()->Init(Type::Lose, true);
+    engine::Ref<engine::GameObject> loseRef(lose);
+    game.RunFrames(1);
+    EXPECT_FALSE(missRef);
+    EXPECT_TRUE(loseRef);
+    game.Advance(2.0);
+    EXPECT_FALSE(loseRef);
 }
 
 TEST(YellingTextTest, StaysUntilAllowedToLeaveAndUsesTheLanguage)

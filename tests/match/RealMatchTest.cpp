@@ -5,8 +5,13 @@
 
 #include "match/KeeperLoader.h"
 #include "match/KickerLoader.h"
+#include "match/YellingTextEffectLoader.h"
+#include "engine/scene/World.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -97,6 +102,59 @@ TEST_F(UserKeepsGoal, TheRightSwipeSavesFarMoreOftenThanAWrongOne)
     ASSERT_GE(wrongKicks, 16);
     EXPECT_GT(right, wrong + 0.3);
     EXPECT_LT(wrong, 0.25);
+}
+
+} // namespace
+
+namespace {
+
+// The words after the first two kicks: the user shoots wide of the goal (the
+// keeper touching it on the way or not), then nobody keeps the user's goal.
+class KickWords : public RealStadiumFixture {
+protected:
+    using Type = App::YellingTextEffectLoader::YellingTextType;
+    std::vector<std::pair<Type, std::optional<engine::Color>>> Play(bool keeperTouches)
+    {
+        Begin();
+        std::vector<std::pair<Type, std::optional<engine::Color>>> words;
+        bool touched = false;
+        PlayUntil(
+            [&] {
+                for (auto* word : engine::FindObjectsOfType<App::YellingTextEffectLoader>())
+                    if (words.empty() || words.back().first != word->Type()) words.emplace_back(word->Type(), word->WordColor);
+                if (keeperTouches && !touched && loader->CurBall() && loader->CurBall()->IsShot()) {
+                    touched = true;
+                    App::AppActions::HitGK().Raise();
+                }
+                return words.size() >= 2;
+            },
+            30.0, {12.0f, 1.0f, 0.0f});
+        return words;
+    }
+    void ExpectGoalAgainst(const std::pair<Type, std::optional<engine::Color>>& word)
+    {
+        EXPECT_EQ(word.first, Type::GoalAgainst);
+        ASSERT_TRUE(word.second);
+        const glm::vec4 kit = match->GetOppoTeam()->MyColor;
+        EXPECT_EQ(*word.second, (engine::Color{kit.r, kit.g, kit.b, 1.0f})) << "the scorer's colour";
+    }
+};
+
+TEST_F(KickWords, AShotWideIsMissedAndAGoalAgainstIsTheScorersGoal)
+{
+    const auto words = Play(false);
+    ASSERT_GE(words.size(), 2u);
+    EXPECT_EQ(words[0].first, Type::Miss);
+    EXPECT_FALSE(words[0].second);
+    ExpectGoalAgainst(words[1]);
+}
+
+TEST_F(KickWords, AShotTheKeeperStoppedIsSaved)
+{
+    const auto words = Play(true);
+    ASSERT_GE(words.size(), 2u);
+    EXPECT_EQ(words[0].first, Type::KeeperSave);
+    ExpectGoalAgainst(words[1]);
 }
 
 } // namespace
