@@ -1,13 +1,16 @@
 // Whole headless matches on the real stadium (the real keeper and kicker):
 // their speed against real time, the computer keeper's save rate by level
-// against one seeded set of user shots, and the user keeper's save rate when
-// the swipe names the ball's area and when it names a wrong one.
+// against one seeded set of user shots, the user keeper's save rate when
+// the swipe names the ball's area and when it names a wrong one, and the
+// user keeper's save rate by side and height over mirrored kicks.
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "match/BallLoader.h"
 #include "match/GoalPostLoader.h"
+#include "match/KeeperLoader.h"
+#include "match/KickerLoader.h"
 #include "match/KeeperControl.h"
 #include "match/MatchFlow.h"
 #include "match/MatchPrefs.h"
@@ -20,9 +23,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -194,6 +200,79 @@ void BM_UserKeeperSaveRate(benchmark::State& state)
     state.counters["save_rate_pct"] = 100.0 * rate;
 }
 BENCHMARK(BM_UserKeeperSaveRate)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One cell of the aim area as the keeper sees it: its left is +x. The kicks of
+// a cell on the right are those of its mirror on the left, x negated.
+struct KeeperCell {
+    const char* name;
+    float x0, x1, y0, y1;
+    bool mirrored;
+};
+
+constexpr float kSplitX = 1.2f; // where the middle catch area ends
+constexpr float kAimX = 3.2f, kAimLow = 0.3f, kAimHigh = 2.2f;
+constexpr KeeperCell kKeeperCells[] = {
+    {"left low", kSplitX, kAimX, kAimLow, 0.9f, false},        {"right low", kSplitX, kAimX, kAimLow, 0.9f, true},
+    {"left mid", kSplitX, kAimX, 0.9f, 1.5f, false},           {"right mid", kSplitX, kAimX, 0.9f, 1.5f, true},
+    {"left high", kSplitX, kAimX, 1.5f, kAimHigh, false},      {"right high", kSplitX, kAimX, 1.5f, kAimHigh, true},
+    {"middle-left low", 0.0f, kSplitX, kAimLow, 0.9f, false},  {"middle-right low", 0.0f, kSplitX, kAimLow, 0.9f, true},
+    {"middle-left mid", 0.0f, kSplitX, 0.9f, 1.5f, false},     {"middle-right mid", 0.0f, kSplitX, 0.9f, 1.5f, true},
+    {"middle-left high", 0.0f, kSplitX, 1.5f, kAimHigh, false}, {"middle-right high", 0.0f, kSplitX, 1.5f, kAimHigh, true},
+};
+
+// The user's keeper after a right swipe in time: the real stadium's level-7
+// keeper follows the real ball from the kick, fired by the real kicker at
+// points of one cell on the aim area's plane. 1,000 kicks a cell.
+void BM_UserKeeperSaveRateBySideAndHeight(benchmark::State& state)
+{
+    const KeeperCell& cell = kKeeperCells[state.range(0)];
+    constexpr int KICKS = 1000;
+    int saved = 0, kicks = 0;
+    for (auto _ : state) {
+        MatchRunner runner;
+        auto* stadium = App::Stadium::StadiumManager::Build(false);
+        runner.game.RunFrames(1);
+        std::mt19937 aim(4242 + uint32_t(state.range(0) / 2));
+        std::uniform_real_distribution<float> xs(cell.x0, cell.x1), ys(cell.y0, cell.y1);
+        struct Outcome {
+            bool decided = false, goal = false;
+            void On(bool isFake, bool isGoal, App::Stadium::GoalPostArea)
+            {
+                if (isFake) return;
+                decided = true;
+                goal = isGoal;
+            }
+        } outcome;
+        engine::Connection finish = App::AppActions::FinishShoot().Connect(&outcome, &Outcome::On);
+        saved = kicks = 0;
+        for (int i = 0; i < KICKS; ++i) {
+            const float x = xs(aim);
+            const glm::vec3 point(cell.mirrored ? -x : x, ys(aim), -0.7f);
+            stadium->Clean();
+            App::Stadium::BallLoader* ball = stadium->CreateBall();
+            App::Stadium::KeeperLoader* keeper = stadium->CreateKeeper("");
+            App::Stadium::KickerLoader* kicker = stadium->CreateKicker("");
+            if (!ball || !keeper || !kicker) {
+                state.SkipWithError("the stadium made no ball, keeper or kicker");
+                return;
+            }
+            keeper->SetLevel(7);
+            keeper->SetMyBallLoader(ball);
+            runner.game.RunFrames(2);
+            outcome = {};
+            kicker->Shoot(point, ball, true, false, 0.0f);
+            runner.game.RunUntil([&] { return outcome.decided; }, 6.0);
+            ++kicks;
+            saved += outcome.decided && !outcome.goal ? 1 : 0;
+        }
+        engine::Destroy(stadium->GetGameObject());
+        runner.game.RunFrames(2);
+    }
+    state.SetLabel(cell.name);
+    state.counters["kicks"] = kicks;
+    state.counters["save_rate_pct"] = 100.0 * saved / std::max(kicks, 1);
+}
+BENCHMARK(BM_UserKeeperSaveRateBySideAndHeight)->DenseRange(0, int(std::size(kKeeperCells)) - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
