@@ -19,7 +19,9 @@ namespace App::Stadium {
 
 namespace {
 
-constexpr float TRUNK_LENGTH = 1.3f;
+// The trunk reaches the shoulders; the head sits above it, as on the visible body.
+constexpr float TRUNK_LENGTH = 1.45f;
+constexpr float HEAD_HEIGHT = 1.57f;
 constexpr float STAND_HAND_Y = 1.25f;
 constexpr float STAND_HAND_X = 0.4f;
 
@@ -46,7 +48,10 @@ float KeeperFigure::ReachOf(float distance, float height) noexcept
     return 0.8f + 0.8f * std::clamp(distance, 0.0f, 1.0f) - 0.35f * std::min(offMiddle, 1.0f);
 }
 
-float KeeperFigure::HandHeightOf(float height) noexcept { return 0.2f + 2.05f * std::clamp(height, 0.0f, 1.0f); }
+float KeeperFigure::HandHeightOf(float height) noexcept
+{
+    return std::max(HAND_RADIUS, FULL_HEIGHT * std::clamp(height, 0.0f, 1.0f));
+}
 
 float KeeperFigure::StretchAt(float n) noexcept
 {
@@ -59,7 +64,7 @@ float KeeperFigure::StretchAt(float n) noexcept
 
 void KeeperFigure::Pose()
 {
-    if (!_animator || !_trunk || !_leftHand || !_rightHand) return;
+    if (!_animator || !_trunk || !_head || !_leftHand || !_rightHand) return;
     const glm::vec3 base = GetTransform().Position();
     const engine::AnimatorStateInfo state = _animator->GetCurrentStateInfo(0);
     const float height = _animator->GetFloat("height");
@@ -72,19 +77,25 @@ void KeeperFigure::Pose()
         const float reach = ReachOf(_animator->GetFloat("distance"), height) * s;
         const float y = glm::mix(STAND_HAND_Y, HandHeightOf(height), s);
         const glm::vec3 hands(base.x + side * reach, y, base.z);
-        left = hands + glm::vec3(0.0f, 0.14f, 0.0f);
-        right = hands - glm::vec3(0.0f, 0.14f, 0.0f);
+        const glm::vec3 spread(0.0f, HAND_SPREAD, 0.0f);
+        (side > 0.0f ? left : right) = hands - spread;
+        (side > 0.0f ? right : left) = hands + spread;
     } else if (state.IsName("save center")) {
         // Hands together in front of the body at the ball's height.
         const float y = glm::mix(STAND_HAND_Y, HandHeightOf(height), StretchAt(state.normalizedTime));
         left = glm::vec3(base.x + 0.2f, y, base.z - 0.1f);
         right = glm::vec3(base.x - 0.2f, y, base.z - 0.1f);
     }
-    // Inverse kinematics pulls each hand towards its goal by its weight.
-    left = glm::mix(left, _animator->GetIKPosition(engine::AvatarIKGoal::LeftHand),
+    // Inverse kinematics pulls each hand by its weight towards its goal, each
+    // keeping its place in the pair so both hands close around the goal.
+    const glm::vec3 pair = (left + right) * 0.5f;
+    left = glm::mix(left, _animator->GetIKPosition(engine::AvatarIKGoal::LeftHand) + (left - pair),
                     std::clamp(_animator->GetIKPositionWeight(engine::AvatarIKGoal::LeftHand), 0.0f, 1.0f));
-    right = glm::mix(right, _animator->GetIKPosition(engine::AvatarIKGoal::RightHand),
+    right = glm::mix(right, _animator->GetIKPosition(engine::AvatarIKGoal::RightHand) + (right - pair),
                      std::clamp(_animator->GetIKPositionWeight(engine::AvatarIKGoal::RightHand), 0.0f, 1.0f));
+    // A glove never goes into the turf.
+    left.y = std::max(left.y, HAND_RADIUS * 0.5f);
+    right.y = std::max(right.y, HAND_RADIUS * 0.5f);
     MoveTo(*_leftHand, left);
     MoveTo(*_rightHand, right);
 
@@ -97,6 +108,7 @@ void KeeperFigure::Pose()
     const float angle = std::atan2(-axis.x, axis.y);
     const glm::quat turn = glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f));
     if (std::abs(glm::dot(_trunk->Rotation(), turn)) < 1.0f - 1e-7f) _trunk->SetRotation(turn);
+    MoveTo(*_head, feet + axis * HEAD_HEIGHT);
     PoseLook(feet, axis, left, right);
 }
 
@@ -150,6 +162,8 @@ KeeperFigure* KeeperFigure::Build(engine::GameObject* keeper, engine::Animator* 
     figure->_animator = animator;
     figure->_trunk = Part(keeper, "Trunk");
     figure->_trunk->GetGameObject().AddComponent<engine::BoxCollider>()->SetSize({0.5f, TRUNK_LENGTH, 0.3f});
+    figure->_head = Part(keeper, "Head");
+    figure->_head->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HEAD_RADIUS);
     figure->_leftHand = Part(keeper, "LeftHand");
     figure->_leftHand->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HAND_RADIUS);
     figure->_rightHand = Part(keeper, "RightHand");

@@ -1,7 +1,9 @@
-// The goalkeeper's body as rigid parts: a trunk box and two hand spheres,
-// each a kinematic body tagged "Keeper" that follows the pose the animator's
-// state and blend parameters give (standing, side-stepping, the side dive,
-// the centre save), with the hands pulled towards their IK goals; the visible
+// The goalkeeper's body as rigid parts: a trunk box up to the shoulders, a
+// head sphere and two hand spheres, each a kinematic body tagged "Keeper"
+// that follows the pose the animator's state and blend parameters give
+// (standing, side-stepping, the side dive, the centre save), with the hands
+// pulled towards their IK goals. A dive to either side is the mirror of the
+// other: the dive-side hand leads low, the other comes over the top. The visible
 // body (kit, gloves, flags) follows the same pose. The keeper template
 // carries one; posing runs after the animators every frame.
 #pragma once
@@ -22,15 +24,21 @@ namespace App::Stadium {
 class KeeperFigure : public engine::Component {
 public:
     static constexpr float HAND_RADIUS = 0.16f;
+    static constexpr float HEAD_RADIUS = 0.13f;
+    // Half the gap between the hands' centres in a dive (they stay overlapped).
+    static constexpr float HAND_SPREAD = 0.14f;
+    // Ball height of a full "height" blend: the keeper's blend spans 0 to this.
+    static constexpr float FULL_HEIGHT = 2.0f;
 
     engine::Animator* _animator = nullptr;
     engine::Transform* _trunk = nullptr;
+    engine::Transform* _head = nullptr;
     engine::Transform* _leftHand = nullptr;
     engine::Transform* _rightHand = nullptr;
 
     // How far the hands reach sideways at full stretch for a blend.
     [[nodiscard]] static float ReachOf(float distance, float height) noexcept;
-    // Hand height of a full stretch for the "height" blend.
+    // Height of the hands' centre at full stretch for the "height" blend: the ball's own height.
     [[nodiscard]] static float HandHeightOf(float height) noexcept;
     // Share of a full stretch at a normalised dive time.
     [[nodiscard]] static float StretchAt(float normalizedTime) noexcept;

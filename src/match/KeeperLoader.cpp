@@ -131,7 +131,7 @@ void KeeperLoader::FixedUpdate()
     const float window = length * _curLevel.DelayFactor;
     if (t >= 0.0f && t <= window) {
         _isSaved = true;
-        _animator->Play(_distance < 0.1f ? "save center" : "save", 0, (window - t) * _predictFactor);
+        _animator->Play(_distance < 0.2f ? "save center" : "save", 0, (window - t) * _predictFactor);
     }
 }
 
@@ -214,8 +214,10 @@ void KeeperLoader::OnAnimatorIK(engine::Animator& animator)
     const glm::vec3 goal = _target ? _target->Position() : GetTransform().Position();
     animator.SetIKPosition(engine::AvatarIKGoal::LeftHand, goal);
     animator.SetIKPosition(engine::AvatarIKGoal::RightHand, goal);
-    animator.SetIKPositionWeight(engine::AvatarIKGoal::LeftHand, _weight * _hitWeight * 2.0f * _direction);
-    animator.SetIKPositionWeight(engine::AvatarIKGoal::RightHand, _weight * _hitWeight * 2.0f * (1.0f - _direction));
+    // Both hands reach, whichever side the dive goes.
+    const float weight = _weight * _hitWeight * 2.0f;
+    animator.SetIKPositionWeight(engine::AvatarIKGoal::LeftHand, weight);
+    animator.SetIKPositionWeight(engine::AvatarIKGoal::RightHand, weight);
 }
 
 void KeeperLoader::LateUpdate()

@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "match/BallLoader.h"
 #include "match/KeeperControl.h"
+#include "match/KeeperFigure.h"
 
 #include <functional>
 #include <string>
@@ -106,7 +107,7 @@ private:
     bool _isBallTouched = false;
     bool _isParamsUpdated = true;
     float _height = 0.0f, _distance = 0.0f, _direction = 0.0f;
-    float _minHeight = 0.0f, _maxHeight = 2.0f;
+    float _minHeight = 0.0f, _maxHeight = KeeperFigure::FULL_HEIGHT;
     float _minDistance = 0.05f, _maxDistance = 2.0f;
     bool _isUpdateDirection = false;
     float _predictFactor = 2.0f;

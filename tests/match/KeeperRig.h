@@ -31,7 +31,7 @@ struct KeeperRig {
         if (keeper) engine::Destroy(keeper->GetGameObject());
         if (ball) engine::Destroy(ball->GetGameObject());
         game.RunFrames(1);
-        keeper = App::Stadium::KeeperLoader::Build(nullptr);
+        keeper = App::Stadium::KeeperLoader::Build(nullptr, withLook);
         keeper->SetLevel(level);
         ball = App::Stadium::BallLoader::Build(nullptr, {0.0f, 0.11f, -11.0f});
         keeper->SetMyBallLoader(ball);
@@ -64,6 +64,7 @@ struct KeeperRig {
     App::Stadium::KeeperLoader* keeper = nullptr;
     App::Stadium::BallLoader* ball = nullptr;
     engine::Connection finish;
+    bool withLook = true; // false: colliders only, as the headless stadium builds the keeper
     bool decided = false;
     bool goal = false;
     std::set<std::string> states;

@@ -1,7 +1,8 @@
 // The computer keeper's save rate by level against one seeded set of shots
 // spread over the goal mouth: it must rise with the level, and the corners
 // must still beat the best keeper. VANTARO_KEEPER_SHOTS=200 prints the full
-// table by level; the default keeps the sanitizer run short.
+// table by level; the default keeps the sanitizer run short. The best keeper
+// (the user's after a right swipe) saves mirrored kicks alike on both sides.
 #include "KeeperRig.h"
 
 #include "engine/core/Random.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,6 +66,53 @@ TEST(KeeperSaveRateTest, SavesRiseWithLevelAndCornersBeatLevelSeven)
     for (std::size_t i = 1; i < rates.size(); ++i) EXPECT_GE(rates[i] + 0.02, rates[i - 1]) << "level " << levels[i];
     EXPECT_GT(rates.back(), rates.front() + 0.3);
     EXPECT_LT(cornerRates.back(), 0.8) << "level 7 must be beatable in the top corners";
+}
+
+// Kicks at random points of a cell of the aim plane as the keeper sees it (its
+// left is +x), and the same points mirrored to its right: the keeper that
+// follows the real ball must save both sides alike, and a ball in the middle
+// at waist-to-chest height as often as a low one.
+TEST(KeeperSaveRateTest, MirroredKicksAreSavedAsOftenOnEitherSide)
+{
+    testing_support::LogCapture capture;
+    testing_support::HeadlessGame game;
+    App::Stadium::KeeperLoader::IsKeeperNeverStupid = [] { return false; };
+    KeeperRig rig(game);
+    rig.withLook = false;
+
+    constexpr int KICKS = 1000;
+    constexpr float AIM_Z = -0.7f; // the opponent's aim area
+    struct Cell {
+        const char* name;
+        float x0, x1, y0, y1;
+    };
+    const Cell cells[] = {
+        {"side low", 1.2f, 3.2f, 0.3f, 0.9f},   {"side mid", 1.2f, 3.2f, 0.9f, 1.5f},
+        {"side high", 1.2f, 3.2f, 1.5f, 2.2f},  {"middle low", 0.0f, 1.2f, 0.3f, 0.9f},
+        {"middle mid", 0.0f, 1.2f, 0.9f, 1.5f},
+    };
+    double middleLow = 0.0, middleMid = 0.0;
+    for (const Cell& cell : cells) {
+        double rates[2] = {};
+        for (const float mirror : {1.0f, -1.0f}) {
+            std::mt19937 aim(31);
+            std::uniform_real_distribution<float> xs(cell.x0, cell.x1), ys(cell.y0, cell.y1);
+            int saves = 0;
+            for (int i = 0; i < KICKS; ++i) {
+                const float x = xs(aim);
+                const glm::vec3 target(mirror * x, ys(aim), AIM_Z);
+                rig.NewKick(7);
+                saves += rig.Shoot(target) ? 0 : 1;
+                ASSERT_TRUE(rig.decided) << cell.name << " kick " << i << " never ended";
+            }
+            rates[mirror > 0.0f ? 0 : 1] = 100.0 * saves / KICKS;
+        }
+        std::printf("%-10s left %5.1f%%  right %5.1f%%  (%d kicks each)\n", cell.name, rates[0], rates[1], KICKS);
+        EXPECT_NEAR(rates[0], rates[1], 5.0) << cell.name;
+        if (std::string(cell.name) == "middle low") middleLow = (rates[0] + rates[1]) * 0.5;
+        if (std::string(cell.name) == "middle mid") middleMid = (rates[0] + rates[1]) * 0.5;
+    }
+    EXPECT_GE(middleMid, middleLow - 5.0) << "a chest-high ball in the middle must be saved as often as a low one";
 }
 
 } // namespace

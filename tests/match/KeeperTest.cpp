@@ -3,7 +3,9 @@
 #include "engine/core/Random.h"
 #include "match/CloneKeeperLoader.h"
 #include "match/KeeperAnimatorController.h"
+#include "match/KeeperFigure.h"
 #include "match/KeeperTargetLoader.h"
+#include "engine/physics/Collider.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +149,73 @@ TEST_F(KeeperTest, TouchFreezesHeightAndReleasesTheHands)
     EXPECT_FLOAT_EQ(rig.keeper->HitWeight(), 0.0f);
     App::AppActions::HitPost().Raise();
     EXPECT_FALSE(rig.keeper->IsBallTouched());
+}
+
+// A dive to the right is the mirror of the same dive to the left: the
+// dive-side hand leads low, the other comes over the top, and the pair is
+// centred on the ball's height whichever side it goes.
+TEST_F(KeeperTest, DiveToEitherSideIsTheMirrorOfTheOther)
+{
+    using App::Stadium::KeeperFigure;
+    KeeperRig rig(game);
+    rig.NewKick(7);
+    auto* figure = rig.keeper->GetComponent<KeeperFigure>();
+    ASSERT_NE(figure, nullptr);
+    engine::Animator* animator = rig.keeper->_animator;
+    const float baseX = rig.keeper->GetTransform().Position().x;
+    struct Pose {
+        glm::vec3 lead, trail, trunk, head;
+    };
+    auto dive = [&](float direction, float distance, float height) {
+        animator->Play("save", 0, 0.8f); // held at full stretch
+        animator->SetFloat("direction", direction);
+        animator->SetFloat("distance", distance);
+        animator->SetFloat("height", height);
+        figure->Pose();
+        const bool left = direction >= 0.5f;
+        return Pose{(left ? figure->_leftHand : figure->_rightHand)->Position(),
+                    (left ? figure->_rightHand : figure->_leftHand)->Position(), figure->_trunk->Position(),
+                    figure->_head->Position()};
+    };
+    auto mirrored = [&](glm::vec3 p) { return glm::vec3(2.0f * baseX - p.x, p.y, p.z); };
+    struct Case {
+        float distance, height;
+    } cases[] = {{0.2f, 0.15f}, {0.6f, 0.5f}, {1.0f, 0.7f}, {0.9f, 0.95f}};
+    for (const Case& c : cases) {
+        const Pose left = dive(1.0f, c.distance, c.height);
+        const Pose right = dive(0.0f, c.distance, c.height);
+        const struct {
+            const char* part;
+            glm::vec3 left, right;
+        } parts[] = {{"lead hand", left.lead, right.lead}, {"trail hand", left.trail, right.trail},
+                     {"trunk", left.trunk, right.trunk}, {"head", left.head, right.head}};
+        for (const auto& p : parts) {
+            EXPECT_NEAR(p.left.x, mirrored(p.right).x, 1e-4f) << p.part << " h=" << c.height;
+            EXPECT_NEAR(p.left.y, p.right.y, 1e-4f) << p.part << " h=" << c.height;
+        }
+        EXPECT_LT(left.lead.y, left.trail.y) << c.height;
+        EXPECT_NEAR((left.lead.y + left.trail.y) * 0.5f, KeeperFigure::FULL_HEIGHT * c.height, 1e-3f) << c.height;
+    }
+}
+
+// Standing, the body blocks from the feet to the top of the head: the trunk
+// covers the chest and the head has its own collider.
+TEST_F(KeeperTest, StandingBodyCoversChestAndHead)
+{
+    KeeperRig rig(game);
+    rig.NewKick(7);
+    auto* figure = rig.keeper->GetComponent<App::Stadium::KeeperFigure>();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(figure->_head, nullptr);
+    auto* trunk = figure->_trunk->GetGameObject().GetComponent<engine::Collider>();
+    auto* head = figure->_head->GetGameObject().GetComponent<engine::Collider>();
+    ASSERT_NE(trunk, nullptr);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(figure->_head->GetGameObject().Tag(), "Keeper");
+    EXPECT_LE(trunk->GetBounds().Min().y, 0.01f);
+    EXPECT_GE(trunk->GetBounds().Max().y, 1.42f);
+    EXPECT_LE(head->GetBounds().Min().y, trunk->GetBounds().Max().y);
+    EXPECT_GE(head->GetBounds().Max().y, 1.69f);
 }
 
 TEST_F(KeeperTest, CloneMeasuresTheReachOfTheBlend)
