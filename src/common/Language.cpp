@@ -25,6 +25,8 @@ const std::array<Language::Property, Language::PROPERTY_COUNT>& Language::Proper
         Property {"MsgDialog_MaxSlotReached", &Language::MsgDialog_MaxSlotReached},
         Property {"MsgDialog_Saved", &Language::MsgDialog_Saved},
         Property {"MsgDialog_AppOutOfDate", &Language::MsgDialog_AppOutOfDate},
+        Property {"MsgDialog_ProgressRestored", &Language::MsgDialog_ProgressRestored},
+        Property {"MsgDialog_ProgressLost", &Language::MsgDialog_ProgressLost},
         Property {"HomeSM_NewBtnText", &Language::HomeSM_NewBtnText},
         Property {"HomeSM_ContinueBtnText", &Language::HomeSM_ContinueBtnText},
         Property {"HomeSM_PlayGKBtnText", &Language::HomeSM_PlayGKBtnText},

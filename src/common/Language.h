@@ -30,6 +30,8 @@ public:
     std::string MsgDialog_MaxSlotReached;
     std::string MsgDialog_Saved;
     std::string MsgDialog_AppOutOfDate;
+    std::string MsgDialog_ProgressRestored;
+    std::string MsgDialog_ProgressLost;
     std::string HomeSM_NewBtnText;
     std::string HomeSM_ContinueBtnText;
     std::string HomeSM_PlayGKBtnText;
@@ -76,7 +78,7 @@ public:
         std::string_view name;
         std::string Language::*text;
     };
-    static constexpr size_t PROPERTY_COUNT = 59;
+    static constexpr size_t PROPERTY_COUNT = 61;
     // Every text with its member name, in file order.
     [[nodiscard]] static const std::array<Property, PROPERTY_COUNT>& Properties();
 

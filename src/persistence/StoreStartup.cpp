@@ -4,6 +4,7 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "persistence/AppSettings.h"
+#include "persistence/StoreDamageNotice.h"
 #include "shell/Debug.h"
 
 #include <optional>
@@ -49,9 +50,11 @@ std::filesystem::path StoreStartup::Open(const std::string& dataDirOption)
         engine::PlayerPrefs::UseInMemory();
     } else {
         LockDataFolder(folder);
-        if (engine::PlayerPrefs::Open(folder))
+        if (engine::PlayerPrefs::Open(folder)) {
             Debug::Log("[StoreStartup] [Open] Data folder " + engine::PlayerPrefs::Folder().string());
-        else
+            if (const auto* disk = dynamic_cast<const engine::SqlitePrefStore*>(&engine::PlayerPrefs::Store()))
+                StoreDamageNotice::Note(*disk);
+        } else
             folder.clear();
     }
     AppSettings::Install(AppSettings::Load(folder));

@@ -3,6 +3,7 @@
 
 #include "common/LanguageManager.h"
 #include "persistence/LocalData.h"
+#include "persistence/StoreDamageNotice.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tasks/Awaitables.h"
@@ -52,6 +53,23 @@ void SetNextButton(GUIManager* gui, std::function<void()> onClick, const std::st
     if (gui->NextBtnTxt)
         gui->NextBtnTxt->SetText(label);
     gui->NextBtn->GetGameObject()->SetActive(true);
+}
+
+// A store found damaged at start-up: the player hears once whether progress
+// came back. The note stays until the message is on screen.
+void ShowStoreDamageNotice(GUIManager* gui)
+{
+    const StoreDamageNotice::Kind kind = StoreDamageNotice::Pending();
+    if (kind == StoreDamageNotice::Kind::None || !gui)
+        return;
+    const Language& texts = CurrentTexts();
+    const std::string& text =
+        kind == StoreDamageNotice::Kind::Restored ? texts.MsgDialog_ProgressRestored : texts.MsgDialog_ProgressLost;
+    if (text.empty() || !gui->LoadMsgDialog(text)) {
+        Debug::LogWarning("[ShowStoreDamageNotice] The message cannot be shown; it waits for the next home screen");
+        return;
+    }
+    StoreDamageNotice::Forget();
 }
 
 void HideNextButton(GUIManager* gui, bool removeListeners)
@@ -248,6 +266,7 @@ engine::Task SMManager::IERunSMHome()
     if (loader)
         co_await loader->IEInit();
     co_await IEEnterSM();
+    ShowStoreDamageNotice(gui);
 
     _isWaiting = true;
     _waitingState = SM::Home;

@@ -3,7 +3,8 @@
 // order; a build older than the published one; an unreachable backend; the
 // clock that follows the connectivity check only on the home screen; the
 // screen flow's lock, rebuild flag and back permission; and a match skipped
-// by the debug switch, counted once.
+// by the debug switch, counted once; a damaged store told once at home.
+#include "common/LanguageManager.h"
 #include "engine/app/ApplicationEvents.h"
 #include "engine/net/Http.h"
 #include "engine/scene/GameObject.h"
@@ -15,7 +16,9 @@
 #include "online/CommManager.h"
 #include "online/FBWrapper.h"
 #include "online/LocalNotificationWrapper.h"
+#include "persistence/ExtendedPrefs.h"
 #include "persistence/LocalData.h"
+#include "persistence/StoreDamageNotice.h"
 #include "persistence/UserData.h"
 #include "screens/GUIManager.h"
 #include "shell/AppManager.h"
@@ -254,5 +257,43 @@ TEST_F(GameStartTest, AMatchSkippedByTheDebugSwitchCountsOnceForBothTeams)
     EXPECT_EQ(match->TeamA->A, match->GoalB);
     EXPECT_TRUE(match->IsDone);
 }
+
+struct DamageNoteCase {
+    const char* note; // as start-up left it in the store
+    std::string Language::*text;
+};
+
+class StoreDamageNoteTest : public GameStartTest, public ::testing::WithParamInterface<DamageNoteCase> {};
+
+// The note from a start that found the store damaged (this one's, or one
+// stopped before its home screen): the first home screen shows the message,
+// then the note goes, and coming home again shows nothing more.
+TEST_P(StoreDamageNoteTest, TheFirstHomeScreenTellsThePlayerOnce)
+{
+    ASSERT_TRUE(App::Legacy::ExtendedPrefs::SetString(App::StoreDamageNotice::KEY, GetParam().note));
+    Start();
+    ASSERT_TRUE(RunUntilWaitingIn(SM::Home));
+    const std::string expected = App::LanguageManager::Ins()->CurLanguage().*GetParam().text;
+    ASSERT_FALSE(expected.empty());
+    App::GUIManager* gui = App::GUIManager::Ins();
+    auto shown = [gui, &expected] {
+        return std::count_if(gui->Requests().begin(), gui->Requests().end(), [&expected](const auto& r) {
+            return r.Dialog == "MsgDialog" && r.Message == expected;
+        });
+    };
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(gui->OpenDialogs().size(), 1u);
+    EXPECT_EQ(App::StoreDamageNotice::Pending(), App::StoreDamageNotice::Kind::None);
+
+    SMManager::Ins()->ExitSM(); // home built again
+    game.RunFrames(1);
+    ASSERT_TRUE(RunUntilWaitingIn(SM::Home));
+    EXPECT_EQ(shown(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, StoreDamageNoteTest,
+                         ::testing::Values(DamageNoteCase{"restored", &Language::MsgDialog_ProgressRestored},
+                                           DamageNoteCase{"lost", &Language::MsgDialog_ProgressLost}),
+                         [](const auto& info) { return std::string(info.param.note); });
 
 } // namespace
