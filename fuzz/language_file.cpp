@@ -1,4 +1,5 @@
 // Fuzzes the language file reader: any text gives texts or a refusal, never a crash.
+#include "common/JsonNesting.h"
 #include "common/Language.h"
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (!App::JsonNesting::Within(text))
+        return 0; // refused as the game refuses it
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded())
         return 0;

@@ -2,6 +2,7 @@
 // numbers (see the table's comment for the units); painted at 4x and reduced.
 #include "common/FlagArt.h"
 
+#include "common/JsonNesting.h"
 #include "engine/render/ShapePainter.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/resources/Resources.h"
@@ -27,6 +28,10 @@ const json& Table()
         auto text = engine::Resources::LoadText("Data/flags");
         if (!text) {
             Debug::LogWarning("[FlagArt] No Data/flags table; every team gets the plain flag");
+            return json::object();
+        }
+        if (!JsonNesting::Within(*text)) {
+            Debug::LogError("[FlagArt] Data/flags is nested too deeply; every team gets the plain flag");
             return json::object();
         }
         json parsed = json::parse(*text, nullptr, false);

@@ -1,5 +1,7 @@
 #include "common/LanguageManager.h"
 
+#include "common/JsonNesting.h"
+
 #include "engine/resources/Resources.h"
 #include "engine/tasks/Awaitables.h"
 #include "persistence/LocalData.h"
@@ -53,7 +55,7 @@ Language LanguageManager::LoadLanguage(LanguageType languageType)
         const std::optional<std::string> text = engine::Resources::LoadText(path);
         if (!text)
             throw std::runtime_error("no resource '" + path + "'");
-        return Language::FromJson(nlohmann::json::parse(*text));
+        return Language::FromJson(JsonNesting::Parse(*text));
     } catch (const std::exception& ex) {
         Debug::LogError(std::string("[LoadLanguage] ex=") + ex.what());
         return Language {};

@@ -1,6 +1,7 @@
 // Backend conventions, remote settings, connectivity and the server clock.
 #include "online/CommManager.h"
 
+#include "common/JsonNesting.h"
 #include "common/LegacyUtils.h"
 #include "engine/app/ApplicationEvents.h"
 #include "engine/net/Http.h"
@@ -145,7 +146,7 @@ std::string CommManager::GetRemoteRawData(std::string_view input, bool isFirstIt
         return {};
     }
     try {
-        const auto root = nlohmann::json::parse(input);
+        const auto root = JsonNesting::Parse(input);
         if (!root.is_object())
             throw std::runtime_error("the answer is not a JSON object");
         const auto results = root.find("results");
@@ -206,7 +207,7 @@ engine::Task CommManager::IEGetAppRemoteSettings(bool isForced)
         if (!rows.empty()) {
             std::vector<AppRemoteSettingsData> list;
             try {
-                for (const auto& row : nlohmann::json::parse(rows)) {
+                for (const auto& row : JsonNesting::Parse(rows)) {
                     const auto key = FieldJson::TextOf(row.at("Key"));
                     const auto value = FieldJson::TextOf(row.at("Value"));
                     // A null member matches or stores nothing.

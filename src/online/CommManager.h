@@ -89,14 +89,18 @@ public:
     engine::Task IEGetUserDataByUserUUID(ResponseCallback callback, std::string uuidParam);
     engine::Task IEGetUserDataByParseUUId(ResponseCallback callback);
     engine::Task IEGetUserDataByLowerUsername(std::string lowerUsername, ResponseCallback callback);
+    // The record this device created, for a create whose answer never came.
+    engine::Task IEGetUserDataByDeviceUUID(ResponseCallback callback);
     // Empty for an empty uuid.
     [[nodiscard]] static std::string GetUserDataUrlByUserUUID(const std::string& uuid);
     [[nodiscard]] static std::string GetUserDataUrlByParseUUID();
+    [[nodiscard]] static std::string GetUserDataUrlByDeviceUUID();
     [[nodiscard]] static std::string GetUserDataUrlByLowerUsername(const std::string& lowerUsername);
     // FieldArr, PushOnlyFieldArr, FieldArr_Single and, for a create,
     // GetOnlyFieldArr: 34 members for a create, 33 otherwise, in that order.
     [[nodiscard]] static nlohmann::ordered_json GetLocalUserData(bool isPost);
-    static void SaveLocalUserData(const nlohmann::json& dict, FieldList fields);
+    // Returns the fields it set (a value a field refuses is left out).
+    static std::vector<Legacy::DataField*> SaveLocalUserData(const nlohmann::json& dict, FieldList fields);
 
 protected:
     void Awake() override;
@@ -120,6 +124,9 @@ private:
     static std::function<bool()>& HomeScreenQuery();
     engine::Task IEGetUserDataByQuery(std::string prefix, std::string url, ResponseCallback callback,
                                       bool warnWhenEmpty);
+    // Takes the object id (and, logged in, the creation date) of a record
+    // found on the backend; false when it has no usable id.
+    bool AdoptRecordId(const std::string& rawRecord);
 
     int64_t _utcTime = 0;
     int64_t _localTime = 0;

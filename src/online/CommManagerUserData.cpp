@@ -2,6 +2,7 @@
 // pulls the lock flag and forced data.
 #include "online/CommManager.h"
 
+#include "common/JsonNesting.h"
 #include "engine/tasks/Awaitables.h"
 #include "online/FieldJson.h"
 #include "online/UrlEncoding.h"
@@ -62,6 +63,11 @@ std::string CommManager::GetUserDataUrlByParseUUID()
     return WhereUrl(UserData::ParseUUID(), UserData::ParseUUID().GetString());
 }
 
+std::string CommManager::GetUserDataUrlByDeviceUUID()
+{
+    return WhereUrl(UserData::DeviceUUID(), UserData::DeviceUUID().GetString());
+}
+
 std::string CommManager::GetUserDataUrlByLowerUsername(const std::string& lowerUsername)
 {
     return WhereUrl(UserData::LowerUsername(), lowerUsername);
@@ -82,19 +88,27 @@ nlohmann::ordered_json CommManager::GetLocalUserData(bool isPost)
     return record;
 }
 
-void CommManager::SaveLocalUserData(const nlohmann::json& dict, FieldList fields)
+std::vector<DataField*> CommManager::SaveLocalUserData(const nlohmann::json& dict, FieldList fields)
 {
+    std::vector<DataField*> applied;
     if (!dict.is_object() || dict.empty())
-        return;
+        return applied;
     try {
         for (DataField* field : fields) {
             const auto member = dict.find(field->Key());
-            if (member != dict.end())
-                FieldJson::Assign(*field, *member);
+            if (member == dict.end())
+                continue;
+            if (FieldJson::Assign(*field, *member))
+                applied.push_back(field);
+            else
+                Debug::LogWarning("[SaveLocalUserData] " + field->Key() + " was not taken: "
+                                      + member->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 200),
+                                  LogContext::Of<CommManager>());
         }
     } catch (const std::exception& ex) {
         Debug::LogError(std::string("[SaveLocalUserData] ex=") + ex.what(), LogContext::Of<CommManager>());
     }
+    return applied;
 }
 
 engine::Task CommManager::IEGetUserDataByQuery(std::string prefix, std::string url, ResponseCallback callback,
@@ -147,6 +161,33 @@ engine::Task CommManager::IEGetUserDataByLowerUsername(std::string lowerUsername
                                   std::move(callback), true);
 }
 
+engine::Task CommManager::IEGetUserDataByDeviceUUID(ResponseCallback callback)
+{
+    co_await IEGetUserDataByQuery("[IEGetUserDataByDeviceUUID]", GetUserDataUrlByDeviceUUID(), std::move(callback),
+                                  false);
+}
+
+bool CommManager::AdoptRecordId(const std::string& rawRecord)
+{
+    if (rawRecord.empty())
+        return false;
+    try {
+        const auto record = JsonNesting::Parse(rawRecord);
+        if (!record.is_object() || !record.contains("objectId"))
+            return false;
+        const auto objectId = FieldJson::TextOf(record.at("objectId"));
+        if (!objectId || Trim(*objectId).empty())
+            return false;
+        if (IsLoggedIn() && record.contains("createdAt"))
+            if (const auto createdAt = FieldJson::TextOf(record.at("createdAt")))
+                UserData::CreatedAt().SetValue(*createdAt);
+        return UserData::ParseUUID().SetValue(*objectId);
+    } catch (const std::exception& ex) {
+        Debug::LogError(std::string("[IESyncUserData] device record ex=") + ex.what(), this);
+        return false;
+    }
+}
+
 engine::Task CommManager::IEPostUserData()
 {
     Debug::LogTrace("[IEPostUserData] Start", this);
@@ -157,7 +198,7 @@ engine::Task CommManager::IEPostUserData()
         LogTransportError("[IEPostUserData]", *exchange);
     } else if (exchange->result.response->IsSuccess()) {
         try {
-            const auto body = nlohmann::json::parse(exchange->result.response->body);
+            const auto body = JsonNesting::Parse(exchange->result.response->body);
             if (body.is_object() && body.contains("objectId")) {
                 const auto objectId = FieldJson::TextOf(body.at("objectId"));
                 // A missing "createdAt" must not cost the object id: without
@@ -195,7 +236,7 @@ engine::Task CommManager::IEPutUserData(std::optional<nlohmann::ordered_json> pa
         LogTransportError("[IEPutUserData]", *exchange);
     } else if (exchange->result.response->IsSuccess()) {
         try {
-            const auto body = nlohmann::json::parse(exchange->result.response->body);
+            const auto body = JsonNesting::Parse(exchange->result.response->body);
             if (IsLoggedIn()) {
                 const auto updatedAt = FieldJson::TextOf(body.at("updatedAt"));
                 if (updatedAt)
@@ -214,18 +255,33 @@ engine::Task CommManager::IEPutUserData(std::optional<nlohmann::ordered_json> pa
 engine::Task CommManager::IESyncUserData()
 {
     Debug::LogTrace("[IESyncUserData] Start", this);
-    if (!IsAlreadyOnRemote()) {
-        co_await IEPostUserData();
-        Debug::LogTrace("[IESyncUserData] End", this);
-        co_return;
-    }
-
     auto item = std::make_shared<CustomHTTPResponseItem>();
     auto keep = [item](CustomHTTPResponseItem answer) { *item = std::move(answer); };
-    if (IsLoggedIn())
+    if (!IsAlreadyOnRemote()) {
+        // A create whose answer was lost (the game quit, the link dropped)
+        // left a record with no id here: find it before making a second one.
+        if (!UserData::DeviceUUID().GetString().empty()) {
+            co_await IEGetUserDataByDeviceUUID(keep);
+            if (!item->IsSuccess) {
+                Debug::LogWarning("[IESyncUserData] the device lookup failed; the record is created on a later sync",
+                                  this);
+                Debug::LogTrace("[IESyncUserData] End", this);
+                co_return;
+            }
+            if (!AdoptRecordId(item->RawData))
+                item->RawData.clear();
+        }
+        if (item->RawData.empty()) {
+            co_await IEPostUserData();
+            Debug::LogTrace("[IESyncUserData] End", this);
+            co_return;
+        }
+        Debug::Log("[IESyncUserData] found this device's record " + UserData::ParseUUID().GetString(), this);
+    } else if (IsLoggedIn()) {
         co_await IEGetUserDataByUserUUID(keep, UserData::UUID().GetString());
-    else
+    } else {
         co_await IEGetUserDataByParseUUId(keep);
+    }
 
     // A missing backend object is not created again here.
     if (!item->IsSuccess || item->RawData.empty()) {
@@ -235,7 +291,7 @@ engine::Task CommManager::IESyncUserData()
 
     nlohmann::json remoteDict = nlohmann::json::object();
     try {
-        remoteDict = nlohmann::json::parse(item->RawData);
+        remoteDict = JsonNesting::Parse(item->RawData);
         if (!remoteDict.is_object())
             throw std::runtime_error("the backend object is not a JSON object");
     } catch (const std::exception& ex) {
@@ -259,7 +315,7 @@ engine::Task CommManager::IESyncUserData()
             if (forcedMember->is_string()) {
                 const auto& text = forcedMember->get_ref<const std::string&>();
                 if (!Trim(text).empty()) {
-                    forced = nlohmann::ordered_json::parse(text);
+                    forced = JsonNesting::ParseOrdered(text);
                     if (!forced.is_object() && !forced.is_null())
                         throw std::runtime_error("forced_data does not hold a JSON object");
                     if (forced.is_null())
@@ -277,11 +333,19 @@ engine::Task CommManager::IESyncUserData()
             Debug::LogWarning("[IESyncUserData] forcedFieldDict is null or empty", this);
         } else {
             const nlohmann::json plain = forced;
-            SaveLocalUserData(plain, UserData::FieldArr());
-            SaveLocalUserData(plain, UserData::FieldArr_Single());
+            std::vector<DataField*> applied = SaveLocalUserData(plain, UserData::FieldArr());
+            const std::vector<DataField*> appliedSingle = SaveLocalUserData(plain, UserData::FieldArr_Single());
+            applied.insert(applied.end(), appliedSingle.begin(), appliedSingle.end());
             Debug::LogSuccess("[IESyncUserData]", this);
-            forced[UserData::ForcedData().Key()] = "";
-            StartCoroutine(IEPutUserData(std::move(forced)));
+            // The echo holds what was really applied, as it now stands here,
+            // and clears the marker even when nothing could be applied.
+            nlohmann::ordered_json echo = nlohmann::ordered_json::object();
+            for (const auto& [key, value] : forced.items())
+                for (const DataField* field : applied)
+                    if (field->Key() == key && field != &UserData::ForcedData())
+                        echo[key] = FieldJson::ToJson(*field);
+            echo[UserData::ForcedData().Key()] = "";
+            StartCoroutine(IEPutUserData(std::move(echo)));
         }
     }
     Debug::LogSuccess("[IESyncUserData]", this);

@@ -1,12 +1,12 @@
 #include "persistence/AppSettings.h"
 
+#include "common/JsonNesting.h"
 #include "shell/Debug.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace App {
 
@@ -63,14 +63,28 @@ void ApplyFile(AppSettings& settings, const std::filesystem::path& file)
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return;
+    // Measured before reading: a damaged or hostile file of hundreds of
+    // megabytes must not be read into memory to be refused.
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > AppSettings::MAX_FILE_BYTES) {
+        Debug::LogError("[AppSettings] [Load] " + file.string() + " is larger than "
+                        + std::to_string(AppSettings::MAX_FILE_BYTES) + " bytes; it is ignored");
+        return;
+    }
     std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
         Debug::LogError("[AppSettings] [Load] Cannot read " + file.string());
         return;
     }
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!JsonNesting::Within(text)) {
+        Debug::LogError("[AppSettings] [Load] " + file.string() + " is nested deeper than "
+                        + std::to_string(JsonNesting::MAX_DEPTH) + " levels; it is ignored");
+        return;
+    }
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Debug::LogError("[AppSettings] [Load] " + file.string() + " is not a JSON object; it is ignored");
         return;
@@ -98,6 +112,7 @@ void ApplyFile(AppSettings& settings, const std::filesystem::path& file)
 AppSettings AppSettings::Load(const std::filesystem::path& dataFolder, const Environment& environment)
 {
     AppSettings settings;
+    settings.netCheckUrl.clear(); // unset: follows the backend, below
     if (!dataFolder.empty())
         ApplyFile(settings, dataFolder / FILE_NAME);
     const Environment& env = environment ? environment : Environment(RealEnvironment);
@@ -106,6 +121,9 @@ AppSettings AppSettings::Load(const std::filesystem::path& dataFolder, const Env
         if (value && !value->empty())
             Apply(settings, setting, *std::move(value), setting.variable);
     }
+    // Unless named, the check asks the backend in use, not the default one.
+    if (settings.netCheckUrl.empty())
+        settings.netCheckUrl = settings.backendUrl + HEALTH_PATH;
     Debug::Log("[AppSettings] [Load] " + settings.Describe());
     return settings;
 }

@@ -6,6 +6,7 @@
 // access code are never written to the log.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,11 +21,16 @@ struct AppSettings {
     std::string fbAppId = "208420716253017";
     std::string privacyUrl = "https://vantaro.studio/privacy";
     std::string debugAccessCode = "vwp902731";
-    // The default backend's own health page: a build reaches no host it was not
-    // configured for. A release build names its public check address in settings.json.
+    // The backend's own health page unless settings.json or the environment
+    // names another: a build reaches no host it was not configured for. A
+    // release build names its public check address in settings.json.
     std::string netCheckUrl = "http://127.0.0.1:1337/parse/health";
 
     static constexpr const char* FILE_NAME = "settings.json";
+    // A handful of addresses and keys; a bigger file is refused unread.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 64 * 1024;
+    // The backend's health page, the check address when none is named.
+    static constexpr const char* HEALTH_PATH = "health";
 
     // Reads an environment variable; the real one unless a test passes its own.
     using Environment = std::function<std::optional<std::string>(const char* name)>;

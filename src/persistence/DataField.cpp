@@ -2,6 +2,9 @@
 
 #include "persistence/ExtendedPrefs.h"
 #include "persistence/ValueText.h"
+#include "shell/Debug.h"
+
+#include <cassert>
 
 namespace App::Legacy {
 
@@ -12,6 +15,13 @@ DataField::DataField(std::string key, DataValue defaultValue, bool readOnly)
         _readOnly = true;
     else
         _type = _defaultValue.GetKind();
+}
+
+DataField::DataField(std::string key, DataValue defaultValue, IntRange range)
+    : DataField(std::move(key), std::move(defaultValue))
+{
+    assert(_type == ValueType::Int && range.Contains(_defaultValue.AsInt()) && "a range is for an integer it holds");
+    _range = range;
 }
 
 void DataField::Undefined() const
@@ -29,10 +39,12 @@ DataValue DataField::GetValue() const
         if (_readOnly)
             return current.Text();
         return ExtendedPrefs::GetString(_key, _defaultValue.Text());
-    case ValueType::Int:
+    case ValueType::Int: {
         if (_readOnly)
             return ValueText::ParseInt(current.Text()).value_or(_defaultValue.AsInt());
-        return ExtendedPrefs::GetInt(_key, _defaultValue.AsInt());
+        const int32_t stored = ExtendedPrefs::GetInt(_key, _defaultValue.AsInt());
+        return _range && !_range->Contains(stored) ? _defaultValue.AsInt() : stored;
+    }
     case ValueType::Float:
         if (_readOnly)
             return ValueText::ParseFloat(current.Text()).value_or(_defaultValue.AsFloat());
@@ -80,6 +92,11 @@ DataField::WriteResult DataField::StoreValue(const DataValue& data)
         const auto n = ValueText::ParseInt(text);
         if (!n)
             return WriteResult::DoesNotFit;
+        if (_range && !_range->Contains(*n)) {
+            Debug::LogWarning("[DataField] " + _key + "=" + text + " is outside " + std::to_string(_range->min) + ".."
+                              + std::to_string(_range->max) + "; refused");
+            return WriteResult::DoesNotFit;
+        }
         stored = ExtendedPrefs::SetInt(_key, *n);
         break;
     }

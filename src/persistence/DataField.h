@@ -12,6 +12,13 @@
 
 namespace App::Legacy {
 
+// The values an integer field may hold, both ends included.
+struct IntRange {
+    int32_t min;
+    int32_t max;
+    [[nodiscard]] constexpr bool Contains(int64_t value) const noexcept { return value >= min && value <= max; }
+};
+
 class DataField {
 public:
     using ValueType = DataValue::Kind;
@@ -24,6 +31,8 @@ public:
 
     // A field without a default is read-only and has no type: reading it fails.
     DataField(std::string key, DataValue defaultValue, bool readOnly = false);
+    // A persisted integer that only takes values in `range` (the default must be one).
+    DataField(std::string key, DataValue defaultValue, IntRange range);
     DataField(const DataField&) = delete;
     DataField& operator=(const DataField&) = delete;
 
@@ -31,6 +40,7 @@ public:
     [[nodiscard]] std::optional<ValueType> Type() const noexcept { return _type; }
     [[nodiscard]] const DataValue& DefaultValue() const noexcept { return _defaultValue; }
     [[nodiscard]] bool ReadOnly() const noexcept { return _readOnly; }
+    [[nodiscard]] const std::optional<IntRange>& Range() const noexcept { return _range; }
 
     // The value, of kind Type(). Throws NotImplementedError for a field of no
     // readable kind (no type, or a persisted list).
@@ -38,12 +48,14 @@ public:
     [[nodiscard]] DataValue Value() const { return GetValue(); }
     // Read-only: the value of this run becomes `value`. Persisted: stores
     // `value` converted to Type(); false (nothing stored) when it does not
-    // convert. Any kind may be given whose text converts ("5" into an integer).
+    // convert, or falls outside Range() (logged). Any kind may be given whose
+    // text converts ("5" into an integer). A stored value outside Range()
+    // (written by an older build) reads as the default.
     bool SetValue(const DataValue& value);
 
     enum class WriteResult {
         Stored,
-        DoesNotFit, // the value does not convert to Type(); nothing was written
+        DoesNotFit, // the value does not convert to Type() or is outside Range(); nothing was written
         Refused,    // the store refused the write (it logs why); the old value stays
     };
     // SetValue that tells a value that does not fit from a store that refused it.
@@ -64,6 +76,7 @@ private:
     DataValue _defaultValue;
     DataValue _value;
     bool _readOnly;
+    std::optional<IntRange> _range;
 };
 
 } // namespace App::Legacy

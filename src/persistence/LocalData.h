@@ -12,6 +12,7 @@ namespace App {
 
 using Legacy::DataField;
 using Legacy::DataValue;
+using Legacy::IntRange;
 
 class LocalData {
 public:

@@ -9,23 +9,29 @@ namespace {
 // Reserved: nothing reads it.
 constexpr const char* LOCATION_API_DEFAULT = "http://ip-api.com/json";
 
+// Gaps and time-outs in seconds. A server value outside its range is refused:
+// a time-out of a lifetime would keep the start-up waiting on a hanging server,
+// one of zero would fail every request, the settings fetch that could repair it too.
+constexpr int32_t HOUR = 3600;
+constexpr int32_t DAY = 24 * HOUR;
+
 // Members are constructed in declaration order, which is the table's order.
 struct RemoteTable {
     DataField AppVersion {"app_version", DataValue("")};
-    DataField FetchingSettingsGap {"fetching_settings_gap", DataValue(int32_t{3600})};
-    DataField SyncingUserDataGap {"syncing_user_data_gap", DataValue(int32_t{3600})};
-    DataField CheckingNetGap {"checking_net_gap", DataValue(int32_t{30})};
-    DataField SyncingTimeGap {"syncing_time_gap", DataValue(int32_t{10})};
+    DataField FetchingSettingsGap {"fetching_settings_gap", DataValue(int32_t{3600}), IntRange{0, 7 * DAY}};
+    DataField SyncingUserDataGap {"syncing_user_data_gap", DataValue(int32_t{3600}), IntRange{0, 7 * DAY}};
+    DataField CheckingNetGap {"checking_net_gap", DataValue(int32_t{30}), IntRange{1, HOUR}};
+    DataField SyncingTimeGap {"syncing_time_gap", DataValue(int32_t{10}), IntRange{1, HOUR}};
     DataField Notification_IsEnabled {"notification_is_enabled", DataValue(true)};
     DataField StoreUrl_Single_Android {"store_url_single_android", DataValue("")};
     DataField StoreUrl_Single_IOS {"store_url_single_ios", DataValue("")};
     DataField FanPageUrl {"fan_page_url", DataValue("")};
     DataField RemoteLogProvider_IsEnabled {"remote_log_provider_is_enabled", DataValue(true)};
     DataField IsFBEnabled {"is_fb_enabled", DataValue(true)};
-    DataField HTTPRequestTimeout {"http_request_timeout", DataValue(int32_t{10})};
+    DataField HTTPRequestTimeout {"http_request_timeout", DataValue(int32_t{10}), IntRange{1, 60}};
     DataField CheckingNetUrl {"checking_net_url", DataValue(AppSettings::Current().netCheckUrl)};
     DataField LocationAPI {"location_api", DataValue(LOCATION_API_DEFAULT)};
-    DataField GettingLocationGap {"getting_location_gap", DataValue(int32_t{86400})};
+    DataField GettingLocationGap {"getting_location_gap", DataValue(int32_t{86400}), IntRange{0, 30 * DAY}};
     DataField ParseUrl_Single {"parse_url_single", DataValue("")};
     DataField ParseId_Single {"parse_id_single", DataValue("")};
     DataField ParseRestAPIKey_Single {"parse_rest_api_key_single", DataValue("")};

@@ -3,12 +3,19 @@
 #include "engine/app/EngineVersion.h"
 #include "engine/platform/DeviceInfo.h"
 
+#include <limits>
+
 namespace App {
 
 namespace {
 
 // One count per hour of the day, 0 to 23.
 constexpr const char* ACTIVE_SLOTS_DEFAULT = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+
+// What the backend's forced data and the game's own additions may set.
+constexpr IntRange COINS {0, UserData::MAX_COIN};
+constexpr IntRange COUNT {0, UserData::MAX_COUNT};
+constexpr IntRange SECONDS {0, std::numeric_limits<int32_t>::max()};
 
 // Members are constructed in declaration order, which is the table's order.
 struct UserTable {
@@ -34,22 +41,22 @@ struct UserTable {
     DataField Email {"email", DataValue("")};
     DataField Username {"user_name", DataValue("")};
     DataField LowerUsername {"lower_user_name", DataValue("")};
-    DataField HomeTime {"home_time", DataValue(int32_t{0})};
-    DataField CoreTime {"core_time", DataValue(int32_t{0})};
+    DataField HomeTime {"home_time", DataValue(int32_t{0}), SECONDS};
+    DataField CoreTime {"core_time", DataValue(int32_t{0}), SECONDS};
     DataField ActiveSlots {"active_slots", DataValue(ACTIVE_SLOTS_DEFAULT)};
     DataField ForcedData {"forced_data", DataValue("")};
     DataField Single_AchievedLeagueIds {"user_single_achieved_league_ids", DataValue("")};
-    DataField Single_Coin {"user_single_coin", DataValue(int32_t{0})};
-    DataField Single_MaxCoin {"user_single_coin_max", DataValue(int32_t{0})};
-    DataField Single_Cup {"user_single_cup", DataValue(int32_t{0})};
-    DataField Single_ShootCount {"user_single_shoot_count", DataValue(int32_t{0})};
-    DataField Single_GoalCount {"user_single_goal_count", DataValue(int32_t{0})};
-    DataField Single_MissCount {"user_single_miss_count", DataValue(int32_t{0})};
-    DataField Single_SaveCount {"user_single_save_count", DataValue(int32_t{0})};
-    DataField Single_MatchCount {"user_single_match_count", DataValue(int32_t{0})};
-    DataField Single_WinCount {"user_single_win_count", DataValue(int32_t{0})};
-    DataField Single_LoseCount {"user_single_lose_count", DataValue(int32_t{0})};
-    DataField Single_DrawCount {"user_single_draw_count", DataValue(int32_t{0})};
+    DataField Single_Coin {"user_single_coin", DataValue(int32_t{0}), COINS};
+    DataField Single_MaxCoin {"user_single_coin_max", DataValue(int32_t{0}), COINS};
+    DataField Single_Cup {"user_single_cup", DataValue(int32_t{0}), COUNT};
+    DataField Single_ShootCount {"user_single_shoot_count", DataValue(int32_t{0}), COUNT};
+    DataField Single_GoalCount {"user_single_goal_count", DataValue(int32_t{0}), COUNT};
+    DataField Single_MissCount {"user_single_miss_count", DataValue(int32_t{0}), COUNT};
+    DataField Single_SaveCount {"user_single_save_count", DataValue(int32_t{0}), COUNT};
+    DataField Single_MatchCount {"user_single_match_count", DataValue(int32_t{0}), COUNT};
+    DataField Single_WinCount {"user_single_win_count", DataValue(int32_t{0}), COUNT};
+    DataField Single_LoseCount {"user_single_lose_count", DataValue(int32_t{0}), COUNT};
+    DataField Single_DrawCount {"user_single_draw_count", DataValue(int32_t{0}), COUNT};
 };
 
 UserTable& UserFields()

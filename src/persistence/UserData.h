@@ -12,6 +12,11 @@ namespace App {
 
 class UserData {
 public:
+    // The most coins a player holds; additions stop there.
+    static constexpr int32_t MAX_COIN = 999'999'999;
+    // The cap of the counters (cups, shots, matches, ...).
+    static constexpr int32_t MAX_COUNT = 999'999'999;
+
     UserData() = delete;
 
     static DataField& ParseUUID();

@@ -85,6 +85,10 @@ void GUIManager::Awake()
     SetShown(_dialogsHolder.Get(), true);
     Unlock();
 
+    // A manager without its top bar (the simulation's) has no counters to
+    // update; listening would only report each update as a missing text.
+    if (!Top.Get())
+        return;
     AppActions::UpdateCoin().Add(this, &GUIManager::On_UpdateCoin);
     AppActions::UpdateCup().Add(this, &GUIManager::On_UpdateCup);
     _subscribed = true;

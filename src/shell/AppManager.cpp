@@ -67,7 +67,9 @@ void AppManager::Awake()
     // Only the game registers its scenes; a test's bare manager stays put.
     if (engine::SceneManager::IsRegistered("Stadium"))
         engine::SceneManager::LoadScene("Stadium");
-    Legacy::Singleton<Legacy::LegacyCoroutineHelper>::InitInstance();
+    // The helper lives under the immortal holder: after a restart it is still there.
+    if (!Legacy::LegacyCoroutineHelper::Ins())
+        Legacy::Singleton<Legacy::LegacyCoroutineHelper>::InitInstance();
     if (ApplicationVersion() == GUIDE_RESET_VERSION && !LocalData::IsGuided_V3_1_1().GetBool()) {
         LocalData::IsGuided_V3_1_1().SetValue(true);
         LocalData::IsGuided_ToShoot().SetValue(false);

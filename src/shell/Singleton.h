@@ -40,7 +40,7 @@ public:
     static void InitInstance()
     {
         if (_ins) {
-            Debug::LogError("[InitInstance] This type already has an intance", LogContext::Of<T>());
+            Debug::LogError("[InitInstance] This type already has an instance", LogContext::Of<T>());
             return;
         }
         engine::GameObject* object = engine::GameObject::Create(engine::ShortTypeName(typeid(T)));

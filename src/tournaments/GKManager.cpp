@@ -2,6 +2,7 @@
 // qualification and the move to the next stage.
 #include "tournaments/GKManager.h"
 
+#include "common/JsonNesting.h"
 #include "common/LanguageManager.h"
 #include "engine/tasks/Awaitables.h"
 #include "persistence/ExtendedPrefs.h"
@@ -43,7 +44,7 @@ void GKManager::LoadCustomLeagues(LeagueList& leagues)
 {
     std::vector<std::string> ids;
     try {
-        nlohmann::json::parse(TournamentPrefs::CustomLeagueIdsSGK()).get_to(ids);
+        JsonNesting::Parse(TournamentPrefs::CustomLeagueIdsSGK()).get_to(ids);
     } catch (const std::exception& e) {
         // An empty setting is the usual case: no custom cups.
         if (!TournamentPrefs::CustomLeagueIdsSGK().empty())

@@ -4,6 +4,7 @@
 // Any problem throws FormatError with the offset and the member being read.
 #pragma once
 
+#include "common/JsonNesting.h"
 #include "tournaments/JsonPlainRun.h"
 
 #include <charconv>
@@ -162,7 +163,7 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
-    static constexpr int MAX_DEPTH = 64;
+    static constexpr int MAX_DEPTH = JsonNesting::MAX_DEPTH;
 
     void SkipSpace() noexcept
     {
@@ -195,7 +196,7 @@ private:
         if (_pos >= _text.size() || _text[_pos] != open)
             Fail(std::string("expected ") + what);
         if (++_depth > MAX_DEPTH)
-            Fail("nested too deeply");
+            Fail("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
         ++_pos;
     }
     // Where the run of characters from `from` that need no unescaping ends

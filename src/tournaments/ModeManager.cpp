@@ -6,6 +6,7 @@
 #include "match/MatchStateLoader.h"
 #include "online/FBWrapper.h"
 #include "persistence/ExtendedPrefs.h"
+#include "persistence/UserData.h"
 #include "screens/GUIManager.h"
 #include "shell/AppActions.h"
 #include "shell/AppConstants.h"
@@ -15,6 +16,7 @@
 #include "tournaments/RRManager.h"
 #include "tournaments/TournamentPrefs.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -220,7 +222,11 @@ void ModeManager::IncreaseCoin(int32_t amount)
 {
     if (amount == 0)
         return;
-    const int32_t balance = Coin() + amount;
+    // Saturating: a balance never wraps around, whatever was granted.
+    const int64_t wanted = int64_t {Coin()} + amount;
+    const int32_t balance = static_cast<int32_t>(std::clamp<int64_t>(wanted, 0, UserData::MAX_COIN));
+    if (balance != wanted)
+        Debug::LogWarning("[IncreaseCoin] the balance stops at " + std::to_string(balance), this);
     SetCoin(balance);
     // The highest balance ever held.
     if (TournamentPrefs::MaxCoin() < balance)

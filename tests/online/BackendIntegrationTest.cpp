@@ -77,6 +77,25 @@ TEST_F(BackendIntegrationTest, FirstStartCreatesOneRecordAndLaterStartsFindIt)
     EXPECT_EQ(backend.Query(backend.Primary(), "UserData", {{"device_uuid", device}}).size(), 1u);
 }
 
+// The game quit after the server stored its first record and before the
+// answer arrived: the next start finds that record instead of making another.
+TEST_F(BackendIntegrationTest, ARecordWhoseCreateAnswerWasLostIsFoundByTheDevice)
+{
+    VANTARO_REQUIRE_BACKEND(backend);
+    // Characters a query must carry as they are.
+    const std::string device = UniqueId("device \"lost\" &where={}");
+    const std::string stored = backend.Create(backend.Primary(), "UserData",
+                                              {{"device_uuid", device}, {"user_single_coin", 0}, {"is_locked", true}});
+    StartOn(backend.Primary());
+    UserData::DeviceUUID().SetValue(device);
+    ASSERT_EQ(UserData::ParseUUID().GetString(), "");
+
+    ASSERT_TRUE(Run(Comm().IESyncUserData()));
+    EXPECT_EQ(UserData::ParseUUID().GetString(), stored);
+    EXPECT_TRUE(UserData::IsLocked().GetBool());
+    EXPECT_EQ(backend.Query(backend.Primary(), "UserData", {{"device_uuid", device}}).size(), 1u);
+}
+
 TEST_F(BackendIntegrationTest, LoggedInUserIsFoundByUuid)
 {
     VANTARO_REQUIRE_BACKEND(backend);

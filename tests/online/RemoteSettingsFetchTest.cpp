@@ -4,6 +4,7 @@
 
 #include "common/LegacyUtils.h"
 #include "online/FieldJson.h"
+#include "persistence/ExtendedPrefs.h"
 #include "persistence/LocalData.h"
 #include "persistence/RemoteSettings.h"
 #include "support/FakeHttpTransport.h"
@@ -82,10 +83,11 @@ TEST_F(RemoteSettingsFetchTest, RequestFollowsTheBackendConventions)
 TEST_F(RemoteSettingsFetchTest, TimeOutComesFromTheSettingsAndNeverDropsToZero)
 {
     AnswerSettingsWith(200, R"({"results":[]})");
-    const std::pair<const char*, double> cases[] = {{"3", 3.0}, {"0", 10.0}, {"-5", 10.0}};
+    // As stored by a build that took any value.
+    const std::pair<int32_t, double> cases[] = {{3, 3.0}, {0, 10.0}, {-5, 10.0}, {2147483647, 10.0}, {61, 10.0}};
     for (const auto& [stored, expected] : cases) {
         SCOPED_TRACE(stored);
-        RemoteSettings::HTTPRequestTimeout().SetValue(stored);
+        App::Legacy::ExtendedPrefs::SetInt(RemoteSettings::HTTPRequestTimeout().Key(), stored);
         ASSERT_TRUE(Run(Comm().IEGetAppRemoteSettings(true)));
         EXPECT_DOUBLE_EQ(SettingsRequests().back()->timeoutSeconds, expected);
     }
@@ -135,6 +137,43 @@ TEST_F(RemoteSettingsFetchTest, RowsAreCopiedOnlyIntoKnownFieldsThatConvert)
     EXPECT_TRUE(LocalData::IsAppRemoteSettingsFetched().GetBool());
 }
 
+TEST_F(RemoteSettingsFetchTest, NumbersOutsideTheirRangeAreRefused)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"http_request_timeout", "2147483647", false}, {"http_request_timeout", "0", false},
+        {"http_request_timeout", "60", true},          {"http_request_timeout", "61", false},
+        {"checking_net_gap", "0", false},              {"checking_net_gap", "-30", false},
+        {"checking_net_gap", "3600", true},            {"syncing_time_gap", "99999999", false},
+        {"fetching_settings_gap", "0", true},          {"fetching_settings_gap", "604801", false},
+        {"syncing_user_data_gap", "-1", false},        {"getting_location_gap", "2592000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        RemoteSettings::HTTPRequestTimeout().SetValue(10);
+        RemoteSettings::CheckingNetGap().SetValue(30);
+        RemoteSettings::SyncingTimeGap().SetValue(10);
+        RemoteSettings::FetchingSettingsGap().SetValue(3600);
+        RemoteSettings::SyncingUserDataGap().SetValue(3600);
+        RemoteSettings::GettingLocationGap().SetValue(86400);
+        AnswerSettingsWith(200, std::string(R"({"results":[{"Key":")") + c.key + R"(","Value":")" + c.value + R"("}]})");
+        LogCapture log;
+        ASSERT_TRUE(Run(Comm().IEGetAppRemoteSettings(true)));
+        App::Legacy::DataField* field = nullptr;
+        for (App::Legacy::DataField* f : RemoteSettings::All())
+            if (f->Key() == c.key)
+                field = f;
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetString() == c.value, c.taken);
+        EXPECT_EQ(log.Contains(engine::LogPriority::Warning, std::string(c.key) + "=" + c.value + " is outside"), !c.taken)
+            << log.All();
+    }
+}
+
 TEST_F(RemoteSettingsFetchTest, FailedFetchesChangeNothingAndSayWhy)
 {
     struct Case {
@@ -142,7 +181,11 @@ TEST_F(RemoteSettingsFetchTest, FailedFetchesChangeNothingAndSayWhy)
         std::optional<std::pair<long, std::string>> answer; // nullopt: no response at all
         const char* logged;
     };
+    // The nesting a hostile server can send: 200 KB, far beyond the stack of anything recursive.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
+        {"nested 100,000 deep", std::pair<long, std::string> {200, R"({"results":)" + deep + "}"},
+         "[GetRemoteRawData] ex=JSON nested deeper than 64 levels; refused"},
         {"no response", std::nullopt, "[IEGetAppRemoteSettings] response is null"},
         {"unauthorized", std::pair<long, std::string> {403, R"({"error":"unauthorized"})"}, "[GetRemoteRawData] unauthorized"},
         {"empty body", std::pair<long, std::string> {200, ""}, "[GetRemoteRawData] input is null or empty"},

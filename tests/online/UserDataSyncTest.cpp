@@ -72,6 +72,7 @@ protected:
 TEST_F(UserDataSyncTest, FirstSyncCreatesTheRecordWithEveryMemberInOrder)
 {
     Backend(std::nullopt);
+    UserData::DeviceUUID().SetValue("dev-1");
     UserData::Single_Coin().SetValue(40);
     ASSERT_TRUE(Run(Comm().IESyncUserData()));
 
@@ -94,28 +95,31 @@ TEST_F(UserDataSyncTest, FirstSyncCreatesTheRecordWithEveryMemberInOrder)
     EXPECT_FALSE(body.contains("objectId"));
     EXPECT_EQ(UserData::ParseUUID().GetString(), "Obj123");
     EXPECT_EQ(UserData::CreatedAt().GetString(), ""); // not logged in
-    EXPECT_TRUE(Sent(HttpMethod::Get).empty());
+    // Before creating, the device's own record was looked for.
+    ASSERT_EQ(Sent(HttpMethod::Get).size(), 1u);
+    EXPECT_EQ(Sent(HttpMethod::Get)[0].url, CommManager::GetUserDataUrlByDeviceUUID());
 
     // The record exists now: the next sync looks it up by object id and creates nothing.
     ASSERT_TRUE(Run(Comm().IESyncUserData()));
     EXPECT_EQ(Sent(HttpMethod::Post).size(), 1u);
     const auto gets = Sent(HttpMethod::Get);
-    ASSERT_EQ(gets.size(), 1u);
-    EXPECT_EQ(gets[0].url, std::string(URL) + "classes/UserData/?where=%7B%22objectId%22%3A%22Obj123%22%7D");
+    ASSERT_EQ(gets.size(), 2u);
+    EXPECT_EQ(gets[1].url, std::string(URL) + "classes/UserData/?where=%7B%22objectId%22%3A%22Obj123%22%7D");
     EXPECT_EQ(CommManager::GetLocalUserData(false).size(), 33u);
 }
 
 TEST_F(UserDataSyncTest, LoggedInUsersAreFoundByUuidAndGetTheirDates)
 {
     Backend(std::nullopt);
+    UserData::DeviceUUID().SetValue("dev-1");
     UserData::UUID().SetValue("acc-1");
     ASSERT_TRUE(Run(Comm().IESyncUserData()));
     EXPECT_EQ(UserData::CreatedAt().GetString(), "2026-12-23T05:00:00.000Z");
 
     ASSERT_TRUE(Run(Comm().IESyncUserData()));
     const auto gets = Sent(HttpMethod::Get);
-    ASSERT_EQ(gets.size(), 1u);
-    EXPECT_EQ(gets[0].url, std::string(URL) + "classes/UserData/?where=%7B%22uuid%22%3A%22acc-1%22%7D");
+    ASSERT_EQ(gets.size(), 2u); // the device lookup before the create, then by account
+    EXPECT_EQ(gets[1].url, std::string(URL) + "classes/UserData/?where=%7B%22uuid%22%3A%22acc-1%22%7D");
 }
 
 TEST_F(UserDataSyncTest, SearchedTextsCannotChangeTheQuery)
@@ -159,7 +163,48 @@ TEST_F(UserDataSyncTest, ForcedDataIsAppliedAndEchoedWithItsMarkerEmptied)
     const auto echo = nlohmann::json::parse(puts[0].body);
     EXPECT_EQ(echo["user_single_coin"], 500);
     EXPECT_EQ(echo["forced_data"], "");
-    EXPECT_EQ(echo.size(), 4u);
+    EXPECT_EQ(echo["user_name"], "Ann");
+    EXPECT_FALSE(echo.contains("device_model")); // not applied, so not echoed
+    EXPECT_EQ(echo.size(), 3u);
+}
+
+// Forced values outside their field's range are refused, and the echo
+// names only what was applied (with the marker emptied).
+TEST_F(UserDataSyncTest, ForcedValuesOutOfRangeAreRefusedAndNotEchoed)
+{
+    struct Case {
+        const char* forced;
+        int32_t coins;      // afterwards
+        int32_t cups;       // afterwards
+        const char* echoed; // the echo without "forced_data"
+    };
+    const Case cases[] = {
+        {R"({"user_single_coin":500})", 500, 0, R"({"user_single_coin":500})"},
+        {R"({"user_single_coin":-5,"user_single_cup":2})", 10, 2, R"({"user_single_cup":2})"},
+        {R"({"user_single_coin":2147483647})", 10, 0, "{}"},
+        {R"({"user_single_coin":"1000000000"})", 10, 0, "{}"},
+        {R"({"user_single_coin":999999999})", 999999999, 0, R"({"user_single_coin":999999999})"},
+        {R"({"user_single_coin":1e12,"user_single_cup":-1})", 10, 0, "{}"},
+        {R"({"user_single_coin":"12abc","no_such_field":1})", 10, 0, "{}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.forced);
+        UserData::ParseUUID().SetValue("Obj123");
+        UserData::Single_Coin().SetValue(10);
+        UserData::Single_Cup().SetValue(0);
+        Backend(nlohmann::json {{"objectId", "Obj123"}, {"forced_data", c.forced}});
+        const size_t putsBefore = Sent(HttpMethod::Put).size();
+        ASSERT_TRUE(Run(Comm().IESyncUserData()));
+        RunUntilReal([&] { return Sent(HttpMethod::Put).size() > putsBefore && _http->InFlight() == 0; });
+        EXPECT_EQ(UserData::Single_Coin().GetInt(), c.coins);
+        EXPECT_EQ(UserData::Single_Cup().GetInt(), c.cups);
+        const auto puts = Sent(HttpMethod::Put);
+        ASSERT_EQ(puts.size(), putsBefore + 1);
+        auto echo = nlohmann::json::parse(puts.back().body);
+        EXPECT_EQ(echo["forced_data"], "");
+        echo.erase("forced_data");
+        EXPECT_EQ(echo, nlohmann::json::parse(c.echoed));
+    }
 }
 
 TEST_F(UserDataSyncTest, ForcedDataOfTheWrongShapeIsNotApplied)
@@ -178,6 +223,8 @@ TEST_F(UserDataSyncTest, ForcedDataOfTheWrongShapeIsNotApplied)
         {"a list", "[500]", engine::LogPriority::Error, "[IESyncUserData] forcedFieldDict ex="},
         {"a number", 500, engine::LogPriority::Error, "[IESyncUserData] forcedFieldDict ex="},
         {"no member", nullptr, engine::LogPriority::Warning, "[IESyncUserData] remoteDict doesn't contain any forced field"},
+        {"nested 100,000 deep", R"({"user_single_coin":500,"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         engine::LogPriority::Error, "[IESyncUserData] forcedFieldDict ex=JSON nested deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +251,10 @@ TEST_F(UserDataSyncTest, FailedOrEmptyLookupsChangeNothingAndCreateNothing)
         std::optional<std::pair<long, std::string>> answer;
         const char* logged;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
+        {"nested 100,000 deep", std::pair<long, std::string> {200, R"({"results":[)" + deep + "]}"},
+         "[GetRemoteRawData] ex=JSON nested deeper than 64 levels; refused"},
         {"no match", std::pair<long, std::string> {200, R"({"results":[]})"}, "[IEGetUserDataByParseUUId]"},
         {"no response", std::nullopt, "[IEGetUserDataByParseUUId] response==null"},
         {"server error", std::pair<long, std::string> {500, "x"}, "[IEGetUserDataByParseUUId] response.StatusCode=500"},
@@ -244,11 +294,60 @@ TEST_F(UserDataSyncTest, FailedCreatesLeaveTheRecordToBeCreatedNextTime)
         {500, "x"}, {201, "not json"}, {201, R"({"createdAt":"2026"})"}, {201, R"({"objectId":{"nested":1}})"}};
     for (const auto& [status, body] : answers) {
         SCOPED_TRACE(body);
-        _answer = [status, body](const engine::HttpRequest&) { return std::optional(FakeHttpTransport::Response(status, body)); };
+        _answer = [status, body](const engine::HttpRequest& request) {
+            if (request.method == HttpMethod::Get)
+                return std::optional(FakeHttpTransport::Response(200, R"({"results":[]})"));
+            return std::optional(FakeHttpTransport::Response(status, body));
+        };
         ASSERT_TRUE(Run(Comm().IESyncUserData()));
         EXPECT_EQ(UserData::ParseUUID().GetString(), "");
     }
     EXPECT_EQ(Sent(HttpMethod::Post).size(), 4u);
+}
+
+// The game quit after the backend stored its first record but before the
+// answer came: the next sync finds that record by the device id instead of
+// creating a second one, and creates nothing while it cannot tell.
+TEST_F(UserDataSyncTest, ARecordWhoseCreateAnswerWasLostIsFoundByTheDevice)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::pair<long, std::string>> lookup;
+        size_t posts;
+        const char* objectId;
+        bool locked; // the found record is synced as any other: its lock flag is taken
+    };
+    const Case cases[] = {
+        {"found", std::pair<long, std::string> {200, R"({"results":[{"objectId":"Lost1","device_uuid":"dev \"x\"&1","is_locked":true}]})"}, 0, "Lost1", true},
+        {"none yet", std::pair<long, std::string> {200, R"({"results":[]})"}, 1, "Obj123", false},
+        {"found without an id", std::pair<long, std::string> {200, R"({"results":[{"device_uuid":"d"}]})"}, 1, "Obj123", false},
+        {"lookup failed", std::pair<long, std::string> {500, "x"}, 0, "", false},
+        {"no answer", std::nullopt, 0, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData::ParseUUID().SetValue("");
+        UserData::IsLocked().SetValue(false);
+        UserData::DeviceUUID().SetValue("dev \"x\"&1");
+        const auto lookup = c.lookup;
+        const size_t postsBefore = Sent(HttpMethod::Post).size();
+        const size_t getsBefore = Sent(HttpMethod::Get).size();
+        _answer = [lookup](const engine::HttpRequest& request) -> std::optional<engine::HttpResult> {
+            if (request.method == HttpMethod::Post)
+                return FakeHttpTransport::Response(201, R"({"objectId":"Obj123","createdAt":"2026"})");
+            if (request.method != HttpMethod::Get || !lookup)
+                return FakeHttpTransport::NoResponse();
+            return FakeHttpTransport::Response(lookup->first, lookup->second);
+        };
+        ASSERT_TRUE(Run(Comm().IESyncUserData()));
+        EXPECT_EQ(Sent(HttpMethod::Post).size() - postsBefore, c.posts);
+        EXPECT_EQ(UserData::ParseUUID().GetString(), c.objectId);
+        EXPECT_EQ(UserData::IsLocked().GetBool(), c.locked);
+        const auto gets = Sent(HttpMethod::Get);
+        ASSERT_EQ(gets.size(), getsBefore + 1);
+        EXPECT_EQ(gets.back().url, std::string(URL)
+                                       + "classes/UserData/?where=%7B%22device_uuid%22%3A%22dev%20%5C%22x%5C%22%261%22%7D");
+    }
 }
 
 TEST_F(UserDataSyncTest, ObjectIdsFromTheServerStayOnePathSegment)

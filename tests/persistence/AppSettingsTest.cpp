@@ -53,18 +53,54 @@ TEST(AppSettings, FileOverridesDefaultsAndEnvironmentOverridesTheFile)
     EXPECT_EQ(settings.fbAppId, "111");                              // an empty variable overrides nothing
     EXPECT_EQ(settings.debugAccessCode, "from-env");
     EXPECT_EQ(settings.privacyUrl, "https://file.example/privacy");
-    EXPECT_EQ(settings.netCheckUrl, AppSettings().netCheckUrl);
+    EXPECT_EQ(settings.netCheckUrl, "http://127.0.0.1:4000/parse/health");
+}
+
+TEST(AppSettings, NetCheckFollowsTheBackendUnlessNamed)
+{
+    struct Case {
+        const char* file;
+        std::map<std::string, std::string> env;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", {}, "http://127.0.0.1:1337/parse/health"},
+        {"", {{"VANTARO_BACKEND_URL", "https://api.example/parse/"}}, "https://api.example/parse/health"},
+        {"", {{"VANTARO_BACKEND_URL", "https://api.example/parse"}}, "https://api.example/parse/health"},
+        {R"({"backend_url": "https://file.example/parse/"})", {}, "https://file.example/parse/health"},
+        {R"({"net_check_url": "https://check.example/"})", {{"VANTARO_BACKEND_URL", "https://api.example/parse/"}},
+         "https://check.example/"},
+        {"", {{"VANTARO_BACKEND_URL", "https://api.example/parse/"}, {"VANTARO_NET_CHECK_URL", "https://c.example/"}},
+         "https://c.example/"},
+        // A refused check address does not fall back to the default backend's.
+        {R"({"net_check_url": "ftp://x/"})", {{"VANTARO_BACKEND_URL", "https://api.example/parse/"}},
+         "https://api.example/parse/health"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder folder;
+        if (*c.file)
+            WriteSettings(folder, c.file);
+        const AppSettings settings = AppSettings::Load(folder.Path(), Env(c.env));
+        EXPECT_EQ(settings.netCheckUrl, c.expected);
+    }
 }
 
 TEST(AppSettings, BadInputIsSkippedWithALogLine)
 {
     struct Case {
-        const char* file;
+        std::string file;
         const char* logged;
         std::string AppSettings::*kept;
         const char* expected;
     };
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']'); // within the size limit
+    // Good settings padded past the size limit: refused unread, not parsed.
+    const std::string big = R"({"fb_app_id": "333")" + std::string(AppSettings::MAX_FILE_BYTES, ' ') + "}";
     const Case cases[] = {
+        {R"({"fb_app_id": {"a":)" + deep + "}}", "nested deeper than 64 levels; it is ignored", &AppSettings::fbAppId,
+         "208420716253017"},
+        {big, "bytes; it is ignored", &AppSettings::fbAppId, "208420716253017"},
         {"{not json", "is not a JSON object; it is ignored", &AppSettings::backendUrl, "http://127.0.0.1:1337/parse/"},
         {"[1, 2]", "is not a JSON object; it is ignored", &AppSettings::backendUrl, "http://127.0.0.1:1337/parse/"},
         {R"({"backend_url": 5, "fb_app_id": "222"})", "backend_url must be a string", &AppSettings::fbAppId, "222"},
@@ -74,7 +110,7 @@ TEST(AppSettings, BadInputIsSkippedWithALogLine)
          "http://127.0.0.1:1337/parse/"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.file.substr(0, 80));
         TempFolder folder;
         WriteSettings(folder, c.file);
         LogCapture log;

@@ -3,6 +3,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "persistence/DataField.h"
 #include "persistence/ExtendedPrefs.h"
+#include "support/LogCapture.h"
 #include "support/PrefsSandbox.h"
 #include "support/RefusingPrefStore.h"
 
@@ -49,6 +50,28 @@ TEST(DataField, IntegerFieldTakesWhateverConvertsToAnInteger)
         {DataValue(7.0f), true, DataValue(int32_t {7})},
     });
     EXPECT_EQ(field.GetInt(), 7);
+}
+
+TEST(DataField, RangedIntegerFieldRefusesValuesOutsideItsRange)
+{
+    PrefsSandbox sandbox;
+    testing_support::LogCapture log;
+    DataField field("timeout", DataValue(int32_t {10}), App::Legacy::IntRange {1, 60});
+    CheckAssignments(field, {
+        {DataValue("60"), true, DataValue(int32_t {60})},
+        {DataValue(int32_t {1}), true, DataValue(int32_t {1})},
+        {DataValue("61"), false, DataValue(int32_t {1})},
+        {DataValue(int32_t {0}), false, DataValue(int32_t {1})},
+        {DataValue("-5"), false, DataValue(int32_t {1})},
+        {DataValue("2147483647"), false, DataValue(int32_t {1})},
+        {DataValue("-2147483648"), false, DataValue(int32_t {1})},
+        {DataValue("30"), true, DataValue(int32_t {30})},
+    });
+    EXPECT_EQ(log.Count("[DataField] timeout="), 5);
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Warning, "[DataField] timeout=2147483647 is outside 1..60; refused"));
+    // What an older build stored outside the range reads as the default.
+    ExtendedPrefs::SetInt("timeout", 2147483647);
+    EXPECT_EQ(field.GetInt(), 10);
 }
 
 TEST(DataField, BooleanFieldTakesOnlyBooleanTexts)

@@ -5,6 +5,7 @@
 
 #include "common/LegacyCoroutineHelper.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,23 @@ TEST_F(AppManagerTest, StartUpKeepsItselfAndCreatesTheTweenHelper)
     auto* helper = App::Legacy::LegacyCoroutineHelper::Ins();
     ASSERT_NE(helper, nullptr);
     EXPECT_EQ(helper->GetGameObject()->Parent()->Name(), "ImmortalObjectsHolder");
+}
+
+// The start-up runs again on a restart, with the tween helper still alive.
+TEST_F(AppManagerTest, ARestartKeepsTheOneTweenHelperWithoutAnError)
+{
+    engine::SceneManager::Register("Preload", [] {
+        engine::GameObject::Create(AppManager::OBJECT_NAME)->AddComponent<AppManager>();
+    });
+    auto* helper = App::Legacy::LegacyCoroutineHelper::Ins();
+    LogCapture log;
+    manager->Restart(false);
+    game.RunFrames(2);
+    ASSERT_NE(AppManager::Ins(), nullptr);
+    EXPECT_NE(AppManager::Ins(), manager);
+    EXPECT_EQ(App::Legacy::LegacyCoroutineHelper::Ins(), helper);
+    EXPECT_EQ(engine::FindObjectsOfType<App::Legacy::LegacyCoroutineHelper>().size(), 1u);
+    EXPECT_FALSE(log.Contains(engine::LogPriority::Error, "")) << log.All();
 }
 
 TEST_F(AppManagerTest, PauseTwiceKeepsTheFirstSavedScale)

@@ -137,8 +137,9 @@ TEST_F(GameStartTest, FirstStartAsksTheServicesInOrderAndReachesHome)
     Start();
     ASSERT_TRUE(RunUntilWaitingIn(SM::Home));
     // The connectivity check starts with the manager; then the settings
-    // fetch, and the user record once the backend answered.
-    EXPECT_EQ(journal, (std::vector<std::string>{"HEAD", "GET RemoteSettings", "POST UserData"}));
+    // fetch, and the user record once the backend answered: looked up by
+    // the device first, created when there is none.
+    EXPECT_EQ(journal, (std::vector<std::string>{"HEAD", "GET RemoteSettings", "GET UserData", "POST UserData"}));
     EXPECT_EQ(App::UserData::ParseUUID().GetString(), "obj1");
     EXPECT_TRUE(App::LocalData::IsAppRemoteSettingsFetched().GetBool());
     EXPECT_TRUE(log.Contains("[IETryGettingMigrationParse] Still using local Parse config"));

@@ -57,7 +57,7 @@ TEST(Singleton, InitInstancePutsTheObjectUnderTheImmortalHolder)
 
     // A second call only complains.
     HelperProbe::InitInstance();
-    EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "[HelperProbe] [InitInstance] This type already has an intance"));
+    EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "[HelperProbe] [InitInstance] This type already has an instance"));
     EXPECT_EQ(engine::FindObjectsOfType<HelperProbe>().size(), 1u);
 
     // Another type shares the same holder.

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 #include "match/MatchStateLoader.h"
 #include "persistence/ExtendedPrefs.h"
+#include "persistence/UserData.h"
 #include "screens/GUIManager.h"
 #include "shell/AppActions.h"
 #include "shell/SMManager.h"
@@ -13,6 +14,8 @@
 #include "tournaments/TournamentPrefs.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <algorithm>
 
@@ -89,6 +92,26 @@ TEST_F(ModeManagerTest, MaxCoinIsTheHighestBalanceEverHeld)
     Mode().IncreaseCoin(-650);
     EXPECT_EQ(ModeManager::Coin(), 50);
     EXPECT_EQ(TournamentPrefs::MaxCoin(), 700);
+}
+
+TEST_F(ModeManagerTest, CoinAdditionsSaturateBetweenZeroAndTheMaximum)
+{
+    constexpr int32_t MAX = App::UserData::MAX_COIN;
+    constexpr int32_t INT_MAX32 = std::numeric_limits<int32_t>::max();
+    struct Case { int32_t before; int32_t amount; int32_t after; };
+    const Case cases[] = {
+        {100, 50, 150},          {MAX - 10, 10, MAX},         {MAX - 10, 11, MAX},
+        {MAX, INT_MAX32, MAX},   {5, -10, 0},                 {0, std::numeric_limits<int32_t>::min(), 0},
+        {MAX, -MAX, 0},          {1, INT_MAX32 - 1, MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.amount));
+        ModeManager::SetCoin(c.before);
+        ASSERT_EQ(ModeManager::Coin(), c.before);
+        Mode().IncreaseCoin(c.amount);
+        EXPECT_EQ(ModeManager::Coin(), c.after);
+        EXPECT_LE(TournamentPrefs::MaxCoin(), MAX);
+    }
 }
 
 TEST_F(ModeManagerTest, WonTournamentsAreWholeIds)

@@ -83,6 +83,7 @@ TEST(SimulationCommand, CupPrintsGroupsRoundsAndChampion)
     } else {
         EXPECT_TRUE(doc["champion"].is_null());
     }
+    EXPECT_FALSE(quiet.Contains(engine::LogPriority::Error, "")) << quiet.All();
     EXPECT_EQ(Sim({"cup", "gk_globe", "--seed", "9", "--team", "ESP"}).out, r.out);
 }
 
@@ -106,6 +107,9 @@ TEST(SimulationCommand, LeaguePrintsEveryRoundAndTheTable)
         EXPECT_LE(row["points"].get<int>(), lastPoints);
         lastPoints = row["points"].get<int>();
     }
+    // A run that went as it should reports no errors (the reward once logged
+    // one for the on-screen coin counter a simulation does not have).
+    EXPECT_FALSE(quiet.Contains(engine::LogPriority::Error, "")) << quiet.All();
 }
 
 TEST(SimulationCommand, CommandLinesItDoesNotUnderstandFailClearly)

@@ -52,17 +52,37 @@ bool CommandQueue::IsFinished() const
     return _closed && _lines.empty();
 }
 
+bool CommandReader::ReadLine(std::istream& input, std::string& line, size_t limit)
+{
+    line.clear();
+    std::streambuf* buffer = input.rdbuf();
+    if (!buffer) {
+        input.setstate(std::ios::badbit);
+        return false;
+    }
+    bool any = false;
+    while (true) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            input.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n')
+            return true;
+        if (line.size() <= limit)
+            line.push_back(static_cast<char>(c));
+    }
+}
+
 std::shared_ptr<CommandQueue> CommandReader::StartThread(std::istream& input)
 {
     auto queue = std::make_shared<CommandQueue>();
     std::thread([queue, &input] {
+        // An endless line is cut as it is read, never held whole; the parser refuses it.
         std::string line;
-        while (std::getline(input, line)) {
-            // An endless line is cut rather than held in memory; the parser refuses it.
-            if (line.size() > MaxAutomationLineLength)
-                line.resize(MaxAutomationLineLength + 1);
-            queue->Push(std::move(line));
-        }
+        while (ReadLine(input, line, MaxAutomationLineLength))
+            queue->Push(line);
         queue->Close();
     }).detach();
     return queue;

@@ -43,6 +43,11 @@ public:
     // closes it at end of input. The thread is detached: a process that quits
     // while it still waits on a terminal must not hang on it.
     static std::shared_ptr<CommandQueue> StartThread(std::istream& input);
+
+    // Reads up to the next newline, keeping at most `limit` + 1 characters
+    // (so a longer line still shows as too long) and skipping the rest unread
+    // into memory. False at the end of input with nothing read.
+    static bool ReadLine(std::istream& input, std::string& line, size_t limit);
 };
 
 } // namespace App

@@ -1,4 +1,6 @@
 #include "shell/automation/AutomationSession.h"
+#include "shell/automation/AutomationCommand.h"
+#include "shell/automation/CommandReader.h"
 
 #include "engine/time/Time.h"
 #include "support/HeadlessGame.h"
@@ -7,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,6 +109,35 @@ TEST(AutomationSessionTest, OneAnswerPerCommandAndEndOfInputQuits)
     EXPECT_EQ(run.exitStatus, 0);
     // Commands that need no frame run before the first frame ends.
     EXPECT_EQ(run.framesRun, 1);
+}
+
+// A line of many megabytes is cut while it is read: what is held stays
+// within the line limit, the line is answered as too long, and the
+// commands after it run as usual.
+TEST(AutomationSessionTest, AnEndlessLineIsCutAsItIsReadAndTheSessionGoesOn)
+{
+    const size_t limit = App::MaxAutomationLineLength;
+    std::istringstream input(std::string(20'000'000, 'x') + "\nstate\n" + std::string(limit, 'y') + "\npref get A");
+    auto queue = App::CommandReader::StartThread(input);
+    std::vector<std::string> lines;
+    while (!queue->IsFinished())
+        if (auto line = queue->WaitPop(std::chrono::milliseconds(100)))
+            lines.push_back(std::move(*line));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].size(), limit + 1);
+    EXPECT_LE(lines[0].capacity(), 2 * limit); // never grown to the whole line
+    EXPECT_EQ(lines[1], "state");
+    EXPECT_EQ(lines[2].size(), limit); // at the limit: whole
+    EXPECT_EQ(lines[3], "pref get A");  // the last line needs no newline
+
+    FakeGame game;
+    auto run = RunScript(game, lines);
+    ASSERT_EQ(run.answers.size(), 4u);
+    EXPECT_EQ(run.answers[0], json::parse(R"({"ok":false,"error":"line too long"})"));
+    EXPECT_EQ(run.answers[1]["ok"], true);
+    EXPECT_EQ(run.answers[1]["screen"], "Preload");
+    EXPECT_EQ(run.answers[2]["ok"], false);
+    EXPECT_EQ(run.answers[3], json::parse(R"({"ok":true,"value":null})"));
 }
 
 TEST(AutomationSessionTest, FramesWaitAndWaitforPaceTheLoop)
