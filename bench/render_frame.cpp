@@ -4,7 +4,8 @@
 // the process meanwhile; then the real game started in a 720x1280 window a
 // few times: its own count from process start to the first presented frame
 // and its peak memory. Needs a display: run under scripts/with-display.
-#include "engine/platform/Window.h"
+#include "engine/display/Window.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/render/UiDrawList.h"
 #include "support/StadiumTestScene.h"
 #include "support/TestDisplay.h"

@@ -1,4 +1,5 @@
 // vantaro: the game, its headless faces and the simulation command.
+#include "engine/platform/PlatformStartup.h"
 #include "shell/GameMain.h"
 #include "shell/LaunchOptions.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    engine::platform::Start();
     std::vector<std::string> args(argv + 1, argv + argc);
     App::ParseResult parsed = App::ParseLaunchOptions(args);
     if (!parsed.error.empty()) {

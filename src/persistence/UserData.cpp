@@ -1,6 +1,6 @@
 #include "persistence/UserData.h"
 
-#include "engine/app/EngineVersion.h"
+#include "engine/platform/EngineVersion.h"
 #include "engine/platform/DeviceInfo.h"
 
 #include <limits>

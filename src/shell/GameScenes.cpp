@@ -5,7 +5,7 @@
 #include "common/LanguageManager.h"
 #include "common/TemplatePool.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
+#include "engine/display/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -1,7 +1,7 @@
 // Every team of the shipped data has a flag that paints cleanly.
 #include "common/FlagArt.h"
 
-#include "engine/platform/PngFile.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/resources/Resources.h"
 #include "support/LogCapture.h"

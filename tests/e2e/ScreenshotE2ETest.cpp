@@ -4,7 +4,7 @@
 // interface. Each picture is kept under build/<preset>/artifacts/screens/ and
 // checked for real content where the top bar, the pitch and the goal must be.
 #include "e2e/AutomationDriver.h"
-#include "engine/platform/PngFile.h"
+#include "engine/render/PngFile.h"
 #include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The settings tables: every key in its place with its default on a fresh
 // store, values that survive a restart, and the field arrays the sync uses.
-#include "engine/app/EngineVersion.h"
+#include "engine/platform/EngineVersion.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "persistence/AppSettings.h"
 #include "persistence/ExtendedPrefs.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformStartup.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Prefabs.h"
@@ -20,6 +21,7 @@ HeadlessGame::HeadlessGame(uint64_t seed, double frameStep)
 
 HeadlessGame::HeadlessGame(uint64_t seed, double frameStep, const std::filesystem::path& dataDir)
 {
+    engine::platform::Start(); // as the game's main does
     engine::Time::Reset();
     engine::Input::Reset(); // a key pressed by an earlier test is not this one's
     engine::Random::Seed(seed);

@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ std::vector<Animator*>& Enabled()
 void EnsureHook()
 {
     static uint64_t hooked = 0;
-    Engine* engine = Engine::Current();
+    Engine* engine = World::Current().GetEngine();
     if (!engine || engine->Serial() == hooked)
         return;
     hooked = engine->Serial();

@@ -22,6 +22,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock)), _world(
     if (!_clock)
         _clock = std::make_unique<RealClock>();
     g_engine = this;
+    _world->SetEngine(this);
     AddHook(FramePhase::Tween, [] { TweenManager::Update(); });
 }
 

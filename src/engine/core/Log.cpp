@@ -1,8 +1,7 @@
 // Log fan-out to the platform log and the capture sinks.
 #include "engine/core/Log.h"
 
-#include "engine/platform/PlatformLog.h"
-
+#include <cstdio>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -20,12 +19,29 @@ struct LogState {
     std::vector<SinkEntry> sinks;
     int nextId = 1;
     bool platformOutput = true;
+    Log::Sink platformWriter;
 };
 
 LogState& State()
 {
     static LogState state;
     return state;
+}
+
+// SDL's desktop form, so a line reads the same before and after the
+// platform takes over.
+void WriteStandardError(LogPriority priority, std::string_view text)
+{
+    const char* prefix = "INFO";
+    switch (priority) {
+    case LogPriority::Trace: prefix = "VERBOSE"; break;
+    case LogPriority::Info:
+    case LogPriority::Success:
+    case LogPriority::Force: prefix = "INFO"; break;
+    case LogPriority::Warning: prefix = "WARN"; break;
+    case LogPriority::Error: prefix = "ERROR"; break;
+    }
+    std::fprintf(stderr, "%s: %.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 
 } // namespace
@@ -48,13 +64,20 @@ void Log::Write(LogPriority priority, std::string_view text)
     auto& state = State();
     std::vector<SinkEntry> sinks;
     bool platform = false;
+    Sink writer;
     {
         std::lock_guard lock(state.mutex);
         sinks = state.sinks;
         platform = state.platformOutput;
+        if (platform)
+            writer = state.platformWriter;
     }
-    if (platform)
-        platform::WritePlatformLog(priority, text);
+    if (platform) {
+        if (writer)
+            writer(priority, text);
+        else
+            WriteStandardError(priority, text);
+    }
     for (auto& entry : sinks)
         entry.sink(priority, text);
 }
@@ -80,6 +103,13 @@ void Log::SetPlatformOutput(bool enabled) noexcept
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.platformOutput = enabled;
+}
+
+void Log::SetPlatformWriter(Sink writer)
+{
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.platformWriter = std::move(writer);
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 // The engine's log: every line of the program goes through Log::Write, which
-// hands it to the platform log (SDL's log, logcat on a phone) and to any
-// capture sinks (tests read what was logged through them).
+// hands it to the platform log and to any capture sinks (tests read what was
+// logged through them). The platform installs its writer (SDL's log, logcat
+// on a phone) at start-up; until then, and in programs without a platform,
+// lines go to standard error in the same form SDL writes them on a desktop.
 #pragma once
 
 #include <functional>
@@ -26,6 +28,8 @@ public:
 
     // Whether lines also go to the platform log (tests may silence it).
     static void SetPlatformOutput(bool enabled) noexcept;
+    // Where the platform log writes; null restores standard error.
+    static void SetPlatformWriter(Sink writer);
 };
 
 } // namespace engine

@@ -1,7 +1,10 @@
 // The current transport and the calls that forward to it.
 #include "engine/net/Http.h"
 
-#include "engine/platform/CurlHttpTransport.h"
+#include "engine/core/Log.h"
+
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -13,15 +16,51 @@ std::shared_ptr<HttpTransport>& Current()
     return transport;
 }
 
+Http::TransportMaker& DefaultMaker()
+{
+    static Http::TransportMaker maker;
+    return maker;
+}
+
+// What a program without a platform sends through: every request fails,
+// answered from Poll like any other.
+class NoTransport final : public HttpTransport {
+public:
+    void Send(HttpRequest request, HttpCallback done) override
+    {
+        Log::Write(LogPriority::Error, "[Http] no transport installed; " + request.url + " not sent");
+        _failed.push_back(std::move(done));
+    }
+    void Poll() override
+    {
+        auto failed = std::exchange(_failed, {});
+        for (auto& done : failed) {
+            HttpResult result;
+            result.error = "no HTTP transport";
+            done(result);
+        }
+    }
+    std::size_t InFlight() const override { return _failed.size(); }
+
+private:
+    std::vector<HttpCallback> _failed;
+};
+
 } // namespace
 
 HttpTransport& Http::Transport()
 {
     auto& transport = Current();
-    if (!transport)
-        transport = std::make_shared<platform::CurlHttpTransport>();
+    if (!transport) {
+        if (DefaultMaker())
+            transport = DefaultMaker()();
+        if (!transport)
+            transport = std::make_shared<NoTransport>();
+    }
     return *transport;
 }
+
+void Http::SetDefaultTransport(TransportMaker maker) { DefaultMaker() = std::move(maker); }
 
 std::shared_ptr<HttpTransport> Http::SetTransport(std::shared_ptr<HttpTransport> transport)
 {

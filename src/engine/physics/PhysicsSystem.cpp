@@ -116,17 +116,17 @@ PhysicsSystem* PhysicsSystem::Existing() noexcept { return g_current; }
 void PhysicsSystem::Awake()
 {
     g_current = this;
-    if (Engine* engine = Engine::Current()) {
-        _hookId = engine->AddHook(FramePhase::FixedStep, [this] { Step(Time::FixedDeltaTime()); });
-    }
+    _engine = World::Current().GetEngine();
+    if (_engine)
+        _hookId = _engine->AddHook(FramePhase::FixedStep, [this] { Step(Time::FixedDeltaTime()); });
 }
 
 void PhysicsSystem::OnDestroy()
 {
-    if (_hookId != 0) {
-        if (Engine* engine = Engine::Current()) engine->RemoveHook(_hookId);
-        _hookId = 0;
-    }
+    if (_engine && _hookId != 0)
+        _engine->RemoveHook(_hookId);
+    _engine = nullptr;
+    _hookId = 0;
     if (g_current == this) g_current = nullptr;
 }
 

@@ -23,6 +23,7 @@
 namespace engine {
 
 class Collider;
+class Engine;
 class Rigidbody;
 
 struct PhysicsHit {
@@ -96,6 +97,7 @@ private:
     uint64_t _syncedClock = 0;
     const std::vector<Entry*>& Moving();
     std::set<std::pair<uint64_t, uint64_t>> _ignored; // object instance ids, smaller first
+    Engine* _engine = nullptr; // the loop the hook went into
     int _hookId = 0;
     int64_t _lastStaticSyncFrame = -1;
     std::vector<ContactReport> _dispatching; // kept between steps: no allocation per step

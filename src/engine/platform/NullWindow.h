@@ -2,7 +2,7 @@
 // (tests, automation), a NullRenderer. Owned like a real window.
 #pragma once
 
-#include "engine/platform/Window.h"
+#include "engine/display/Window.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
-// The platform's own log output (SDL_Log; logcat on Android). Only the engine's
-// Log calls this.
+// The platform's own log output (SDL_Log; logcat on Android). Start() hands
+// it to the engine's Log, which is its only caller.
 #pragma once
 
 #include "engine/core/Log.h"

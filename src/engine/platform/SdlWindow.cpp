@@ -2,9 +2,9 @@
 #include "engine/platform/SdlWindow.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessClock.h"
 #include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/GlRenderer.h"
-#include "engine/platform/ProcessClock.h"
 #include "engine/platform/TtfFontLibrary.h"
 
 #include <SDL.h>

@@ -3,7 +3,7 @@
 // owns the GL context, so the renderer it creates must go first.
 #pragma once
 
-#include "engine/platform/Window.h"
+#include "engine/display/Window.h"
 
 struct SDL_Window;
 
@@ -31,5 +31,9 @@ private:
     std::string _programCacheFolder;
     bool _pointerHeld = false;
 };
+
+// An SDL window with an OpenGL 3.3 core context; null with `error` set when
+// there is no display or no suitable OpenGL.
+[[nodiscard]] std::unique_ptr<Window> CreateSdlWindow(const WindowConfig& config, std::string* error = nullptr);
 
 } // namespace engine

@@ -2,7 +2,7 @@
 #include "engine/render/TextureLibrary.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/PngFile.h"
+#include "engine/render/PngFile.h"
 #include "engine/resources/Resources.h"
 
 #include <map>

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Component;
+class Engine;
 
 class World {
 public:
@@ -26,6 +27,11 @@ public:
     [[nodiscard]] static bool HasCurrent() noexcept;
 
     [[nodiscard]] TaskScheduler& Tasks() noexcept { return _tasks; }
+
+    // The frame loop that runs this world, or null (a world made without
+    // one). Systems that live in the world hook into the loop through it.
+    [[nodiscard]] Engine* GetEngine() const noexcept { return _engine; }
+    void SetEngine(Engine* engine) noexcept { _engine = engine; }
     [[nodiscard]] std::vector<GameObject*> Roots() const;
 
     // The hook passes of the frame loop.
@@ -77,6 +83,7 @@ private:
     std::vector<Object*> _destroyQueue;
     TaskScheduler _tasks;
     World* _previous = nullptr;
+    Engine* _engine = nullptr;
 };
 
 // Calls the awake/enable/disable hooks; the glue between GameObject and Component.

@@ -8,7 +8,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
 #include <exception>
@@ -227,11 +226,6 @@ TweenHandle TweenManager::AnchoredPosition(RectTransform& rect, glm::vec2 to, fl
 glm::quat TweenManager::Mix(const glm::quat& from, const glm::quat& to, float e)
 {
     return glm::slerp(from, to, std::clamp(e, 0.f, 1.f));
-}
-
-TweenHandle TweenManager::Alpha(CanvasGroup& group, float to, float duration, TweenOptions options)
-{
-    return Field<float>(&group, &group.alpha, to, duration, std::move(options));
 }
 
 void TweenManager::Kill(TweenHandle handle, bool complete)

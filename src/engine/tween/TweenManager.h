@@ -19,7 +19,6 @@
 
 namespace engine {
 
-class CanvasGroup;
 class RectTransform;
 class Transform;
 
@@ -57,7 +56,13 @@ public:
     static TweenHandle Scale(Transform& transform, glm::vec3 to, float duration, TweenOptions options = {});
     static TweenHandle RotateLocal(Transform& transform, glm::quat to, float duration, TweenOptions options = {});
     static TweenHandle AnchoredPosition(RectTransform& rect, glm::vec2 to, float duration, TweenOptions options = {});
-    static TweenHandle Alpha(CanvasGroup& group, float to, float duration, TweenOptions options = {});
+    // A group's alpha (a CanvasGroup: any component with a float `alpha`;
+    // the tweens sit below the UI and need not know it).
+    template <class Group>
+    static TweenHandle Alpha(Group& group, float to, float duration, TweenOptions options = {})
+    {
+        return Field<float>(&group, &group.alpha, to, duration, std::move(options));
+    }
 
     // Ends a tween now; with `complete` it first jumps to its end value and
     // calls its completion.

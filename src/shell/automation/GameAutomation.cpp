@@ -3,7 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
+#include "engine/display/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,6 @@
 // Device facts: the parsers on fixed texts, and that this machine's facts are filled.
-#include "engine/app/EngineVersion.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/EngineVersion.h"
 
 #include <gtest/gtest.h>
 

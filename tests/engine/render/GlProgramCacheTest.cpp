@@ -1,7 +1,8 @@
 // Linked GL programs kept between runs: a second renderer draws the same from
 // the kept programs, and damaged files are compiled again and replaced.
 #include "engine/crypto/Md5.h"
-#include "engine/platform/Window.h"
+#include "engine/display/Window.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/UiDrawList.h"
 #include "support/TempFolder.h"

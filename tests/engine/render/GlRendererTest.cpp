@@ -1,15 +1,16 @@
 // The OpenGL renderer under Xvfb (Mesa's software rasteriser): draws real
 // frames and checks their pixels. Skips, saying why, when there is no display.
-#include "engine/platform/PngFile.h"
+#include "engine/display/Display.h"
+#include "engine/display/Window.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PngFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/HeadlessGame.h"
-#include "engine/platform/Window.h"
-#include "engine/render/MeshFactory.h"
 #include "support/StadiumTestScene.h"
 #include "support/TestDisplay.h"
 

@@ -1,8 +1,8 @@
 // The headless window and renderer stand in for the real ones in tests.
+#include "engine/platform/DisplayHost.h"
 #include "engine/platform/NullWindow.h"
-#include "engine/render/DisplayHost.h"
-#include "support/HeadlessGame.h"
 #include "engine/render/MeshFactory.h"
+#include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The scene's render components feed the display's queue each frame; run
 // headless on the null window and renderer.
+#include "engine/display/Display.h"
 #include "engine/platform/NullWindow.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFactory.h"

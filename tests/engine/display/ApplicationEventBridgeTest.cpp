@@ -1,9 +1,9 @@
 // The window's focus and background events come out as application events,
 // in the order the window reported them, and nothing else does.
-#include "engine/app/ApplicationEventBridge.h"
 #include "engine/app/ApplicationEvents.h"
+#include "engine/display/ApplicationEventBridge.h"
+#include "engine/display/Display.h"
 #include "engine/platform/NullWindow.h"
-#include "engine/render/Display.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>

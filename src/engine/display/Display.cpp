@@ -1,14 +1,14 @@
 // The display's two hooks and the scene collection.
-#include "engine/render/Display.h"
+#include "engine/display/Display.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PngFile.h"
-#include "engine/platform/ProcessClock.h"
-#include "engine/platform/Window.h"
+#include "engine/core/ProcessClock.h"
+#include "engine/display/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorConvert.h"
 #include "engine/render/Light.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"

@@ -1,8 +1,8 @@
-#include "engine/ui/UiDisplayBridge.h"
+#include "engine/display/UiDisplayBridge.h"
 
-#include "engine/platform/InputEvent.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Display.h"
+#include "engine/display/Display.h"
+#include "engine/display/Window.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 

@@ -1,8 +1,9 @@
 // Window, renderer and display, in order.
-#include "engine/render/DisplayHost.h"
+#include "engine/platform/DisplayHost.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/NullWindow.h"
+#include "engine/platform/SdlWindow.h"
 
 namespace engine {
 

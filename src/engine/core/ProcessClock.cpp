@@ -1,6 +1,6 @@
 // Linux: the start time in /proc/self/stat (clock ticks after boot) against
 // the boot-time clock. Elsewhere: since the first call, which is close enough.
-#include "engine/platform/ProcessClock.h"
+#include "engine/core/ProcessClock.h"
 
 #include <chrono>
 #include <fstream>

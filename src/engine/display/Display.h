@@ -8,7 +8,7 @@
 // window; removes its hooks when it goes.
 #pragma once
 
-#include "engine/platform/InputEvent.h"
+#include "engine/input/InputEvent.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/RenderQueue.h"

@@ -4,8 +4,8 @@
 // window says so and carries on headless rather than stopping the game.
 #pragma once
 
-#include "engine/platform/Window.h"
-#include "engine/render/Display.h"
+#include "engine/display/Display.h"
+#include "engine/display/Window.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // How long this process has been running, counted from its creation by the
 // kernel (so the loading of shared libraries before main counts too). For
-// start-up measurements; owned by the platform layer.
+// start-up measurements.
 #pragma once
 
 namespace engine {

@@ -1,8 +1,8 @@
 // A display told not to draw still presents every frame but gives the
 // renderer nothing: the headless game's frames cost no drawing.
+#include "engine/display/Display.h"
 #include "engine/platform/NullWindow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

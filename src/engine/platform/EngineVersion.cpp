@@ -1,4 +1,4 @@
-#include "engine/app/EngineVersion.h"
+#include "engine/platform/EngineVersion.h"
 
 #include "engine/platform/DeviceInfo.h"
 #include "engine/prefs/SqlitePrefStore.h"

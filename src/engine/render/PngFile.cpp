@@ -1,6 +1,6 @@
 // libpng's simplified interface reads and writes RGBA8 rows straight from
 // and into the bitmap's bytes.
-#include "engine/platform/PngFile.h"
+#include "engine/render/PngFile.h"
 
 #include "engine/core/Log.h"
 

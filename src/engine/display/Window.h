@@ -1,10 +1,11 @@
 // The program's window (or its headless stand-in): turns platform events into
 // InputEvents, knows its size, makes the renderer that draws into it and
 // presents each frame. Owned by the application for the whole run; the
-// renderer it creates must be destroyed before it.
+// renderer it creates must be destroyed before it. The platform implements
+// it (SdlWindow, NullWindow); nothing above the platform needs to know which.
 #pragma once
 
-#include "engine/platform/InputEvent.h"
+#include "engine/input/InputEvent.h"
 #include "engine/render/Renderer.h"
 
 #include <glm/vec2.hpp>
@@ -42,9 +43,5 @@ public:
     // The renderer for this window; call once.
     [[nodiscard]] virtual std::unique_ptr<Renderer> CreateRenderer() = 0;
 };
-
-// An SDL window with an OpenGL 3.3 core context; null with `error` set when
-// there is no display or no suitable OpenGL.
-[[nodiscard]] std::unique_ptr<Window> CreateSdlWindow(const WindowConfig& config, std::string* error = nullptr);
 
 } // namespace engine

@@ -1,8 +1,8 @@
-#include "engine/app/ApplicationEventBridge.h"
+#include "engine/display/ApplicationEventBridge.h"
 
 #include "engine/app/ApplicationEvents.h"
-#include "engine/platform/InputEvent.h"
-#include "engine/render/Display.h"
+#include "engine/display/Display.h"
+#include "engine/input/InputEvent.h"
 
 namespace engine {
 
