@@ -3,6 +3,7 @@
 // Holders never own what they point at.
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/scene/Object.h"
 
 #include <memory>
@@ -27,8 +28,19 @@ public:
     }
 
     [[nodiscard]] T* Get() const noexcept { return _object && !_life.expired() ? _object : nullptr; }
-    T* operator->() const noexcept { return Get(); }
-    T& operator*() const noexcept { return *Get(); }
+    // Only on a handle known to be alive: test it (or IsUsable) first.
+    T* operator->() const noexcept
+    {
+        T* p = Get();
+        VANTARO_ASSERT(p, "Ref used after its object was deleted, or never set");
+        return p;
+    }
+    T& operator*() const noexcept
+    {
+        T* p = Get();
+        VANTARO_ASSERT(p, "Ref used after its object was deleted, or never set");
+        return *p;
+    }
     explicit operator bool() const noexcept { return Get() != nullptr; }
     // Alive and not waiting for its end-of-frame deletion.
     [[nodiscard]] bool IsUsable() const noexcept

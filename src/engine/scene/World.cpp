@@ -1,6 +1,7 @@
 // Root objects, the update passes and the end-of-frame destruction.
 #include "engine/scene/World.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 
@@ -77,8 +78,10 @@ World::~World()
 
 World& World::Current()
 {
+    VANTARO_ASSERT(g_world, "no world: make the Engine (or a World) before touching the scene");
     if (!g_world) {
-        // A default world for code that runs before any engine was made.
+        // Release only: a default world, so a caller that came too early
+        // still works (and is never freed).
         static World* fallback = new World();
         g_world = fallback;
         TaskScheduler::SetCurrent(&fallback->_tasks);
