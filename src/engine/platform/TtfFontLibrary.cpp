@@ -202,8 +202,14 @@ std::optional<std::filesystem::path> FindFontFile(FontStyle style)
     const std::string stem = FileStem(style);
     if (auto found = Resources::Find("Fonts/" + stem, ".ttf"))
         return found;
-    std::filesystem::path system = std::filesystem::path(kSystemFontDir) / (stem + ".ttf");
     std::error_code ec;
+#ifdef VANTARO_FONT_DIR
+    // The copy the build made of the system's font.
+    std::filesystem::path built = std::filesystem::path(VANTARO_FONT_DIR) / (stem + ".ttf");
+    if (std::filesystem::is_regular_file(built, ec))
+        return built;
+#endif
+    std::filesystem::path system = std::filesystem::path(kSystemFontDir) / (stem + ".ttf");
     if (std::filesystem::is_regular_file(system, ec))
         return system;
     return std::nullopt;
