@@ -168,6 +168,10 @@ void BM_RealStadiumMatch(benchmark::State& state)
 }
 BENCHMARK(BM_RealStadiumMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The computer keeper's save rate by level (1 to 7) with the keeper body of
+// before the dives were mirrored: the balance its level table keeps.
+constexpr double kBalanceSaveRatePct[] = {9.0, 19.5, 31.0, 45.0, 61.5, 69.0, 78.0};
+
 // The computer keeper at one level against the same 200 user shots.
 void BM_ComputerKeeperSaveRate(benchmark::State& state)
 {
@@ -182,6 +186,7 @@ void BM_ComputerKeeperSaveRate(benchmark::State& state)
         state.counters["shots"] = runner.tally.userShots;
     }
     state.counters["save_rate_pct"] = 100.0 * rate;
+    state.counters["balance_pct"] = kBalanceSaveRatePct[std::clamp(level, 1, 7) - 1];
 }
 BENCHMARK(BM_ComputerKeeperSaveRate)->DenseRange(1, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -256,7 +261,7 @@ void BM_UserKeeperSaveRateBySideAndHeight(benchmark::State& state)
                 state.SkipWithError("the stadium made no ball, keeper or kicker");
                 return;
             }
-            keeper->SetLevel(7);
+            keeper->SetLevel(App::Stadium::KeeperControl::USER_LEVEL);
             keeper->SetMyBallLoader(ball);
             runner.game.RunFrames(2);
             outcome = {};

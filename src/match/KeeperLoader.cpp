@@ -35,9 +35,13 @@ std::function<bool()> KeeperLoader::IsKeeperNeverStupid = [] {
 };
 
 KeeperLoader::KeeperLoader()
-    : _levels{{1, 0.5f, 1.5f, 1.5f, 90.0f}, {2, 0.75f, 2.0f, 1.7f, 75.0f}, {3, 0.8f, 2.5f, 1.9f, 50.0f},
-              {4, 0.9f, 2.6f, 2.0f, 40.0f}, {5, 0.95f, 2.8f, 2.0f, 20.0f}, {6, 1.0f, 3.0f, 2.1f, 10.0f},
-              {7, 1.0f, 3.0f, 2.1f, 0.0f}},
+    // The computer's levels keep the match's balance (bench_stadium_match
+    // records their save rates); their dives fly shorter than the user's.
+    : _levels{{1, 0.35f, 1.5f, 0.93f, 90.0f}, {2, 0.6f, 2.0f, 1.1f, 75.0f}, {3, 0.6f, 2.5f, 1.1f, 50.0f},
+              {4, 0.8f, 2.6f, 1.15f, 40.0f}, {5, 0.95f, 2.8f, 1.24f, 20.0f}, {6, 1.0f, 3.0f, 1.3f, 10.0f},
+              {7, 1.0f, 3.0f, 1.3f, 0.0f}},
+      // The user's keeper dives as far as the body reaches, and never guesses wrong.
+      _userLevel{USER_LEVEL, 1.0f, 3.0f, 2.1f, 0.0f},
       // The sideways travel builds up over the whole dive: a late dive arrives half way.
       _curve(engine::AnimationCurve::Smooth({{0.0f, 0.0f}, {0.2f, 0.12f}, {0.5f, 0.5f}, {0.8f, 0.88f}, {1.0f, 1.0f}})),
       // The hands reach from early in the dive until the body lands.
@@ -75,7 +79,7 @@ void KeeperLoader::SetLevel(int levelId)
         return;
     }
     auto it = std::find_if(_levels.begin(), _levels.end(), [&](const KeeperLevel& l) { return l.Id == levelId; });
-    _curLevel = it != _levels.end() ? *it : _levels.back();
+    _curLevel = levelId == USER_LEVEL ? _userLevel : (it != _levels.end() ? *it : _levels.back());
     Debug::Log("[SetLevel] CurLevel=" + std::to_string(_curLevel.Id), this);
 }
 

@@ -3,7 +3,8 @@
 // blend, starts a dive at a moment set by its level, slides sideways during
 // the dive and reaches for the target with both hands. Its skill row (how
 // late it dives, how fast it steps, how far it flies, how often it guesses
-// wrong) comes from the level table. Made and destroyed by the stadium per kick.
+// wrong) comes from the level table; the user's keeper has a row of its own.
+// Made and destroyed by the stadium per kick.
 #pragma once
 
 #include "engine/anim/AnimationCurve.h"
@@ -47,7 +48,8 @@ public:
     engine::Animator* _cloneAnimator = nullptr;
     engine::Transform* _target = nullptr;
     engine::GameObject* _fakeShadow = nullptr;
-    std::vector<KeeperLevel> _levels;
+    std::vector<KeeperLevel> _levels; // the computer's keeper, 1 to 7
+    KeeperLevel _userLevel;           // the user's keeper
     engine::AnimationCurve _curve;
     engine::AnimationCurve _plainFreeHitWeight;
     engine::AnimationCurve _distanceWeight;

@@ -313,7 +313,7 @@ engine::Task MatchStateLoader::IERunSMKeeper()
         StartCoroutine(stadium->IEMoveToKeeperPos(0.0f));
     }
     StartCoroutine(Flow().IEDoFade(false));
-    if (Stadium::KeeperControl* keeper = Keeper()) keeper->SetLevel(7);
+    if (Stadium::KeeperControl* keeper = Keeper()) keeper->SetLevel(Stadium::KeeperControl::USER_LEVEL);
 
     co_await engine::WaitUntil{[this] { return _isMatchStarted; }};
     const bool guided = Prefs().IsGuidedToCatch();

@@ -36,14 +36,18 @@ TEST_F(KeeperTest, UnknownLevelsFallBackToSeven)
     rig.NewKick(0);
     EXPECT_EQ(rig.keeper->Level(), 7);
     EXPECT_TRUE(capture.Contains("[SetLevel] CurLevel=7"));
+    // The user's keeper has its own row: its full dive stays when the computer's levels are tuned.
+    constexpr int USER = App::Stadium::KeeperControl::USER_LEVEL;
     struct Case {
         int asked, got;
-        float delay;
-    } cases[] = {{1, 1, 0.5f}, {4, 4, 0.9f}, {7, 7, 1.0f}, {0, 7, 1.0f}, {8, 7, 1.0f}, {-3, 7, 1.0f}};
+        float delay, fly;
+    } cases[] = {{1, 1, 0.35f, 0.93f}, {4, 4, 0.8f, 1.15f}, {7, 7, 1.0f, 1.3f}, {0, 7, 1.0f, 1.3f},
+                 {9, 7, 1.0f, 1.3f},   {-3, 7, 1.0f, 1.3f}, {USER, USER, 1.0f, 2.1f}};
     for (const Case& c : cases) {
         rig.keeper->SetLevel(c.asked);
         EXPECT_EQ(rig.keeper->CurLevel().Id, c.got) << c.asked;
         EXPECT_FLOAT_EQ(rig.keeper->CurLevel().DelayFactor, c.delay) << c.asked;
+        EXPECT_FLOAT_EQ(rig.keeper->CurLevel().FlyDistance, c.fly) << c.asked;
     }
 }
 
@@ -63,6 +67,9 @@ TEST_F(KeeperTest, WrongGuessRateFollowsTheLevel)
         const double sigma = std::sqrt(p * (1.0 - p) / draws);
         EXPECT_NEAR(double(wrong) / draws, p, 4.0 * sigma + 1e-9) << "level " << level;
     }
+    // The user's keeper follows the ball he named.
+    rig.keeper->SetLevel(App::Stadium::KeeperControl::USER_LEVEL);
+    for (int i = 0; i < 1000; ++i) ASSERT_FALSE(rig.keeper->CanPredictWrongDirection());
     neverStupid = true;
     rig.keeper->SetLevel(1);
     for (int i = 0; i < 1000; ++i) ASSERT_FALSE(rig.keeper->CanPredictWrongDirection());

@@ -84,7 +84,7 @@ TEST_F(UserKeepsFirst, WithoutASwipeTheKeeperFollowsNoBallAndStaysPut)
     ASSERT_NE(keeper, nullptr);
     const glm::vec3 start = keeper->GetTransform().Position();
     EXPECT_EQ(loader->Keeper()->MyBallLoader(), nullptr);
-    EXPECT_EQ(loader->Keeper()->Level(), 7);
+    EXPECT_EQ(loader->Keeper()->Level(), App::Stadium::KeeperControl::USER_LEVEL);
     game.Advance(1.0);
     EXPECT_EQ(keeper->GetTransform().Position(), start);
 }
