@@ -26,14 +26,17 @@ struct KeeperRig {
     }
 
     // A new keeper of `level` and a new ball on the spot (the last ones go).
+    // Keeper and ball live under one holder per kick, as in the stadium, so the
+    // ball's shadow (the ball's sibling) goes with them: left behind, the world
+    // grew by an object a kick and every kick walked all of them.
     void NewKick(int level)
     {
-        if (keeper) engine::Destroy(keeper->GetGameObject());
-        if (ball) engine::Destroy(ball->GetGameObject());
+        if (kick) engine::Destroy(kick);
         game.RunFrames(1);
-        keeper = App::Stadium::KeeperLoader::Build(nullptr, withLook);
+        kick = engine::GameObject::Create("Kick");
+        keeper = App::Stadium::KeeperLoader::Build(kick, withLook);
         keeper->SetLevel(level);
-        ball = App::Stadium::BallLoader::Build(nullptr, {0.0f, 0.11f, -11.0f});
+        ball = App::Stadium::BallLoader::Build(kick, {0.0f, 0.11f, -11.0f});
         keeper->SetMyBallLoader(ball);
         decided = goal = false;
         states.clear();
@@ -61,6 +64,7 @@ struct KeeperRig {
 
     testing_support::HeadlessGame& game;
     App::Stadium::BallLauncher* launcher = nullptr;
+    engine::GameObject* kick = nullptr; // holds this kick's keeper and ball
     App::Stadium::KeeperLoader* keeper = nullptr;
     App::Stadium::BallLoader* ball = nullptr;
     engine::Connection finish;

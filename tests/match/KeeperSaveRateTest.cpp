@@ -1,8 +1,8 @@
 // The computer keeper's save rate by level against one seeded set of shots
 // spread over the goal mouth: it must rise with the level, and the corners
-// must still beat the best keeper. VANTARO_KEEPER_SHOTS=200 prints the full
-// table by level; the default keeps the sanitizer run short. The best keeper
-// (the user's after a right swipe) saves mirrored kicks alike on both sides.
+// must still beat level 7. VANTARO_KEEPER_SHOTS=200 prints the full table by
+// level; the default keeps the sanitizer run short. The user's keeper (after
+// a right swipe) saves mirrored kicks alike on both sides.
 #include "KeeperRig.h"
 
 #include "engine/core/Random.h"
@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,31 +72,31 @@ TEST(KeeperSaveRateTest, SavesRiseWithLevelAndCornersBeatLevelSeven)
 }
 
 // Kicks at random points of a cell of the aim plane as the keeper sees it (its
-// left is +x), and the same points mirrored to its right: the keeper that
-// follows the real ball must save both sides alike, and a ball in the middle
-// at waist-to-chest height as often as a low one.
-TEST(KeeperSaveRateTest, MirroredKicksAreSavedAsOftenOnEitherSide)
-{
-    testing_support::LogCapture capture;
-    testing_support::HeadlessGame game;
-    App::Stadium::KeeperLoader::IsKeeperNeverStupid = [] { return false; };
-    KeeperRig rig(game);
-    rig.withLook = false;
+// left is +x), and the same points mirrored to its right: the user's keeper,
+// following the real ball, must save both sides alike (1,000 kicks a side),
+// and a ball in the middle at waist-to-chest height as often as a low one.
+struct Cell {
+    const char* name;
+    float x0, x1, y0, y1;
+};
 
-    constexpr int KICKS = 1000;
-    constexpr float AIM_Z = -0.7f; // the opponent's aim area
-    struct Cell {
-        const char* name;
-        float x0, x1, y0, y1;
-    };
-    const Cell cells[] = {
-        {"side low", 1.2f, 3.2f, 0.3f, 0.9f},   {"side mid", 1.2f, 3.2f, 0.9f, 1.5f},
-        {"side high", 1.2f, 3.2f, 1.5f, 2.2f},  {"middle low", 0.0f, 1.2f, 0.3f, 0.9f},
-        {"middle mid", 0.0f, 1.2f, 0.9f, 1.5f},
-    };
-    double middleLow = 0.0, middleMid = 0.0;
-    for (const Cell& cell : cells) {
-        double rates[2] = {};
+void PrintTo(const Cell& cell, std::ostream* out) { *out << cell.name; }
+
+constexpr int KICKS = 1000;
+constexpr float AIM_Z = -0.7f; // the opponent's aim area
+
+class KeeperSaveRateMirroredKicks : public ::testing::Test {
+protected:
+    KeeperSaveRateMirroredKicks()
+    {
+        App::Stadium::KeeperLoader::IsKeeperNeverStupid = [] { return false; };
+        rig.withLook = false;
+    }
+
+    // Percent saved of the cell's kicks on the keeper's left, then on his right.
+    std::array<double, 2> SaveRates(const Cell& cell)
+    {
+        std::array<double, 2> rates{};
         for (const float mirror : {1.0f, -1.0f}) {
             std::mt19937 aim(31);
             std::uniform_real_distribution<float> xs(cell.x0, cell.x1), ys(cell.y0, cell.y1);
@@ -101,7 +104,7 @@ TEST(KeeperSaveRateTest, MirroredKicksAreSavedAsOftenOnEitherSide)
             for (int i = 0; i < KICKS; ++i) {
                 const float x = xs(aim);
                 const glm::vec3 target(mirror * x, ys(aim), AIM_Z);
-                rig.NewKick(7);
+                rig.NewKick(App::Stadium::KeeperControl::USER_LEVEL);
                 // A ball turned back before the line can only be a save: no need
                 // to wait for the ball to settle. One still held never went in either.
                 rig.launcher->Shoot(target, rig.ball, false, false);
@@ -113,10 +116,34 @@ TEST(KeeperSaveRateTest, MirroredKicksAreSavedAsOftenOnEitherSide)
         }
         std::printf("%-10s left %5.1f%%  right %5.1f%%  (%d kicks each)\n", cell.name, rates[0], rates[1], KICKS);
         EXPECT_NEAR(rates[0], rates[1], 5.0) << cell.name;
-        if (std::string(cell.name) == "middle low") middleLow = (rates[0] + rates[1]) * 0.5;
-        if (std::string(cell.name) == "middle mid") middleMid = (rates[0] + rates[1]) * 0.5;
+        return rates;
     }
-    EXPECT_GE(middleMid, middleLow - 5.0) << "a chest-high ball in the middle must be saved as often as a low one";
+
+    testing_support::LogCapture capture;
+    testing_support::HeadlessGame game;
+    KeeperRig rig{game};
+};
+
+// One test a side cell, so the runner can spread them over its cores.
+class KeeperSaveRateMirroredSideKicks : public KeeperSaveRateMirroredKicks, public ::testing::WithParamInterface<Cell> {};
+
+TEST_P(KeeperSaveRateMirroredSideKicks, AreSavedAsOftenOnEitherSide) { SaveRates(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Cells, KeeperSaveRateMirroredSideKicks,
+                         ::testing::Values(Cell{"side low", 1.2f, 3.2f, 0.3f, 0.9f}, Cell{"side mid", 1.2f, 3.2f, 0.9f, 1.5f},
+                                           Cell{"side high", 1.2f, 3.2f, 1.5f, 2.2f}),
+                         [](const ::testing::TestParamInfo<Cell>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST_F(KeeperSaveRateMirroredKicks, MiddleBallsAreSavedAsOftenOnEitherSideAndChestHighAsLow)
+{
+    const std::array<double, 2> low = SaveRates({"middle low", 0.0f, 1.2f, 0.3f, 0.9f});
+    const std::array<double, 2> mid = SaveRates({"middle mid", 0.0f, 1.2f, 0.9f, 1.5f});
+    EXPECT_GE((mid[0] + mid[1]) * 0.5, (low[0] + low[1]) * 0.5 - 5.0)
+        << "a chest-high ball in the middle must be saved as often as a low one";
 }
 
 } // namespace
