@@ -101,7 +101,8 @@ public:
     // The open dialogs, bottom first (those already removed this frame left out).
     [[nodiscard]] std::vector<DialogLoader*> OpenDialogs() const;
 
-    // The input blocker: a single switch, not a counter.
+    // The input blocker: a single switch, not a counter. It lies above the
+    // screens and bars and below the dialogs, which stay tappable.
     void Lock();
     void Unlock();
     [[nodiscard]] bool IsLocked() const;

@@ -79,14 +79,17 @@ engine::GameObject* GUIManagerTemplate::Create(engine::GameObject* parent)
                    .Child(UiNode("NextBtn").Size(600, S::BUTTON_HEIGHT).Image(S::Primary(), S::BUTTON_RADIUS)
                               .Add<engine::Button>().Out(next)
                               .Child(UiNode("Text").Stretch(S::GAP, S::GAP).Label("", S::FONT_BUTTON, S::TEXT).Out(nextText))))
+        // The blocker keeps taps from the screens and bars, not from dialogs:
+        // a dialog opened while input is locked (the out-of-date message on
+        // the preload) must still answer. The cover fades over everything.
+        .Child(UiNode("Locker").Stretch().Image(engine::Color::Clear()).Out(locker))
         .Child(UiNode("DialogsHolder").Stretch().Out(holder))
         .Child(UiNode("TransitionCover").Stretch().Image(engine::Color::Black(), 0, false)
                    .With<engine::CanvasGroup>([](engine::CanvasGroup& g) {
                        g.alpha = 0.f;
                        g.blocksRaycasts = false;
                    })
-                   .Out(cover).Active(false))
-        .Child(UiNode("Locker").Stretch().Image(engine::Color::Clear()).Out(locker));
+                   .Out(cover).Active(false));
     (void)cupImg;
 
     engine::GameObject* root = tree.Build(parent);

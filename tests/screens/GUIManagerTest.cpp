@@ -137,6 +137,24 @@ TEST_F(GUIManagerTest, OverlayButtonsWorkThroughTapsUnlessLockedOrCovered)
     EXPECT_EQ(backs, 1);
 }
 
+TEST_F(GUIManagerTest, ADialogOpenedWhileLockedAnswersTapsWhileTheBarStaysLocked)
+{
+    g_backs = 0;
+    auto connection = AppActions::Back().Connect(engine::Delegate<void()>::Bind(&CountBack));
+    gui->Lock();
+    MessageDialogLoader* msg = gui->LoadMsgDialog("out of date");
+    ASSERT_NE(msg, nullptr);
+    Settle();
+    Tap(msg->_closeBtn);
+    EXPECT_TRUE(msg->IsClosed());
+    Settle();
+    EXPECT_TRUE(Dialogs().empty());
+
+    Tap(gui->BackBtn);
+    EXPECT_EQ(g_backs, 0);
+    EXPECT_TRUE(gui->IsLocked());
+}
+
 TEST_F(GUIManagerTest, LockIsOneSwitchNotACounter)
 {
     gui->Lock();

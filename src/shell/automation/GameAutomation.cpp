@@ -242,8 +242,9 @@ TapTarget GameAutomation::TargetOf(engine::GameObject* object, std::string_view 
     const glm::vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     engine::GameObject* hit = ui->Events().Raycast(centre);
     if (!IsInside(hit, object)) {
+        // Only the blocker itself means locked: a dialog over it still takes taps.
         GUIManager* gui = GUIManager::Ins();
-        if (gui && gui->IsLocked())
+        if (gui && gui->IsLocked() && hit && gui->_lockerImg && hit == gui->_lockerImg->GetGameObject())
             t.error = "input is locked";
         else
             t.error = std::string(what) + " is covered by " + (hit ? hit->Path() : std::string("nothing"));
