@@ -3,6 +3,7 @@
 
 #include "common/FlagArt.h"
 #include "common/LegacyUtils.h"
+#include "engine/app/Application.h"
 #include "engine/display/ApplicationEventBridge.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioDevice.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/DisplayHost.h"
+#include "engine/platform/SdlUrlOpener.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "engine/display/UiDisplayBridge.h"
@@ -79,6 +81,9 @@ int RunGame(const LaunchOptions& options)
         // Nothing is shown: lay the UI out for input and automation, but draw nothing.
         display.GetDisplay().SetDrawing(false);
         ui.SetPainting(false);
+    } else {
+        // Only a run someone sees opens a browser; headless runs log the address.
+        engine::Application::SetUrlOpener(&engine::platform::OpenUrlWithSdl);
     }
     // Focus gains fetch the remote settings again; returns from the
     // background reschedule the reminders.
@@ -113,6 +118,7 @@ int RunGame(const LaunchOptions& options)
     if (session)
         session->Finish();
     engine.GetWorld().Clear();
+    engine::Application::SetUrlOpener(nullptr);
     engine::AudioDevice::Use(nullptr); // close the mixer while SDL is still up
     return status;
 }

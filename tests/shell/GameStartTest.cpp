@@ -3,14 +3,17 @@
 // order; a build older than the published one; an unreachable backend; the
 // clock that follows the connectivity check only on the home screen; the
 // screen flow's lock, rebuild flag and back permission; and a match skipped
-// by the debug switch, counted once; a damaged store told once at home.
+// by the debug switch, counted once; a damaged store told once at home;
+// the out-of-date message closed by a tap on its button.
 #include "common/LanguageManager.h"
+#include "engine/app/Application.h"
 #include "engine/app/ApplicationEvents.h"
 #include "engine/net/Http.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "online/CommManager.h"
@@ -21,6 +24,7 @@
 #include "persistence/StoreDamageNotice.h"
 #include "persistence/UserData.h"
 #include "screens/GUIManager.h"
+#include "screens/MessageDialogLoader.h"
 #include "shell/AppManager.h"
 #include "shell/GameScenes.h"
 #include "shell/SMManager.h"
@@ -186,6 +190,37 @@ TEST_F(GameStartTest, AnOlderBuildShowsTheMessageThenQuitsWithoutReachingHome)
     ASSERT_TRUE(game.RunUntil([this] { return game.GetEngine().IsQuitRequested(); }, 5.0));
     EXPECT_EQ(SMManager::Ins()->CSM(), SM::Preload);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "POST UserData"), 0);
+}
+
+TEST_F(GameStartTest, TheOutOfDateMessageAnswersATapOnItsButtonThoughInputIsLocked)
+{
+    std::vector<std::string> opened;
+    engine::Application::SetUrlOpener([&opened](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    remoteRows = {{"results", nlohmann::json::array({{{"Key", "app_version"}, {"Value", "99.0"}}})}};
+    Start();
+    App::GUIManager* gui = nullptr;
+    ASSERT_TRUE(game.RunUntil([&gui] {
+        gui = App::GUIManager::Ins();
+        return gui && gui->OpenDialogs().size() == 1;
+    }));
+    game.Advance(1.0);
+    EXPECT_TRUE(gui->IsLocked()); // the preload keeps the screens locked meanwhile
+    auto* message = dynamic_cast<App::MessageDialogLoader*>(gui->OpenDialogs()[0]);
+    ASSERT_TRUE(message && message->_closeBtn);
+    engine::Canvas* canvas = engine::Canvas::Of(*message->_closeBtn->GetGameObject());
+    ASSERT_NE(canvas, nullptr);
+    canvas->UpdateLayout();
+    const engine::UiRect r = canvas->ScreenRect(*message->_closeBtn->GetGameObject());
+    ui.Events().Tap({r.x + r.width / 2, r.y + r.height / 2});
+    EXPECT_TRUE(message->IsClosed());
+    ASSERT_TRUE(game.RunUntil([this] { return game.GetEngine().IsQuitRequested(); }, 5.0));
+    // The store of this platform, when it has one, opens on the way out.
+    const std::string store = App::AppManager::GetAppUrl(App::AppManager::GetAppMode());
+    EXPECT_EQ(opened, store.empty() ? std::vector<std::string>{} : std::vector<std::string>{store});
+    engine::Application::SetUrlOpener(nullptr);
 }
 
 TEST_F(GameStartTest, TheClockFollowsTheCheckOnlyOnTheHomeScreen)

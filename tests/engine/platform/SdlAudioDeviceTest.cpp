@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/TestWav.h"
 #include "support/TempFolder.h"
 
@@ -25,27 +26,7 @@ namespace {
 
 using namespace engine;
 
-// Sets an environment variable for the scope, then puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : _name(name)
-    {
-        if (const char* old = std::getenv(name))
-            _old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using testing_support::ScopedEnv;
 
 TEST(SdlAudioDevice, PlaysAClipConvertedToTheOutputAndRefusesNonSound)
 {
