@@ -22,6 +22,7 @@
 #include "tournaments/GKManager.h"
 #include "tournaments/ModeManager.h"
 #include "tournaments/RRLeague.h"
+#include "tournaments/RRManager.h"
 
 #include <cstdio>
 
@@ -155,15 +156,18 @@ engine::Task LeaguesSMLoader_ItemLoader::IEInit()
             _bgImg->color = ToUiColor(colors.Grey);
         if (_lockObj)
             _lockObj->SetActive(true);
-        std::string message = lang.MsgDialog_LeagueNotAvailable;
+        // The tournament to win is of the same kind; one missing from the
+        // list leaves the name empty.
+        std::string required;
         if (MyGKLeague) {
-            // A required cup missing from the list leaves the name empty.
-            std::string required;
             if (auto* gk = Single::GKManager::Ins())
                 if (auto req = gk->GetLeagueByID(league->RequiredLeagueId))
                     required = req->Name;
-            message = FormatText(message, required);
+        } else if (auto* rr = Single::RRManager::Ins()) {
+            if (auto req = rr->GetLeagueByID(league->RequiredLeagueId))
+                required = req->Name;
         }
+        const std::string message = FormatText(lang.MsgDialog_LeagueNotAvailable, required);
         if (_btn)
             _btn->onClick.AddListener([message] { ShowMessage(message); });
     }

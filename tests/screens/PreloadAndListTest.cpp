@@ -12,6 +12,7 @@
 #include "tournaments/GKLeague.h"
 #include "tournaments/GKManager.h"
 #include "tournaments/RRLeague.h"
+#include "tournaments/RRManager.h"
 #include "tournaments/TournamentPrefs.h"
 
 #include <gtest/gtest.h>
@@ -111,22 +112,31 @@ TEST_F(TournamentListTest, APadlockStandsInForTheCupOnExactlyTheLockedItems)
     }
 }
 
-TEST_F(TournamentListTest, TappingThePadlockStillSaysWhichCupToWinFirst)
+TEST_F(TournamentListTest, TappingThePadlockSaysWhichTournamentToWinFirst)
 {
-    const auto items = BuildList(Mode::GK);
-    const LeaguesSMLoader_ItemLoader* locked = nullptr;
-    for (const LeaguesSMLoader_ItemLoader* item : items)
-        if (!LeagueOf(*item).IsUnlocked() && !locked)
-            locked = item;
-    ASSERT_NE(locked, nullptr);
-    // The first locked cup is the third item: on the screen, not scrolled away.
-    Tap(locked->_lockObj.Get());
-    Settle();
-    ASSERT_EQ(Dialogs().size(), 1u);
-    auto* message = dynamic_cast<App::MessageDialogLoader*>(Dialogs()[0]);
-    ASSERT_TRUE(message && message->_msgText);
-    const std::string required = App::Single::GKManager::Ins()->GetLeagueByID(LeagueOf(*locked).RequiredLeagueId)->Name;
-    EXPECT_NE(message->_msgText->VisibleText().find(required), std::string::npos) << message->_msgText->VisibleText();
+    for (Mode mode : {Mode::GK, Mode::RR}) {
+        SCOPED_TRACE(mode == Mode::GK ? "cups" : "leagues");
+        const auto items = BuildList(mode);
+        const LeaguesSMLoader_ItemLoader* locked = nullptr;
+        for (const LeaguesSMLoader_ItemLoader* item : items)
+            if (!LeagueOf(*item).IsUnlocked() && !locked)
+                locked = item;
+        ASSERT_NE(locked, nullptr);
+        // The first locked item is on the screen, not scrolled away.
+        Tap(locked->_lockObj.Get());
+        Settle();
+        ASSERT_EQ(Dialogs().size(), 1u);
+        auto* message = dynamic_cast<App::MessageDialogLoader*>(Dialogs()[0]);
+        ASSERT_TRUE(message && message->_msgText);
+        const std::string& needed = LeagueOf(*locked).RequiredLeagueId;
+        const std::string required = mode == Mode::GK ? App::Single::GKManager::Ins()->GetLeagueByID(needed)->Name
+                                                      : App::Single::RRManager::Ins()->GetLeagueByID(needed)->Name;
+        const std::string shown = message->_msgText->VisibleText();
+        EXPECT_NE(shown.find(required), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("{0}"), std::string::npos) << shown;
+        gui->CleanDialogsHolder();
+        Settle();
+    }
 }
 
 // The window shapes a player meets: the default portrait window, a 3:4
