@@ -14,6 +14,13 @@ class Language {
 public:
     std::string MsgDialog_Qualification;
     std::string MsgDialog_FailedToAdvance;
+    std::string MsgDialog_Qualification_QuarterFinals;
+    std::string MsgDialog_Qualification_SemiFinals;
+    std::string MsgDialog_Qualification_Final;
+    std::string MsgDialog_FailedToAdvance_RoundOf16;
+    std::string MsgDialog_FailedToAdvance_QuarterFinals;
+    std::string MsgDialog_FailedToAdvance_SemiFinals;
+    std::string MsgDialog_FailedToAdvance_Final;
     std::string MsgDialog_ExitWithBackButton;
     std::string MsgDialog_QuitGKLeague;
     std::string MsgDialog_QuitRRLeague;
@@ -57,6 +64,7 @@ public:
     std::string EndLeagueDialog_RewardText;
     std::string EndLeagueDialog_MsgText_Top1;
     std::string EndLeagueDialog_MsgText_NotTop1;
+    std::string EndLeagueDialog_MsgText_CupWinner;
     std::string TeamSM_TitleText;
     std::string ShootGuide_MsgText;
     std::string CatchGuide_LargeText;
@@ -78,7 +86,7 @@ public:
         std::string_view name;
         std::string Language::*text;
     };
-    static constexpr size_t PROPERTY_COUNT = 61;
+    static constexpr size_t PROPERTY_COUNT = 69;
     // Every text with its member name, in file order.
     [[nodiscard]] static const std::array<Property, PROPERTY_COUNT>& Properties();
 

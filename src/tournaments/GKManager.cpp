@@ -336,6 +336,31 @@ engine::Task GKManager::IEQualify()
     co_await engine::NextFrame{};
 }
 
+const std::string& GKManager::QualificationText(const Language& lang, Stage played, bool through)
+{
+    const std::string* text = nullptr;
+    switch (played) {
+    case Stage::Group: break;
+    case Stage::RoundOf16:
+        text = through ? &lang.MsgDialog_Qualification_QuarterFinals : &lang.MsgDialog_FailedToAdvance_RoundOf16;
+        break;
+    case Stage::QuarterFinals:
+        text = through ? &lang.MsgDialog_Qualification_SemiFinals : &lang.MsgDialog_FailedToAdvance_QuarterFinals;
+        break;
+    case Stage::SemiFinals:
+        text = through ? &lang.MsgDialog_Qualification_Final : &lang.MsgDialog_FailedToAdvance_SemiFinals;
+        break;
+    case Stage::Final:
+    case Stage::End:
+        text = through ? nullptr : &lang.MsgDialog_FailedToAdvance_Final;
+        break;
+    }
+    // After the groups, and in a language file that lacks a round's text, the stage-less one.
+    if (!text || text->empty())
+        text = through ? &lang.MsgDialog_Qualification : &lang.MsgDialog_FailedToAdvance;
+    return *text;
+}
+
 void GKManager::ShowQualificationDialog(bool qualified)
 {
     GUIManager* gui = GUIManager::Ins();
@@ -343,7 +368,7 @@ void GKManager::ShowQualificationDialog(bool qualified)
         return;
     std::string text;
     if (const LanguageManager* language = LanguageManager::Ins())
-        text = qualified ? language->CurLanguage().MsgDialog_Qualification : language->CurLanguage().MsgDialog_FailedToAdvance;
+        text = QualificationText(language->CurLanguage(), _curStage, qualified);
     gui->LoadMsgDialog(text);
 }
 

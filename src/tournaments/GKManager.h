@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class Language;
+
 namespace App::Single {
 
 class GKManager : public TournamentManager<GKManager, GKLeague> {
@@ -30,6 +32,11 @@ public:
     void SetTeam(const GKGroup& group, const Team& team);
     [[nodiscard]] engine::Task IEUpdate();
     void AdvanceNextStage();
+
+    // The message after the user's team played out `played`: through to the
+    // next round or out in this one (after the groups: to the knock-out
+    // stage, or out at the group stage).
+    [[nodiscard]] static const std::string& QualificationText(const Language& lang, Stage played, bool through);
 
     // Play-off places of the format: 2 without a round of 16, 4 with one.
     [[nodiscard]] int PlayoffPlaceCount() const noexcept { return _isRO16Available ? 4 : 2; }

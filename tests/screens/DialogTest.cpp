@@ -12,7 +12,10 @@
 #include "screens/EndmatchDialogLoader.h"
 #include "screens/LoadingDialogLoader.h"
 #include "screens/MessageDialogLoader.h"
+#include "screens/SettingsDialogLoader.h"
 #include "shell/AppActions.h"
+
+#include <functional>
 
 namespace {
 
@@ -54,6 +57,33 @@ TEST_F(DialogTest, WindowsWiderThanTheCapAreNarrowedAndCentredBelowTheMiddle)
     fits->Init("fits");
     EXPECT_EQ(fits->_windowRT->GetRectTransform()->anchoredPosition, glm::vec2(10, 20));
     EXPECT_FALSE(log.Contains("MAX_WIDTH"));
+}
+
+TEST_F(DialogTest, EveryShownWindowIsOpaqueSoNothingBehindShowsThrough)
+{
+    const struct {
+        const char* what;
+        std::function<DialogLoader*()> open;
+    } cases[] = {
+        {"message", [this] { return gui->LoadMsgDialog("m"); }},
+        {"confirm", [this] { return gui->LoadConfirmDialog("c"); }},
+        {"settings", [this] { return gui->LoadSettingsDialog(false); }},
+        {"end of match", [this] { return gui->LoadEndmatchDialog(); }},
+        {"end of tournament", [this] { return gui->LoadEndLeagueDialog(100, 1); }},
+        {"confirm exit", [this] { return gui->LoadConfirmExitLeagueDialog(ConfirmExitLeagueDialogLoader::InitMode::Default, "q"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogLoader* dialog = c.open();
+        ASSERT_TRUE(dialog && dialog->_windowRT);
+        Settle();
+        auto* panel = dialog->_windowRT->GetComponent<engine::Image>();
+        auto* group = dialog->_windowRT->GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->color.a * (group ? group->alpha : 1.f), 1.f);
+        gui->CleanDialogsHolder();
+        Settle();
+    }
 }
 
 TEST_F(DialogTest, WindowPopsInVisibleAndBackToItsSize)
@@ -162,16 +192,22 @@ TEST_F(DialogTest, ConfirmExitOffersTheButtonsOfItsMode)
 
 TEST_F(DialogTest, EndOfTournamentShowsPlaceRewardAndCups)
 {
+    using Mode = Single::ModeManager::LeagueMode;
     struct Case {
+        Mode mode;
         int32_t pos;
         const char* msg;
         const char* cups;
     };
     const Case cases[] = {
-        {1, "Congratulations! Your team finished top of the table!", "1"},
-        {3, "Your team finished in position 3. Come back stronger next season!", "0"},
+        {Mode::RR, 1, "Congratulations! Your team finished top of the table!", "1"},
+        {Mode::RR, 3, "Your team finished in position 3. Come back stronger next season!", "0"},
+        // A cup has no table.
+        {Mode::GK, 1, "Congratulations! Your team won the cup!", "1"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.msg);
+        modes->CurLeagueMode = c.mode;
         auto* dialog = gui->LoadEndLeagueDialog(300, c.pos);
         EXPECT_EQ(dialog->_msgText->GetText(), c.msg);
         EXPECT_EQ(dialog->_rewardText->GetText(), Texts().EndLeagueDialog_RewardText);

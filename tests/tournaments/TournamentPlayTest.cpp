@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -206,7 +209,75 @@ TEST_F(TournamentPlay, RestoringAfterAQualifiedRoundOffersTheNextStageAgain)
     EXPECT_EQ(cup->QualifiedTeams.size(), 4u); // the four quarter-final winners
     ASSERT_EQ(app->Requests().size(), dialogsBefore + 1);
     EXPECT_EQ(app->Requests().back().Dialog, "MsgDialog");
-    EXPECT_EQ(app->Requests().back().Message, App::LanguageManager::LoadLanguage(App::LanguageManager::LanguageType::English).MsgDialog_Qualification);
+    EXPECT_EQ(app->Requests().back().Message, App::LanguageManager::LoadLanguage(App::LanguageManager::LanguageType::English).MsgDialog_Qualification_SemiFinals);
+}
+
+TEST_F(TournamentPlay, EachCupMessageNamesTheRoundReached)
+{
+    using Stage = App::Single::GKStage;
+    const Language en = App::LanguageManager::LoadLanguage(App::LanguageManager::LanguageType::English);
+    const std::string& groups = en.MsgDialog_Qualification;
+    const std::string& toQF = en.MsgDialog_Qualification_QuarterFinals;
+    const std::string& toSF = en.MsgDialog_Qualification_SemiFinals;
+    const std::string& toF = en.MsgDialog_Qualification_Final;
+    struct Case {
+        const char* id;
+        std::optional<Stage> loseIn; // none: the user wins the cup
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"gk_globe", std::nullopt, {groups, toQF, toSF, toF}},
+        {"gk_globe", Stage::Group, {en.MsgDialog_FailedToAdvance}},
+        {"gk_globe", Stage::RoundOf16, {groups, en.MsgDialog_FailedToAdvance_RoundOf16}},
+        {"gk_globe", Stage::QuarterFinals, {groups, toQF, en.MsgDialog_FailedToAdvance_QuarterFinals}},
+        {"gk_globe", Stage::SemiFinals, {groups, toQF, toSF, en.MsgDialog_FailedToAdvance_SemiFinals}},
+        {"gk_globe", Stage::Final, {groups, toQF, toSF, toF, en.MsgDialog_FailedToAdvance_Final}},
+        {"gk_harbour", Stage::SemiFinals, {groups, en.MsgDialog_FailedToAdvance_SemiFinals}}, // 8 teams
+        {"gk_atlantic", Stage::Final, {groups, toSF, toF, en.MsgDialog_FailedToAdvance_Final}}, // 16 teams
+    };
+    _play.Setup();
+    const App::GUIManager* gui = App::GUIManager::Ins();
+    ASSERT_NE(gui, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " lost in " + (c.loseIn ? std::to_string(static_cast<int>(*c.loseIn)) : "none"));
+        engine::PlayerPrefs::DeleteAll();
+        const size_t before = gui->Requests().size();
+        TournamentAutoPlay::CupOutcome outcome;
+        std::string error;
+        ASSERT_TRUE(_play.PlayCup(c.id, "", outcome, error, [&](bool advancing) {
+            if (!advancing) {
+                const bool lose = c.loseIn && GKManager::Ins()->CurStage() == *c.loseIn;
+                SetSwitch("local_debug_is_user_always_win", !lose);
+                SetSwitch("local_debug_is_user_always_lose", lose);
+            }
+            return true;
+        })) << error;
+        ASSERT_TRUE(outcome.Finished);
+        EXPECT_EQ(outcome.UserWon, !c.loseIn);
+        std::vector<std::string> messages;
+        bool endDialog = false;
+        for (size_t i = before; i < gui->Requests().size(); ++i) {
+            const auto& r = gui->Requests()[i];
+            if (r.Dialog == "MsgDialog")
+                messages.push_back(r.Message);
+            endDialog = endDialog || r.Dialog == "EndLeagueDialog";
+        }
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(endDialog, !c.loseIn) << "only the winner gets the end-of-cup dialog";
+    }
+    SetSwitch("local_debug_is_user_always_win", false);
+    SetSwitch("local_debug_is_user_always_lose", false);
+}
+
+TEST(CupMessages, ALanguageFileWithoutARoundsTextFallsBackToTheStagelessOne)
+{
+    Language partial;
+    partial.MsgDialog_Qualification = "through";
+    partial.MsgDialog_FailedToAdvance = "out";
+    partial.MsgDialog_Qualification_SemiFinals = "to the semis";
+    EXPECT_EQ(GKManager::QualificationText(partial, App::Single::GKStage::QuarterFinals, true), "to the semis");
+    EXPECT_EQ(GKManager::QualificationText(partial, App::Single::GKStage::RoundOf16, true), "through");
+    EXPECT_EQ(GKManager::QualificationText(partial, App::Single::GKStage::Final, false), "out");
 }
 
 TEST_F(TournamentPlay, AnUnreadableSaveIsKeptAsideAndTheCupStartsAfresh)
