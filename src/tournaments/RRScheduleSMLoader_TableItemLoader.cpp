@@ -52,6 +52,8 @@ engine::UiNode RankArrow(const char* name, const char* icon, engine::Color fallb
 
 void RRScheduleSMLoader_TableItemLoader::Awake()
 {
+    if (_isInitialised)
+        return;
     if (_upRankObj)
         _upRankObj->SetActive(false);
     if (_downRankObj)
@@ -60,12 +62,16 @@ void RRScheduleSMLoader_TableItemLoader::Awake()
 
 void RRScheduleSMLoader_TableItemLoader::Init(const std::optional<std::string>& snapshot, RRScheduleSMLoader*, int index)
 {
+    _isInitialised = true;
     const ColorPool& colors = ColorPool::Ins();
     engine::Ref<engine::Text>* columns[] = {&_posText, &_nameText, &_winText, &_drawText, &_loseText,
                                             &_fText,   &_aText,    &_gText,   &_pText};
     std::vector<std::string> values;
     if (!snapshot) {
         values = {"#", "Name", "W", "D", "L", "F", "A", "GD", "Pts"};
+        for (auto* arrow : {&_upRankObj, &_downRankObj})
+            if (*arrow)
+                (*arrow)->SetActive(false);
         if (_bgImg)
             _bgImg->color = ToUiColor(colors.Blue_Dark);
     } else {
@@ -87,12 +93,11 @@ void RRScheduleSMLoader_TableItemLoader::Init(const std::optional<std::string>& 
         }
         const int prePos = ToInt(fields[0]);
         const int curPos = ToInt(pos);
-        if (prePos != 0) {
-            if (prePos < curPos && _downRankObj)
-                _downRankObj->SetActive(true);
-            else if (curPos < prePos && _upRankObj)
-                _upRankObj->SetActive(true);
-        }
+        // Both arrows set either way: a row may be filled again.
+        if (_downRankObj)
+            _downRankObj->SetActive(prePos != 0 && prePos < curPos);
+        if (_upRankObj)
+            _upRankObj->SetActive(prePos != 0 && curPos < prePos);
         if (fields[10] == "True") {
             IsMine = true;
             if (_nameText)

@@ -44,6 +44,11 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // Rows are built under a hidden table (another tab selected), so their
+    // Awake runs only when the table shows, after Init: it must not undo it.
+    bool _isInitialised = false;
 };
 
 } // namespace App

@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,37 @@ TEST(LeagueTableRowTest, BandsArrowsAndTheUsersRow)
     auto* broken = Row(std::string("3+4"), 1);
     EXPECT_EQ(broken->_posText->GetText(), "4");
     EXPECT_EQ(broken->_bgImg->color, App::ToUiColor(colors.Blue_Lighter));
+}
+
+// The table is built while another tab is selected: the rows' creation hook
+// runs only when the table shows again, after they were filled.
+TEST(LeagueTableRowTest, RowsFilledUnderAHiddenTableKeepTheirArrowsWhenItShows)
+{
+    testing_support::HeadlessGame game;
+    engine::GameObject* table = engine::GameObject::Create("TableContent");
+    table->SetActive(false);
+    const struct {
+        std::optional<std::string> record;
+        bool up, down;
+    } cases[] = {
+        {std::nullopt, false, false},                       // header
+        {"5+2+Spain+2+0+0+5+1+4+6+True", true, false},      // 5th to 2nd
+        {"12+19+Peru+0+0+2+0+4+-4+0+False", false, true},   // 12th to 19th
+        {"7+7+Chile+1+1+0+2+2+0+4+False", false, false},    // stays
+    };
+    std::vector<RRScheduleSMLoader_TableItemLoader*> rows;
+    for (const auto& c : cases) {
+        auto* row = RRScheduleSMLoader_TableItemLoader::CreateTemplate(table)->GetComponent<RRScheduleSMLoader_TableItemLoader>();
+        row->Init(c.record, nullptr, 1);
+        rows.push_back(row);
+    }
+    table->SetActive(true);
+    game.RunFrames(1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(cases[i].record.value_or("header"));
+        EXPECT_EQ(rows[i]->_upRankObj->IsActiveInHierarchy(), cases[i].up);
+        EXPECT_EQ(rows[i]->_downRankObj->IsActiveInHierarchy(), cases[i].down);
+    }
 }
 
 TEST(MatchInfoLoaderTest, GoalsShowOnlyWhenFinishedAndColourTheWinner)
