@@ -30,7 +30,7 @@ public:
     [[nodiscard]] static engine::Color Secondary();     // ColorPool.Blue_Light: other actions
     [[nodiscard]] static engine::Color Danger();        // ColorPool.Red: quitting
     [[nodiscard]] static engine::Color Neutral();       // ColorPool.Grey: close, off switches
-    static constexpr engine::Color PANEL{0.09f, 0.13f, 0.24f, 0.97f};
+    static constexpr engine::Color PANEL{0.09f, 0.13f, 0.24f, 1.f}; // opaque: no text behind shows through
     static constexpr engine::Color PANEL_INSET{0.14f, 0.19f, 0.32f, 1.f};
     static constexpr engine::Color BAR{0.05f, 0.08f, 0.16f, 0.92f};
     static constexpr engine::Color DIM{0.f, 0.f, 0.f, 0.55f};
