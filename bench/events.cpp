@@ -1,5 +1,5 @@
 // Raising a hub event with five handlers (budget: 100 ns).
-#include "shell/AppActions.h"
+#include "base/AppActions.h"
 
 #include <benchmark/benchmark.h>
 

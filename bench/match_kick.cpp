@@ -18,7 +18,7 @@
 #else
 #define VANTARO_HAS_STADIUM_MANAGER 0
 #endif
-#include "shell/AppActions.h"
+#include "base/AppActions.h"
 #include "shell/AppManager.h"
 #include "support/HeadlessGame.h"
 #include "tournaments/Match.h"

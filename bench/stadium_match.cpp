@@ -3,20 +3,20 @@
 // against one seeded set of user shots, the user keeper's save rate when
 // the swipe names the ball's area and when it names a wrong one, and the
 // user keeper's save rate by side and height over mirrored kicks.
+#include "base/AppActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "match/BallLoader.h"
 #include "match/GoalPostLoader.h"
+#include "match/KeeperControl.h"
 #include "match/KeeperLoader.h"
 #include "match/KickerLoader.h"
-#include "match/KeeperControl.h"
 #include "match/MatchFlow.h"
 #include "match/MatchPrefs.h"
 #include "match/MatchStateLoader.h"
 #include "match/StadiumManager.h"
-#include "shell/AppActions.h"
 #include "shell/AppManager.h"
 #include "support/HeadlessGame.h"
 #include "tournaments/Match.h"

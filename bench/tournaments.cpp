@@ -3,6 +3,7 @@
 // cup in its final).
 #include "engine/core/Random.h"
 #include "persistence/ExtendedPrefs.h"
+#include "shell/TournamentAutoPlay.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "tournaments/GKLeague.h"
@@ -11,7 +12,6 @@
 #include "tournaments/ModeManager.h"
 #include "tournaments/RRLeague.h"
 #include "tournaments/TeamShuffle.h"
-#include "tournaments/TournamentAutoPlay.h"
 #include "tournaments/TournamentData.h"
 
 #include <benchmark/benchmark.h>

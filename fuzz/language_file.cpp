@@ -1,5 +1,5 @@
 // Fuzzes the language file reader: any text gives texts or a refusal, never a crash.
-#include "common/JsonNesting.h"
+#include "base/JsonNesting.h"
 #include "common/Language.h"
 
 #include <nlohmann/json.hpp>

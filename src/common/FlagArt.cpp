@@ -2,11 +2,11 @@
 // numbers (see the table's comment for the units); painted at 4x and reduced.
 #include "common/FlagArt.h"
 
-#include "common/JsonNesting.h"
+#include "base/Debug.h"
+#include "base/JsonNesting.h"
 #include "engine/render/ShapePainter.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/resources/Resources.h"
-#include "shell/Debug.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "common/Language.h"
 
-#include "shell/Debug.h"
+#include "base/Debug.h"
 
 #include <nlohmann/json.hpp>
 

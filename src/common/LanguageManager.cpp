@@ -1,6 +1,6 @@
 #include "common/LanguageManager.h"
 
-#include "common/JsonNesting.h"
+#include "base/JsonNesting.h"
 
 #include "engine/resources/Resources.h"
 #include "engine/tasks/Awaitables.h"

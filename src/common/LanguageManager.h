@@ -3,10 +3,10 @@
 // runs IEInit before any screen shows. Main thread only.
 #pragma once
 
+#include "base/Singleton.h"
 #include "common/Language.h"
 #include "common/LegacyUtils.h"
 #include "engine/tasks/Task.h"
-#include "shell/Singleton.h"
 
 #include <array>
 #include <cstdint>

@@ -5,14 +5,14 @@
 // components and wait for them.
 #pragma once
 
+#include "base/Debug.h"
+#include "base/Singleton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
-#include "shell/Debug.h"
-#include "shell/Singleton.h"
 
 #include <glm/vec2.hpp>
 

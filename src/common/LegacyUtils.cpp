@@ -1,6 +1,7 @@
 // Clocks read through std::chrono and the C library's zone rules; dates are
 // parsed by hand so that no locale can change how a text is read.
 #include "common/LegacyUtils.h"
+#include "persistence/ValueText.h"
 
 #include <array>
 #include <cctype>
@@ -91,22 +92,12 @@ struct DateFields {
     std::optional<int> offsetMinutes; // set when the text names a zone
 };
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 int MonthFromName(std::string_view name)
 {
     static constexpr std::array<std::string_view, 12> names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (size_t i = 0; i < names.size(); ++i)
-        if (EqualsIgnoreCase(name, names[i]))
+        if (ValueText::EqualsIgnoreCase(name, names[i]))
             return static_cast<int>(i) + 1;
     return 0;
 }
@@ -115,7 +106,7 @@ bool IsWeekdayName(std::string_view name)
 {
     static constexpr std::array<std::string_view, 7> names{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     for (std::string_view day : names)
-        if (EqualsIgnoreCase(name, day))
+        if (ValueText::EqualsIgnoreCase(name, day))
             return true;
     return false;
 }
@@ -170,7 +161,7 @@ bool ReadZone(DateReader& in, DateFields& f)
         return true;
     }
     const std::string_view word = in.Word();
-    if (EqualsIgnoreCase(word, "Z") || EqualsIgnoreCase(word, "GMT") || EqualsIgnoreCase(word, "UTC")) {
+    if (ValueText::EqualsIgnoreCase(word, "Z") || ValueText::EqualsIgnoreCase(word, "GMT") || ValueText::EqualsIgnoreCase(word, "UTC")) {
         f.offsetMinutes = 0;
         return true;
     }

@@ -4,8 +4,8 @@
 // installs.
 #pragma once
 
+#include "base/Debug.h"
 #include "engine/core/Color.h"
-#include "shell/Debug.h"
 
 #include <chrono>
 #include <concepts>

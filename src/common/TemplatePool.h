@@ -2,8 +2,8 @@
 // the pool: the match line of the cup and league schedules.
 #pragma once
 
+#include "base/Singleton.h"
 #include "engine/scene/Prefabs.h"
-#include "shell/Singleton.h"
 
 namespace App::Legacy {
 

@@ -6,8 +6,8 @@
 #include "engine/tasks/Awaitables.h"
 #include "match/StadiumArt.h"
 #include "match/StadiumManager.h"
-#include "shell/AppManager.h"
 #include "tournaments/Match.h"
+#include "tournaments/MatchSession.h"
 #include "tournaments/Team.h"
 
 namespace App::Stadium {
@@ -17,7 +17,7 @@ void AudienceLoader::Init(bool isHome, int rowIndex)
     _isHome = isHome;
     _rowIndex = rowIndex;
     engine::Color color = engine::Color::White();
-    if (AppManager* app = AppManager::Ins(); app && app->CurMatch) {
+    if (MatchSession* app = MatchSession::Find(); app && app->CurMatch) {
         const TeamPtr& team = isHome ? app->CurMatch->TeamA : app->CurMatch->TeamB;
         if (team) color = engine::Color{team->MyColor.r, team->MyColor.g, team->MyColor.b, 1.0f};
     }

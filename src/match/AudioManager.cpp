@@ -1,10 +1,10 @@
 #include "match/AudioManager.h"
 
+#include "base/AppActions.h"
+#include "base/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "persistence/LocalData.h"
-#include "shell/AppActions.h"
-#include "shell/Debug.h"
 
 namespace App {
 namespace {

@@ -4,11 +4,11 @@
 // parameters. One per "Stadium" scene, built by CreateIn.
 #pragma once
 
+#include "base/GoalPostArea.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "shell/GoalPostArea.h"
 
 #include <memory>
 

@@ -1,5 +1,8 @@
 #include "match/BallLauncher.h"
 
+#include "base/AppActions.h"
+#include "base/AppControl.h"
+#include "base/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -7,9 +10,6 @@
 #include "match/BallLoader.h"
 #include "match/MatchPrefs.h"
 #include "match/VectorText.h"
-#include "shell/AppActions.h"
-#include "shell/AppManager.h"
-#include "shell/Debug.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -92,7 +92,7 @@ void BallLauncher::Shoot(const glm::vec3& point, BallLoader* ballLoader, bool is
     AppActions::Shoot().Raise(ballLoader->IsFake());
     if (ballLoader->IsFake()) return;
 
-    AppManager* app = AppManager::Ins();
+    AppControl* app = AppControl::Find();
     if (!app) return;
     if (!isOppoTurn)
         app->DoSlowMotion(0.5f, engine::Random::Range(0.2f, 0.3f), 2.0f);

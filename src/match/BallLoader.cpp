@@ -1,5 +1,6 @@
 #include "match/BallLoader.h"
 
+#include "base/AppActions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshFilter.h"
@@ -8,9 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "match/GoalPostLoader.h"
-#include "match/StadiumArt.h"
 #include "match/MatchPrefs.h"
-#include "shell/AppActions.h"
+#include "match/StadiumArt.h"
 
 #include <cmath>
 

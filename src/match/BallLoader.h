@@ -7,10 +7,10 @@
 // with its kick; the match and the keeper hold references to it.
 #pragma once
 
+#include "base/GoalPostArea.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Component.h"
-#include "shell/GoalPostArea.h"
 
 namespace App::Stadium {
 

@@ -4,7 +4,7 @@
 // length is how long a dive takes. Single instance, part of the keeper.
 #pragma once
 
-#include "shell/Singleton.h"
+#include "base/Singleton.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "match/ETSwipeLoader.h"
 
+#include "base/Debug.h"
 #include "match/GoalPostLoader.h"
 #include "match/TouchInputHost.h"
-#include "shell/Debug.h"
 
 #include <string>
 

@@ -6,10 +6,10 @@
 // x = +-3.66, crossbar at 2.44, back of the net at z = 2).
 #pragma once
 
-#include "engine/physics/BoxCollider.h"
+#include "base/GoalPostArea.h"
+#include "base/Singleton.h"
 #include "engine/physics/Bounds.h"
-#include "shell/GoalPostArea.h"
-#include "shell/Singleton.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace App::Stadium {
 

@@ -1,5 +1,7 @@
 #include "match/KeeperLoader.h"
 
+#include "base/AppActions.h"
+#include "base/Debug.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
@@ -9,8 +11,6 @@
 #include "match/KeeperFigure.h"
 #include "match/KeeperTargetLoader.h"
 #include "persistence/LocalData.h"
-#include "shell/AppActions.h"
-#include "shell/Debug.h"
 
 #include <glm/common.hpp>
 

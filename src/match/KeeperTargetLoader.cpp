@@ -1,10 +1,10 @@
 #include "match/KeeperTargetLoader.h"
 
+#include "base/AppActions.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "match/BallLoader.h"
 #include "match/KeeperLoader.h"
-#include "shell/AppActions.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,5 +1,6 @@
 #include "match/KickerLoader.h"
 
+#include "base/Debug.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/render/BlobShadow.h"
@@ -10,7 +11,6 @@
 #include "match/KickerAnimatorController.h"
 #include "match/KickerFigure.h"
 #include "match/StadiumManager.h"
-#include "shell/Debug.h"
 
 namespace App::Stadium {
 

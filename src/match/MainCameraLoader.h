@@ -7,8 +7,8 @@
 // Single instance in the stadium scene.
 #pragma once
 
+#include "base/Singleton.h"
 #include "engine/tasks/Task.h"
-#include "shell/Singleton.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

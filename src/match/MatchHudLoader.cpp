@@ -10,8 +10,8 @@
 #include "engine/ui/UiNode.h"
 #include "match/MatchStateLoader.h"
 #include "match/YellingTextLook.h"
-#include "shell/AppManager.h"
 #include "tournaments/Match.h"
+#include "tournaments/MatchSession.h"
 
 namespace App {
 namespace {
@@ -160,7 +160,7 @@ void MatchHudLoader::LateUpdate()
     Show(_home, match->_homeFlagImg, match->_homeNameText, match->_homeGoalText);
     Show(_away, match->_awayFlagImg, match->_awayNameText, match->_awayGoalText);
     // The user's team in orange, as on the schedules.
-    const AppManager* app = AppManager::Ins();
+    const MatchSession* app = MatchSession::Find();
     const bool userHome = app && app->CurMatch && app->CurMatch->TeamA && app->CurMatch->TeamA->IsUser;
     const engine::Color orange = ToUiColor(ColorPool::Ins().Orange);
     if (_home.name)

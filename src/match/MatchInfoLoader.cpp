@@ -1,6 +1,7 @@
 // A schedule row and its template.
 #include "match/MatchInfoLoader.h"
 
+#include "base/AppConstants.h"
 #include "common/ColorPool.h"
 #include "common/LabelShadow.h"
 #include "common/TemplatePool.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
-#include "shell/AppConstants.h"
 
 namespace App {
 

@@ -1,24 +1,24 @@
 #include "match/MatchStateLoader.h"
 
+#include "base/AppActions.h"
+#include "base/AppConstants.h"
 #include "common/LegacyUtils.h"
 #include "engine/core/Random.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Time.h"
 #include "match/BallLoader.h"
-#include "match/GoalPostLoader.h"
 #include "match/CatchGuideLoader.h"
+#include "match/GoalPostLoader.h"
 #include "match/KeeperControl.h"
-#include "match/ShootGuideLoader.h"
 #include "match/KickerControl.h"
-#include "match/MatchHudLoader.h"
 #include "match/MatchFlow.h"
+#include "match/MatchHudLoader.h"
 #include "match/MatchPrefs.h"
+#include "match/ShootGuideLoader.h"
 #include "match/StadiumServices.h"
 #include "match/VectorText.h"
-#include "shell/AppActions.h"
-#include "shell/AppConstants.h"
-#include "shell/AppManager.h"
 #include "tournaments/Match.h"
+#include "tournaments/MatchSession.h"
 
 #include <algorithm>
 #include <sstream>
@@ -133,7 +133,7 @@ void MatchStateLoader::OnPauseClicked() { AppActions::Pause().Raise(); }
 
 std::shared_ptr<Match> MatchStateLoader::CurMatch() const
 {
-    AppManager* app = AppManager::Ins();
+    MatchSession* app = MatchSession::Find();
     return app ? app->CurMatch : nullptr;
 }
 
@@ -174,7 +174,7 @@ void MatchStateLoader::Init()
         Debug::LogError("[Init] There is no current match with the user's team", this);
         return;
     }
-    AppManager* app = AppManager::Ins();
+    MatchSession* app = MatchSession::Find();
     _userLevel = match->GetUserTeam()->Level;
 
     _homeFlagImg = std::string(AppConstants::FLAGS_PATH) + match->TeamA->Id;
@@ -619,7 +619,7 @@ int MatchStateLoader::AdjustOppoLevel()
     const std::string record = Prefs().RecentGoals();
     const int g = int(std::count(record.begin(), record.end(), '1'));
     const bool full = record.size() == 5;
-    AppManager* app = AppManager::Ins();
+    MatchSession* app = MatchSession::Find();
     int level = app ? app->OppoLevel : 1;
 
     const int c = engine::Random::Range(0, 100);

@@ -9,19 +9,19 @@
 // destroyed with it; all its work runs in frame tasks on the main thread.
 #pragma once
 
-#include <optional>
-
+#include "base/GoalPostArea.h"
+#include "base/MatchTurn.h"
+#include "base/Singleton.h"
 #include "engine/core/Connection.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Ref.h"
 #include "match/YellingTextEffectLoader.h"
-#include "shell/GoalPostArea.h"
-#include "shell/Singleton.h"
 
 #include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,9 +39,9 @@ class KickerControl;
 class StadiumServices;
 } // namespace Stadium
 
-class MatchStateLoader : public Legacy::Singleton<MatchStateLoader> {
+class MatchStateLoader : public Legacy::Singleton<MatchStateLoader>, public MatchTurn {
 public:
-    enum class State { Shooter = 0, Keeper = 1, EndRound = 2 };
+    // The states of a kick (State) are declared with MatchTurn.
     enum class Position { Home = 0, Away = 1 };
     using YellingTextType = YellingTextEffectLoader::YellingTextType;
     using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
@@ -71,7 +71,7 @@ public:
     std::string _homeFlagImg, _homeNameText, _homeGoalText;
     std::string _awayFlagImg, _awayNameText, _awayGoalText;
 
-    [[nodiscard]] State CSM() const noexcept { return _csm; }
+    [[nodiscard]] State CSM() const noexcept override { return _csm; }
     [[nodiscard]] Stadium::BallLoader* CurBall() const noexcept;
     void SetCurBall(Stadium::BallLoader* ball);
 

@@ -6,9 +6,9 @@
 // pixels from the bottom left (the camera's convention).
 #pragma once
 
+#include "base/Singleton.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Ref.h"
-#include "shell/Singleton.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -1,13 +1,14 @@
 #include "match/StadiumManager.h"
 
+#include "base/Debug.h"
 #include "common/ColorPool.h"
 #include "common/ResourcePool.h"
 #include "common/TransformExtensions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -17,13 +18,12 @@
 #include "match/BallLoader.h"
 #include "match/GoalPostLoader.h"
 #include "match/MainCameraLoader.h"
+#include "match/MatchStateLoader.h"
 #include "match/PhoneLightLoader.h"
 #include "match/StadiumArt.h"
 #include "match/StadiumScenery.h"
-#include "match/MatchStateLoader.h"
-#include "shell/AppManager.h"
-#include "shell/Debug.h"
 #include "tournaments/Match.h"
+#include "tournaments/MatchSession.h"
 #include "tournaments/Team.h"
 
 #include <glm/gtc/constants.hpp>
@@ -236,7 +236,7 @@ KeeperLoader* StadiumManager::CreateKeeper(const std::string& flagSprite)
     MatchStateLoader* match = MatchStateLoader::Ins();
     const bool isUserKeeping = match && match->CSM() == MatchStateLoader::State::Keeper;
     glm::vec4 color(1.0f);
-    if (AppManager* app = AppManager::Ins(); app && app->CurMatch)
+    if (MatchSession* app = MatchSession::Find(); app && app->CurMatch)
         if (TeamPtr team = isUserKeeping ? app->CurMatch->GetUserTeam() : app->CurMatch->GetOppoTeam()) color = team->MyColor;
     keeper->Init(flagSprite, isUserKeeping, engine::Color{color.r, color.g, color.b, 1.0f});
     return keeper;
@@ -254,7 +254,7 @@ KickerLoader* StadiumManager::CreateKicker(const std::string& flagSprite)
     MatchStateLoader* match = MatchStateLoader::Ins();
     const bool isOppoKicking = match && match->CSM() == MatchStateLoader::State::Keeper;
     glm::vec4 color(1.0f);
-    if (AppManager* app = AppManager::Ins(); app && app->CurMatch)
+    if (MatchSession* app = MatchSession::Find(); app && app->CurMatch)
         if (TeamPtr team = isOppoKicking ? app->CurMatch->GetOppoTeam() : app->CurMatch->GetUserTeam()) color = team->MyColor;
     kicker->Init(flagSprite, engine::Color{color.r, color.g, color.b, 1.0f});
     return kicker;
@@ -321,7 +321,7 @@ void StadiumManager::CreateHint(const glm::vec3& point)
 
 void StadiumManager::CreateAudiences()
 {
-    if (AppManager* app = AppManager::Ins(); app && app->CurMatch && app->CurMatch->TeamA && app->CurMatch->TeamB && _scenery)
+    if (MatchSession* app = MatchSession::Find(); app && app->CurMatch && app->CurMatch->TeamA && app->CurMatch->TeamB && _scenery)
         SetNight(IsNightMatch(app->CurMatch->TeamA->Id, app->CurMatch->TeamB->Id));
     for (auto [holder, isHome] : {std::pair{_audienceHolder_Home, true}, std::pair{_audienceHolders_Away, false}}) {
         if (!holder || !_audiencePrefab) continue;

@@ -6,10 +6,10 @@
 // camera. Single instance; it registers itself as the current stadium.
 #pragma once
 
+#include "base/Singleton.h"
 #include "match/KeeperLoader.h"
 #include "match/KickerLoader.h"
 #include "match/StadiumServices.h"
-#include "shell/Singleton.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,8 @@
 // Backend conventions, remote settings, connectivity and the server clock.
 #include "online/CommManager.h"
 
-#include "common/JsonNesting.h"
+#include "base/AppActions.h"
+#include "base/JsonNesting.h"
 #include "common/LegacyUtils.h"
 #include "engine/app/ApplicationEvents.h"
 #include "engine/net/Http.h"
@@ -14,7 +15,6 @@
 #include "persistence/ParseSettings.h"
 #include "persistence/RemoteSettings.h"
 #include "persistence/UserData.h"
-#include "shell/AppActions.h"
 
 #include <chrono>
 #include <cmath>

@@ -7,12 +7,12 @@
 // The keys travel in headers only and never reach the log.
 #pragma once
 
+#include "base/Singleton.h"
 #include "engine/core/Connection.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/tasks/Task.h"
 #include "online/CustomHTTPResponseItem.h"
-#include "shell/Singleton.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 // pulls the lock flag and forced data.
 #include "online/CommManager.h"
 
-#include "common/JsonNesting.h"
+#include "base/JsonNesting.h"
 #include "engine/tasks/Awaitables.h"
 #include "online/FieldJson.h"
 #include "online/UrlEncoding.h"

@@ -1,7 +1,7 @@
 // Analytics to a local JSON-lines file.
 #include "online/DesktopFacebookSdk.h"
 
-#include "shell/Debug.h"
+#include "base/Debug.h"
 
 #include <chrono>
 #include <fstream>

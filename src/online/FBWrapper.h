@@ -5,10 +5,10 @@
 // SDK behind it is swappable (desktop stand-in by default, fakes in tests).
 #pragma once
 
+#include "base/Singleton.h"
 #include "engine/core/Connection.h"
 #include "engine/tasks/Task.h"
 #include "online/FacebookSdk.h"
-#include "shell/Singleton.h"
 
 #include <functional>
 #include <map>

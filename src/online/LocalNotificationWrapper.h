@@ -6,9 +6,9 @@
 // one in tests), and so is the local clock.
 #pragma once
 
+#include "base/Singleton.h"
 #include "engine/core/Connection.h"
 #include "online/NotificationPlugin.h"
-#include "shell/Singleton.h"
 
 #include <array>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "persistence/AppSettings.h"
 
-#include "common/JsonNesting.h"
-#include "shell/Debug.h"
+#include "base/Debug.h"
+#include "base/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 

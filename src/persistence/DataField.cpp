@@ -1,8 +1,8 @@
 #include "persistence/DataField.h"
 
+#include "base/Debug.h"
 #include "persistence/ExtendedPrefs.h"
 #include "persistence/ValueText.h"
-#include "shell/Debug.h"
 
 #include <cassert>
 

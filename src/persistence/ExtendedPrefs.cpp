@@ -1,12 +1,12 @@
 #include "persistence/ExtendedPrefs.h"
 
+#include "base/Debug.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Md5.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "persistence/Utf16.h"
 #include "persistence/Utf16Scramble.h"
 #include "persistence/ValueText.h"
-#include "shell/Debug.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 #include "persistence/StoreDamageNotice.h"
 
+#include "base/Debug.h"
 #include "persistence/ExtendedPrefs.h"
-#include "shell/Debug.h"
 
 namespace App {
 namespace {

@@ -1,11 +1,11 @@
 #include "persistence/StoreStartup.h"
 
+#include "base/Debug.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "persistence/AppSettings.h"
 #include "persistence/StoreDamageNotice.h"
-#include "shell/Debug.h"
 
 #include <optional>
 #include <stdexcept>

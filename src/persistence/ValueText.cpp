@@ -27,18 +27,6 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        if (x != b[i])
-            return false;
-    }
-    return true;
-}
-
 // digits [. digits] | . digits, then an optional exponent: nothing else.
 bool IsDecimalNumber(std::string_view text)
 {
@@ -156,11 +144,22 @@ std::optional<float> ValueText::ParseFloat(std::string_view text)
 std::optional<bool> ValueText::ParseBool(std::string_view text)
 {
     text = Trim(text);
-    if (EqualsIgnoreCase(text, "true"))
+    if (ValueText::EqualsIgnoreCase(text, "true"))
         return true;
-    if (EqualsIgnoreCase(text, "false"))
+    if (ValueText::EqualsIgnoreCase(text, "false"))
         return false;
     return std::nullopt;
+}
+
+bool ValueText::EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
 }
 
 } // namespace App::Legacy

@@ -26,6 +26,9 @@ public:
     [[nodiscard]] static std::optional<float> ParseFloat(std::string_view text);
     // "true" or "false" in any letter case; "1" and "0" are not booleans.
     [[nodiscard]] static std::optional<bool> ParseBool(std::string_view text);
+
+    // ASCII letters compared without their case ("GMT" and "gmt").
+    [[nodiscard]] static bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept;
 };
 
 } // namespace App::Legacy

@@ -1,10 +1,10 @@
 #include "screens/ConfirmExitLeagueDialogLoader.h"
 
+#include "base/ScreenFlow.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/DialogTexts.h"
-#include "shell/SMManager.h"
 #include "tournaments/ModeManager.h"
 
 namespace App {
@@ -42,8 +42,8 @@ void ConfirmExitLeagueDialogLoader::Awake()
         saveQuit->onClick.AddListener([this] {
             if (IsClosed())
                 return;
-            if (SMManager* flow = SMManager::Ins())
-                flow->ChangeSM(SMManager::SM::Leagues);
+            if (ScreenFlow* flow = ScreenFlow::Find())
+                flow->ChangeSM(ScreenFlow::SM::Leagues);
             Close();
         });
 

@@ -1,5 +1,8 @@
 #include "screens/DebugDialogLoader.h"
 
+#include "base/AppConstants.h"
+#include "base/AppControl.h"
+#include "base/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -7,8 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "persistence/LocalData.h"
-#include "shell/AppManager.h"
-#include "shell/Debug.h"
 #include "tournaments/ModeManager.h"
 
 #include <charconv>
@@ -55,14 +56,14 @@ void DebugDialogLoader::Awake()
     DialogLoader::Awake();
 
     if (engine::Text* title = _titleText.Get())
-        title->SetText("v" + std::string(AppManager::ApplicationVersion()));
+        title->SetText("v" + std::string(AppConstants::APPLICATION_VERSION));
 
     OnClick(_defaultTabBtn, [this] { SwitchTab(0); });
     OnClick(_adTabBtn, [this] { SwitchTab(1); });
     SwitchTab(LocalData::Debug::DebugDialogLoader_LastTab().GetInt());
 
     OnClick(_restartBtn, [] {
-        if (AppManager* app = AppManager::Ins())
+        if (AppControl* app = AppControl::Find())
             app->Restart(false);
     });
 
@@ -117,7 +118,7 @@ void DebugDialogLoader::Awake()
         Flip(LocalData::Debug::IsAllLeaguesUnlocked());
         UpdateIsAllLeaguesUnlockedBtnText();
         // The tournament lists are built at start-up: start again.
-        if (AppManager* app = AppManager::Ins())
+        if (AppControl* app = AppControl::Find())
             app->Restart(false);
     });
 }

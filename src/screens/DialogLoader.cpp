@@ -1,15 +1,15 @@
 #include "screens/DialogLoader.h"
 
+#include "base/AppActions.h"
+#include "base/AppControl.h"
+#include "base/Debug.h"
+#include "base/ScreenFlow.h"
+#include "common/LegacyCoroutineHelper.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
-#include "common/LegacyCoroutineHelper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "shell/AppActions.h"
-#include "shell/AppManager.h"
-#include "shell/Debug.h"
-#include "shell/SMManager.h"
 
 namespace App {
 
@@ -57,9 +57,9 @@ void DialogLoader::Close()
 {
     if (_isClosed)
         return;
-    SMManager* flow = SMManager::Ins();
-    if (flow && flow->CSM() == SMManager::SM::Match)
-        if (AppManager* app = AppManager::Ins())
+    ScreenFlow* flow = ScreenFlow::Find();
+    if (flow && flow->CSM() == ScreenFlow::SM::Match)
+        if (AppControl* app = AppControl::Find())
             app->Resume();
     _isClosed = true;
     // An inactive dialog runs no tasks: it goes without its animation.

@@ -1,5 +1,7 @@
 #include "screens/GUIManager.h"
 
+#include "base/AppActions.h"
+#include "base/Debug.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
@@ -9,16 +11,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/ConfirmDialogLoader.h"
-#include "screens/DialogTexts.h"
 #include "screens/DebugDialogLoader.h"
+#include "screens/DialogTexts.h"
 #include "screens/EndLeagueDialogLoader.h"
 #include "screens/EndmatchDialogLoader.h"
 #include "screens/LoadingDialogLoader.h"
 #include "screens/MessageDialogLoader.h"
 #include "screens/SettingsDialogLoader.h"
 #include "screens/UiStyle.h"
-#include "shell/AppActions.h"
-#include "shell/Debug.h"
 #include "tournaments/ModeManager.h"
 
 #include <charconv>

@@ -7,12 +7,13 @@
 // which sets the references below before the object is activated.
 #pragma once
 
+#include "base/DialogPresenter.h"
+#include "base/Singleton.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/tween/Ease.h"
 #include "screens/ConfirmExitLeagueDialogLoader.h"
-#include "shell/Singleton.h"
 
 #include <glm/vec2.hpp>
 
@@ -39,7 +40,7 @@ class LoadingDialogLoader;
 class MessageDialogLoader;
 class SettingsDialogLoader;
 
-class GUIManager : public Legacy::Singleton<GUIManager> {
+class GUIManager : public Legacy::Singleton<GUIManager>, public DialogPresenter {
 public:
     // Dialog templates.
     engine::PrefabFactory _loadingDialogPreafb;
@@ -81,6 +82,7 @@ public:
     [[nodiscard]] const std::vector<DialogRequest>& Requests() const noexcept { return _requests; }
 
     MessageDialogLoader* LoadMsgDialog(const std::string& message);
+    void PresentMessage(const std::string& message) override { LoadMsgDialog(message); }
     ConfirmDialogLoader* LoadConfirmDialog(const std::string& message);
     // Only while no dialog is open; otherwise opens nothing and returns null.
     ConfirmExitLeagueDialogLoader* LoadConfirmExitLeagueDialog(ConfirmExitLeagueDialogLoader::InitMode mode,
@@ -88,6 +90,7 @@ public:
     SettingsDialogLoader* LoadSettingsDialog(bool isInGame);
     EndmatchDialogLoader* LoadEndmatchDialog();
     EndLeagueDialogLoader* LoadEndLeagueDialog(int32_t coin, int32_t pos);
+    void PresentEndLeague(int32_t coin, int32_t pos) override { LoadEndLeagueDialog(coin, pos); }
     LoadingDialogLoader* LoadLoadingDialog();
     // No dialog open: opens the debug dialog. Otherwise removes every open
     // dialog at once, without their closing animation.

@@ -1,14 +1,14 @@
 // The home screen's buttons and its template.
 #include "screens/HomeSMLoader.h"
 
-#include "common/TextFormat.h"
+#include "base/ScreenFlow.h"
 #include "common/CurrentTexts.h"
+#include "common/TextFormat.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 #include "screens/ScreenStyle.h"
-#include "shell/SMManager.h"
 #include "tournaments/ModeManager.h"
 
 namespace App {
@@ -18,8 +18,8 @@ void OpenLeagues(Single::ModeManager::LeagueMode mode)
 {
     if (auto* modeManager = Single::ModeManager::Ins())
         modeManager->CurLeagueMode = mode;
-    if (auto* sm = SMManager::Ins())
-        sm->ChangeSM(SMManager::SM::Leagues);
+    if (auto* sm = ScreenFlow::Find())
+        sm->ChangeSM(ScreenFlow::SM::Leagues);
 }
 
 } // namespace

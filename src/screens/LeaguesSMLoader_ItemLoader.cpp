@@ -1,9 +1,10 @@
 // Filling one tournament item, and its template.
 #include "screens/LeaguesSMLoader_ItemLoader.h"
 
+#include "base/AppConstants.h"
 #include "common/ColorPool.h"
-#include "common/TextFormat.h"
 #include "common/CurrentTexts.h"
+#include "common/TextFormat.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
@@ -17,7 +18,6 @@
 #include "screens/IconArt.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UiStyle.h"
-#include "shell/AppConstants.h"
 #include "tournaments/GKLeague.h"
 #include "tournaments/GKManager.h"
 #include "tournaments/ModeManager.h"

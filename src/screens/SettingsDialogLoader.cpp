@@ -1,5 +1,9 @@
 #include "screens/SettingsDialogLoader.h"
 
+#include "base/AppActions.h"
+#include "base/AppControl.h"
+#include "base/Debug.h"
+#include "base/ScreenFlow.h"
 #include "common/ConstantTime.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
@@ -14,18 +18,14 @@
 #include "screens/ConfirmDialogLoader.h"
 #include "screens/DialogTexts.h"
 #include "screens/GUIManager.h"
-#include "shell/AppActions.h"
-#include "shell/AppManager.h"
-#include "shell/Debug.h"
-#include "shell/SMManager.h"
 
 namespace App {
 namespace {
 
 bool InMatch()
 {
-    const SMManager* flow = SMManager::Ins();
-    return flow && flow->CSM() == SMManager::SM::Match;
+    const ScreenFlow* flow = ScreenFlow::Find();
+    return flow && flow->CSM() == ScreenFlow::SM::Match;
 }
 } // namespace
 
@@ -33,7 +33,7 @@ void SettingsDialogLoader::Awake()
 {
     DialogLoader::Awake();
     if (InMatch())
-        if (AppManager* app = AppManager::Ins())
+        if (AppControl* app = AppControl::Find())
             app->Pause();
 
     const Language& lang = DialogTexts();
@@ -58,7 +58,7 @@ void SettingsDialogLoader::Awake()
         privacy->onClick.AddListener([this] { OpenPrivacyPage(); });
     if (engine::Button* quit = _quitBtn.Get())
         quit->onClick.AddListener([this] {
-            if (AppManager* app = AppManager::Ins())
+            if (AppControl* app = AppControl::Find())
                 app->Resume();
             StartCoroutine(IEConfirmQuitMatch());
         });
@@ -111,7 +111,7 @@ engine::Task SettingsDialogLoader::IEConfirmQuitMatch()
     if (!dialog || !dialog->IsConfirmed())
         co_return;
     Debug::Log("[IEConfirmQuitMatch]", this);
-    if (AppManager* app = AppManager::Ins())
+    if (AppControl* app = AppControl::Find())
         app->QuitMatch();
     Close();
 }

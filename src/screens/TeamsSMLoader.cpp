@@ -1,9 +1,10 @@
 // Building the team list and confirming the choice.
 #include "screens/TeamsSMLoader.h"
 
+#include "base/ScreenFlow.h"
 #include "common/ColorPool.h"
-#include "common/TextFormat.h"
 #include "common/CurrentTexts.h"
+#include "common/TextFormat.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
@@ -15,7 +16,6 @@
 #include "screens/GUIManager.h"
 #include "screens/ScreenStyle.h"
 #include "screens/TeamsSMLoader_ItemLoader.h"
-#include "shell/SMManager.h"
 #include "tournaments/GKManager.h"
 #include "tournaments/ModeManager.h"
 #include "tournaments/RRManager.h"
@@ -93,17 +93,17 @@ engine::Task TeamsSMLoader::IESelectItem(engine::Ref<TeamsSMLoader_ItemLoader> l
     if (!dialog || !dialog->IsConfirmed())
         co_return;
 
-    SMManager* sm = SMManager::Ins();
+    ScreenFlow* sm = ScreenFlow::Find();
     if (IsRRMode()) {
         if (auto* rr = Single::RRManager::Ins())
             rr->SetTeam(*team);
         if (sm)
-            sm->ChangeSM(SMManager::SM::RRSchedule);
+            sm->ChangeSM(ScreenFlow::SM::RRSchedule);
     } else {
         if (auto* gk = Single::GKManager::Ins(); gk && group)
             gk->SetTeam(*group, *team);
         if (sm)
-            sm->ChangeSM(SMManager::SM::GKSchedule);
+            sm->ChangeSM(ScreenFlow::SM::GKSchedule);
     }
 }
 

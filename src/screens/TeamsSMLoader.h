@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
-#include "shell/SMLoader.h"
+#include "screens/SMLoader.h"
 
 namespace engine {
 class Text;

@@ -1,6 +1,7 @@
 // A team row and its template.
 #include "screens/TeamsSMLoader_ItemLoader.h"
 
+#include "base/AppConstants.h"
 #include "common/ColorPool.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/UiNode.h"
 #include "screens/ScreenStyle.h"
 #include "screens/TeamsSMLoader.h"
-#include "shell/AppConstants.h"
 
 namespace App {
 

@@ -1,24 +1,24 @@
 #include "shell/AppManager.h"
 
+#include "base/AppActions.h"
+#include "base/AppConstants.h"
+#include "common/CurrentTexts.h"
+#include "common/LanguageManager.h"
 #include "common/LegacyCoroutineHelper.h"
+#include "common/LegacyUtils.h"
+#include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Time.h"
-#include "common/LegacyUtils.h"
-#include "engine/app/Application.h"
-#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "common/LanguageManager.h"
+#include "engine/time/Time.h"
 #include "match/MainCameraLoader.h"
 #include "persistence/LocalData.h"
 #include "persistence/RemoteSettings.h"
 #include "persistence/UserData.h"
-#include "common/CurrentTexts.h"
 #include "screens/GUIManager.h"
 #include "screens/SettingsDialogLoader.h"
-#include "shell/AppActions.h"
 #include "shell/SMManager.h"
 #include "tournaments/Match.h"
 #include "tournaments/Team.h"
@@ -258,7 +258,7 @@ void AppManager::SetSlowMotionScale(float scale)
         engine::Time::SetTimeScale(scale);
 }
 
-std::string_view AppManager::ApplicationVersion() noexcept { return VANTARO_VERSION; }
+std::string_view AppManager::ApplicationVersion() noexcept { return AppConstants::APPLICATION_VERSION; }
 
 bool AppManager::IsAppUpToDate()
 {

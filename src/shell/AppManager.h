@@ -5,10 +5,12 @@
 // being played and the level of its opponent.
 #pragma once
 
+#include "base/AppControl.h"
+#include "base/Singleton.h"
 #include "engine/app/Application.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
-#include "shell/Singleton.h"
+#include "tournaments/MatchSession.h"
 #include "tournaments/MatchSimulation.h"
 
 #include <cstdint>
@@ -20,7 +22,7 @@ namespace App {
 
 class Match;
 
-class AppManager : public Legacy::Singleton<AppManager> {
+class AppManager : public Legacy::Singleton<AppManager>, public MatchSession, public AppControl {
 public:
     enum class AppMode : int32_t { Single = 0 };
     // The name of each value is the scene's name.
@@ -28,25 +30,22 @@ public:
     enum class LoginAccount : int32_t { Guest = 0, Facebook = 1 };
     enum class PlayMode : int32_t { DefaultPlayMode = 0, OldPlayMode = 1 };
 
-    // Level (1..7) of the opponent of the match being played.
-    int32_t OppoLevel = 0;
-    // The match the user plays next or is playing; its teams are shared with
-    // the tournament's groups or table.
-    std::shared_ptr<Match> CurMatch;
+    // OppoLevel and CurMatch, the match being played and its opponent's
+    // level, are declared with MatchSession.
 
     // Stops the game clock (time scale 0.00001, not 0, so that nothing divides
     // by zero) and opens the in-game settings dialog; a second call keeps the
     // scale saved by the first and opens nothing.
-    void Pause();
+    void Pause() override;
     // Restores the scale saved by the last Pause() (1.0 if there was none).
-    void Resume();
-    [[nodiscard]] bool IsPaused() const noexcept { return _isPaused; }
+    void Resume() override;
+    [[nodiscard]] bool IsPaused() const noexcept override { return _isPaused; }
 
     // With probability `chance`: after `delayTime` real seconds, time scale
     // 0.1 for `slowTime` real seconds, then 1.0. A task started earlier keeps
     // running; only the remembered handle is replaced. During a pause the
     // clock stays stopped and Resume() brings back the slow-motion scale.
-    void DoSlowMotion(float chance, float delayTime, float slowTime);
+    void DoSlowMotion(float chance, float delayTime, float slowTime) override;
     void StopSlowMotion();
 
     [[nodiscard]] engine::Task IEDoSlowMotion(float chance, float delayTime, float slowTime);
@@ -80,9 +79,9 @@ public:
     // A one-off match Germany against Germany, straight into the match.
     void CreateQuickMatch();
     // The user gives up the match: it ends 0-3 against the user.
-    void QuitMatch();
+    void QuitMatch() override;
     // Runs the whole start-up again with a new application manager.
-    void Restart(bool isDebugBtnEnabled);
+    void Restart(bool isDebugBtnEnabled) override;
 
     // The store address of the game on this platform; empty elsewhere, and
     // empty when the remote value is not an http or https address.

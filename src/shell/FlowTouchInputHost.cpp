@@ -1,8 +1,8 @@
 #include "shell/FlowTouchInputHost.h"
 
 #include "engine/scene/GameObject.h"
+#include "screens/RRScheduleSMLoader.h"
 #include "shell/SMManager.h"
-#include "tournaments/RRScheduleSMLoader.h"
 
 namespace App {
 

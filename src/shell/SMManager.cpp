@@ -1,9 +1,10 @@
 // The state tasks of the screen flow, each in its order of steps.
 #include "shell/SMManager.h"
 
+#include "base/AppActions.h"
+#include "common/CurrentTexts.h"
 #include "common/LanguageManager.h"
-#include "persistence/LocalData.h"
-#include "persistence/StoreDamageNotice.h"
+#include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tasks/Awaitables.h"
@@ -16,20 +17,18 @@
 #include "online/CommManager.h"
 #include "online/FBWrapper.h"
 #include "persistence/LocalData.h"
-#include "common/CurrentTexts.h"
+#include "persistence/StoreDamageNotice.h"
 #include "screens/EndmatchDialogLoader.h"
 #include "screens/GUIManager.h"
 #include "screens/MessageDialogLoader.h"
 #include "screens/PreloadSMLoader.h"
-#include "shell/AppActions.h"
+#include "screens/RRScheduleSMLoader.h"
+#include "screens/SMLoader.h"
 #include "shell/AppManager.h"
-#include "engine/app/Application.h"
-#include "shell/SMLoader.h"
 #include "tournaments/GKManager.h"
 #include "tournaments/MatchSimulation.h"
 #include "tournaments/ModeManager.h"
 #include "tournaments/RRManager.h"
-#include "tournaments/RRScheduleSMLoader.h"
 
 namespace App {
 namespace {

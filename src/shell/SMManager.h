@@ -6,29 +6,19 @@
 // every screen is a child of that object.
 #pragma once
 
+#include "base/ScreenFlow.h"
+#include "base/Singleton.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tasks/Task.h"
-#include "shell/Singleton.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace App {
 
-class SMManager : public Legacy::Singleton<SMManager> {
+class SMManager : public Legacy::Singleton<SMManager>, public ScreenFlow {
 public:
-    enum class SM : int32_t {
-        Preload = 0,
-        Home = 1,
-        Leagues = 2,
-        Teams = 3,
-        GKSchedule = 4,
-        GKCustomLeague = 5,
-        RRSchedule = 6,
-        RRCustomLeague = 7,
-        Match = 8,
-        Endmatch = 9,
-    };
+    // The screen states (SM) are declared with ScreenFlow.
 
     // The templates of the screens (set by the scene before the object is activated).
     engine::PrefabFactory _preloadSMPrefab;
@@ -39,11 +29,11 @@ public:
     engine::PrefabFactory _rrScheduleSMPrefab;
     engine::PrefabFactory _matchStatePrefab;
 
-    [[nodiscard]] SM CSM() const noexcept { return _csm; }
+    [[nodiscard]] SM CSM() const noexcept override { return _csm; }
     void SetCSM(SM state) noexcept { _csm = state; }
     // Asks for another screen; the running state task notices it. Every open
     // dialog starts closing.
-    void ChangeSM(SM state);
+    void ChangeSM(SM state) override;
     // Asks the running state task to leave and run the same state again.
     void ExitSM() noexcept { _flagExitSM = true; }
     // Starts the task of the current state.

@@ -1,7 +1,7 @@
 // Group qualification and the stored form of a group.
 #include "tournaments/GKGroup.h"
 
-#include "shell/Debug.h"
+#include "base/Debug.h"
 #include "tournaments/MatchSimulation.h"
 #include "tournaments/TeamShuffle.h"
 

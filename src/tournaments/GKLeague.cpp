@@ -1,8 +1,8 @@
 // Cup queries, the draw of each round and the stored form of a cup.
 #include "tournaments/GKLeague.h"
 
+#include "base/Debug.h"
 #include "engine/core/Random.h"
-#include "shell/Debug.h"
 #include "tournaments/RecordFormat.h"
 
 #include <algorithm>

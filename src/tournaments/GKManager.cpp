@@ -2,15 +2,15 @@
 // qualification and the move to the next stage.
 #include "tournaments/GKManager.h"
 
-#include "common/JsonNesting.h"
+#include "base/AppActions.h"
+#include "base/AppConstants.h"
+#include "base/DialogPresenter.h"
+#include "base/JsonNesting.h"
+#include "base/ScreenFlow.h"
 #include "common/LanguageManager.h"
 #include "engine/tasks/Awaitables.h"
 #include "persistence/ExtendedPrefs.h"
-#include "screens/GUIManager.h"
-#include "shell/AppActions.h"
-#include "shell/AppConstants.h"
-#include "shell/AppManager.h"
-#include "shell/SMManager.h"
+#include "tournaments/MatchSession.h"
 #include "tournaments/MatchSimulation.h"
 #include "tournaments/ModeManager.h"
 #include "tournaments/TeamShuffle.h"
@@ -127,13 +127,13 @@ MatchPtr GKManager::GetUserMatch() const
 void GKManager::SetCurMatch(const MatchPtr& match)
 {
     _curMatch = match;
-    if (AppManager* app = AppManager::Ins())
+    if (MatchSession* app = MatchSession::Find())
         app->CurMatch = match;
 }
 
 MatchPtr GKManager::CurMatch() const
 {
-    if (AppManager* app = AppManager::Ins())
+    if (MatchSession* app = MatchSession::Find())
         return app->CurMatch;
     return _curMatch;
 }
@@ -363,13 +363,13 @@ const std::string& GKManager::QualificationText(const Language& lang, Stage play
 
 void GKManager::ShowQualificationDialog(bool qualified)
 {
-    GUIManager* gui = GUIManager::Ins();
+    DialogPresenter* gui = DialogPresenter::Find();
     if (!gui)
         return;
     std::string text;
     if (const LanguageManager* language = LanguageManager::Ins())
         text = QualificationText(language->CurLanguage(), _curStage, qualified);
-    gui->LoadMsgDialog(text);
+    gui->PresentMessage(text);
 }
 
 void GKManager::AdvanceNextStage()

@@ -4,7 +4,7 @@
 // Any problem throws FormatError with the offset and the member being read.
 #pragma once
 
-#include "common/JsonNesting.h"
+#include "base/JsonNesting.h"
 #include "tournaments/JsonPlainRun.h"
 
 #include <charconv>

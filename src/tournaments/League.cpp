@@ -1,8 +1,8 @@
 // Unlock rule, saved-progress keys and the base members of a stored league.
 #include "tournaments/League.h"
 
+#include "base/Debug.h"
 #include "persistence/ExtendedPrefs.h"
-#include "shell/Debug.h"
 #include "tournaments/ModeManager.h"
 #include "tournaments/TournamentPrefs.h"
 

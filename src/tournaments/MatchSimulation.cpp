@@ -1,11 +1,11 @@
 // Score generator, result bookkeeping, table order and team data reading.
 #include "tournaments/MatchSimulation.h"
 
+#include "base/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
-#include "shell/Debug.h"
-#include "tournaments/RecordFormat.h"
 #include "tournaments/RRLeague.h"
+#include "tournaments/RecordFormat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,16 +1,16 @@
 // Mode, selection, rewards and the user's coin, cup and shot counters.
 #include "tournaments/ModeManager.h"
 
+#include "base/AppActions.h"
+#include "base/AppConstants.h"
+#include "base/DialogPresenter.h"
+#include "base/MatchTurn.h"
+#include "base/ScreenFlow.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
-#include "match/MatchStateLoader.h"
 #include "online/FBWrapper.h"
 #include "persistence/ExtendedPrefs.h"
 #include "persistence/UserData.h"
-#include "screens/GUIManager.h"
-#include "shell/AppActions.h"
-#include "shell/AppConstants.h"
-#include "shell/SMManager.h"
 #include "tournaments/GKManager.h"
 #include "tournaments/League.h"
 #include "tournaments/RRManager.h"
@@ -52,9 +52,9 @@ std::string CupCountKey(const std::string& leagueId)
     return leagueId + AppConstants::LEAGUE_CUP_COUNT_SUFFIX;
 }
 
-void ChangeScreen(SMManager::SM state)
+void ChangeScreen(ScreenFlow::SM state)
 {
-    if (SMManager* flow = SMManager::Ins())
+    if (ScreenFlow* flow = ScreenFlow::Find())
         flow->ChangeSM(state);
 }
 
@@ -150,9 +150,9 @@ engine::Task ModeManager::IESelectLeague(std::shared_ptr<GKLeague> gkLeague, std
     }
     co_await engine::WaitForSeconds{0.1};
     if (selected->HasSavedData())
-        ChangeScreen(gkLeague ? SMManager::SM::GKSchedule : SMManager::SM::RRSchedule);
+        ChangeScreen(gkLeague ? ScreenFlow::SM::GKSchedule : ScreenFlow::SM::RRSchedule);
     else
-        ChangeScreen(SMManager::SM::Teams);
+        ChangeScreen(ScreenFlow::SM::Teams);
     FBWrapper::Log("NewLeague");
 }
 
@@ -160,7 +160,7 @@ void ModeManager::QuitLeague()
 {
     Debug::Log("[QuitLeague]");
     AppActions::DeleteSavedGame().Raise();
-    ChangeScreen(SMManager::SM::Leagues);
+    ChangeScreen(ScreenFlow::SM::Leagues);
 }
 
 void ModeManager::OnStartMatch()
@@ -179,18 +179,18 @@ void ModeManager::OnEndMatch()
 
 void ModeManager::OnFinishShoot(bool isFake, bool isGoal, Stadium::GoalPostArea)
 {
-    std::optional<MatchStateLoader::State> state;
-    if (MatchStateLoader* match = MatchStateLoader::Ins())
+    std::optional<MatchTurn::State> state;
+    if (const MatchTurn* match = MatchTurn::Find())
         state = match->CSM();
     CountShot(isFake, isGoal, state);
 }
 
-void ModeManager::CountShot(bool isFake, bool isGoal, std::optional<MatchStateLoader::State> matchState)
+void ModeManager::CountShot(bool isFake, bool isGoal, std::optional<MatchTurn::State> matchState)
 {
     if (isFake)
         return;
-    const bool userShooting = matchState == MatchStateLoader::State::Shooter;
-    const bool userKeeping = matchState == MatchStateLoader::State::Keeper;
+    const bool userShooting = matchState == MatchTurn::State::Shooter;
+    const bool userKeeping = matchState == MatchTurn::State::Keeper;
     if (isGoal) {
         // A goal conceded by the user's keeper changes nothing.
         if (!userShooting)
@@ -273,8 +273,8 @@ void ModeManager::OnCompleteGKLeague()
 {
     IncreaseCoin(GK_CHAMPION_COIN);
     IncreaseCup(1);
-    if (GUIManager* gui = GUIManager::Ins())
-        gui->LoadEndLeagueDialog(GK_CHAMPION_COIN, 1);
+    if (DialogPresenter* gui = DialogPresenter::Find())
+        gui->PresentEndLeague(GK_CHAMPION_COIN, 1);
 }
 
 void ModeManager::OnCompleteRRLeague(int32_t pos)
@@ -293,8 +293,8 @@ void ModeManager::OnCompleteRRLeague(int32_t pos)
         coins = RR_TOP_17_COIN;
     }
     IncreaseCoin(coins);
-    if (GUIManager* gui = GUIManager::Ins())
-        gui->LoadEndLeagueDialog(coins, pos);
+    if (DialogPresenter* gui = DialogPresenter::Find())
+        gui->PresentEndLeague(coins, pos);
 }
 
 int32_t ModeManager::ShootCount() { return TournamentPrefs::GetCounter(TournamentPrefs::Counter::Shoot); }

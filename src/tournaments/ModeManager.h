@@ -4,11 +4,11 @@
 // finished tournament. One instance lives for the whole run.
 #pragma once
 
+#include "base/GoalPostArea.h"
+#include "base/MatchTurn.h"
+#include "base/Singleton.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tasks/Task.h"
-#include "match/MatchStateLoader.h"
-#include "shell/GoalPostArea.h"
-#include "shell/Singleton.h"
 
 #include <cstdint>
 #include <memory>
@@ -76,7 +76,7 @@ public:
 
     // Counts one finished kick by who was kicking (`matchState`: the match's
     // state, none without a match). OnFinishShoot passes the live state.
-    void CountShot(bool isFake, bool isGoal, std::optional<MatchStateLoader::State> matchState);
+    void CountShot(bool isFake, bool isGoal, std::optional<MatchTurn::State> matchState);
 
     // The template objects of the two tournament managers (set by the scene).
     void SetManagerPrefabs(engine::PrefabFactory gkManagerPrefab, engine::PrefabFactory rrManagerPrefab);

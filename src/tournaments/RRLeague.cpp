@@ -1,7 +1,7 @@
 // League fixtures from the letter plan, queries and the stored form.
 #include "tournaments/RRLeague.h"
 
-#include "shell/Debug.h"
+#include "base/Debug.h"
 #include "tournaments/RecordFormat.h"
 
 #include <algorithm>

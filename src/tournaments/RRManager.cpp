@@ -1,12 +1,12 @@
 // The league's progress: selection, set-up and the update after each user match.
 #include "tournaments/RRManager.h"
 
+#include "base/AppActions.h"
+#include "base/AppConstants.h"
+#include "base/ScreenFlow.h"
 #include "engine/tasks/Awaitables.h"
 #include "persistence/ExtendedPrefs.h"
-#include "shell/AppActions.h"
-#include "shell/AppConstants.h"
-#include "shell/AppManager.h"
-#include "shell/SMManager.h"
+#include "tournaments/MatchSession.h"
 #include "tournaments/MatchSimulation.h"
 #include "tournaments/ModeManager.h"
 #include "tournaments/TeamShuffle.h"
@@ -104,7 +104,7 @@ engine::Task RRManager::IEUpdate()
     auto mine = std::find_if(_curRound->Matches.begin(), _curRound->Matches.end(),
                              [](const MatchPtr& m) { return m->HasUser(); });
     MatchPtr userMatch = mine == _curRound->Matches.end() ? nullptr : *mine;
-    if (AppManager* app = AppManager::Ins())
+    if (MatchSession* app = MatchSession::Find())
         app->CurMatch = userMatch;
     Debug::Log("[IEUpdate] _curRound.Id=" + std::to_string(_curRound->Id));
 

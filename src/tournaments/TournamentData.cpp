@@ -1,8 +1,8 @@
 // Shipped tournament files: parse strictly, check what the managers rely on.
 #include "tournaments/TournamentData.h"
 
+#include "base/Debug.h"
 #include "engine/resources/Resources.h"
-#include "shell/Debug.h"
 #include "tournaments/RecordFormat.h"
 
 #include <cctype>

@@ -4,12 +4,12 @@
 // RRManager; each loads its own list and knows how its tournament is deleted.
 #pragma once
 
+#include "base/AppActions.h"
+#include "base/Debug.h"
+#include "base/ScreenFlow.h"
+#include "base/Singleton.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
-#include "shell/AppActions.h"
-#include "shell/Debug.h"
-#include "shell/SMManager.h"
-#include "shell/Singleton.h"
 #include "tournaments/TournamentPrefs.h"
 
 #include <algorithm>
@@ -89,8 +89,8 @@ protected:
         Debug::Log("[IEUpdate] _curLeague has saved data");
         if (!league.Load()) {
             // Set aside by Load; the tournament starts again from the choice of a team.
-            if (SMManager* flow = SMManager::Ins())
-                flow->ChangeSM(SMManager::SM::Teams);
+            if (ScreenFlow* flow = ScreenFlow::Find())
+                flow->ChangeSM(ScreenFlow::SM::Teams);
             outcome = FirstUpdate::Unreadable;
             co_return;
         }

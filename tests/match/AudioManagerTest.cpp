@@ -1,8 +1,8 @@
+#include "base/AppActions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/GameObject.h"
 #include "match/AudioManager.h"
 #include "persistence/LocalData.h"
-#include "shell/AppActions.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "base/AppActions.h"
 #include "engine/time/Time.h"
 #include "match/BallLauncher.h"
 #include "match/BallLoader.h"
@@ -6,7 +7,6 @@
 #include "match/KeeperControl.h"
 #include "match/SimpleKeeper.h"
 #include "match/SimpleKicker.h"
-#include "shell/AppActions.h"
 #include "shell/AppManager.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"

@@ -1,10 +1,10 @@
+#include "base/AppActions.h"
 #include "match/ArcLoader.h"
 #include "match/BallLauncher.h"
 #include "match/BallLoader.h"
 #include "match/BasicStadium.h"
 #include "match/MatchPrefs.h"
 #include "match/SimpleKicker.h"
-#include "shell/AppActions.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 

@@ -2,13 +2,13 @@
 // that fire balls at the keeper and read what it did and whether it saved.
 #pragma once
 
+#include "base/AppActions.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "match/BallLauncher.h"
 #include "match/BallLoader.h"
 #include "match/GoalPostLoader.h"
 #include "match/KeeperLoader.h"
-#include "shell/AppActions.h"
 #include "support/HeadlessGame.h"
 
 #include <set>

@@ -4,6 +4,7 @@
 // after the whistle, and the flow, prefs and stadium are the headless ones.
 #pragma once
 
+#include "base/AppActions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "match/BasicStadium.h"
@@ -11,7 +12,6 @@
 #include "match/MatchPrefs.h"
 #include "match/MatchStateLoader.h"
 #include "match/SimpleKeeper.h"
-#include "shell/AppActions.h"
 #include "shell/AppManager.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"

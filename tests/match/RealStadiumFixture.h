@@ -4,6 +4,7 @@
 // and may answer each opponent kick with a catch once its target is drawn.
 #pragma once
 
+#include "base/AppActions.h"
 #include "engine/scene/GameObject.h"
 #include "match/BallLoader.h"
 #include "match/GoalPostLoader.h"
@@ -11,7 +12,6 @@
 #include "match/MatchPrefs.h"
 #include "match/MatchStateLoader.h"
 #include "match/StadiumManager.h"
-#include "shell/AppActions.h"
 #include "shell/AppManager.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"

@@ -2,12 +2,12 @@
 // and the headless game's virtual clock.
 #include "OnlineFixture.h"
 
+#include "base/AppActions.h"
 #include "engine/app/ApplicationEvents.h"
 #include "engine/time/Time.h"
 #include "online/FieldJson.h"
 #include "online/HttpDate.h"
 #include "persistence/RemoteSettings.h"
-#include "shell/AppActions.h"
 #include "support/FakeHttpTransport.h"
 
 #include <gtest/gtest.h>

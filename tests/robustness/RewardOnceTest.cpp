@@ -9,10 +9,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "persistence/ExtendedPrefs.h"
 #include "robustness/RecordingStore.h"
+#include "shell/TournamentAutoPlay.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "tournaments/ModeManager.h"
-#include "tournaments/TournamentAutoPlay.h"
 #include "tournaments/TournamentPrefs.h"
 
 #include <gtest/gtest.h>

@@ -6,12 +6,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "persistence/ExtendedPrefs.h"
 #include "robustness/RecordingStore.h"
+#include "shell/TournamentAutoPlay.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "tournaments/GKLeague.h"
 #include "tournaments/ModeManager.h"
 #include "tournaments/RRLeague.h"
-#include "tournaments/TournamentAutoPlay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "robustness/StoreSnapshot.h"
 
+#include "base/AppConstants.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "persistence/ExtendedPrefs.h"
-#include "shell/AppConstants.h"
 #include "tournaments/GKLeague.h"
 #include "tournaments/RRLeague.h"
 #include "tournaments/TournamentData.h"

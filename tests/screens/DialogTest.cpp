@@ -1,5 +1,6 @@
 #include "ScreensFixture.h"
 
+#include "base/AppActions.h"
 #include "common/LanguageManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,7 +14,6 @@
 #include "screens/LoadingDialogLoader.h"
 #include "screens/MessageDialogLoader.h"
 #include "screens/SettingsDialogLoader.h"
-#include "shell/AppActions.h"
 
 #include <functional>
 

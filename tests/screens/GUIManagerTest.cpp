@@ -1,5 +1,6 @@
 #include "ScreensFixture.h"
 
+#include "base/AppActions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -9,7 +10,6 @@
 #include "screens/MessageDialogLoader.h"
 #include "screens/SettingsDialogLoader.h"
 #include "screens/UiStyle.h"
-#include "shell/AppActions.h"
 
 namespace {
 

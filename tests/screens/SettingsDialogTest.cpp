@@ -1,5 +1,6 @@
 #include "ScreensFixture.h"
 
+#include "base/AppActions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -7,7 +8,6 @@
 #include "persistence/LocalData.h"
 #include "screens/ConfirmDialogLoader.h"
 #include "screens/SettingsDialogLoader.h"
-#include "shell/AppActions.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // the pause screen, and which store addresses are handed out.
 #include "screens/ScreensFixture.h"
 
+#include "base/AppActions.h"
 #include "common/CurrentTexts.h"
 #include "engine/ui/Button.h"
-#include "shell/AppActions.h"
 #include "match/MainCameraLoader.h"
 #include "persistence/RemoteSettings.h"
 #include "screens/ConfirmExitLeagueDialogLoader.h"

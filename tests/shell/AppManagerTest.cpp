@@ -1,4 +1,4 @@
-#include "shell/AppActions.h"
+#include "base/AppActions.h"
 #include "shell/AppManager.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"

@@ -1,16 +1,16 @@
+#include "base/AppActions.h"
 #include "engine/scene/GameObject.h"
 #include "match/MatchStateLoader.h"
 #include "persistence/ExtendedPrefs.h"
 #include "persistence/UserData.h"
 #include "screens/GUIManager.h"
-#include "shell/AppActions.h"
 #include "shell/SMManager.h"
+#include "shell/TournamentAutoPlay.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "tournaments/GKManager.h"
 #include "tournaments/ModeManager.h"
 #include "tournaments/RRManager.h"
-#include "tournaments/TournamentAutoPlay.h"
 #include "tournaments/TournamentPrefs.h"
 
 #include <gtest/gtest.h>

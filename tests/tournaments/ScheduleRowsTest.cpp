@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/MatchInfoLoader.h"
+#include "screens/RRScheduleSMLoader_TableItemLoader.h"
 #include "support/HeadlessGame.h"
-#include "tournaments/RRScheduleSMLoader_TableItemLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // `vantaro sim`: the documented shapes, reproducible with a seed, and clear
 // failures for a command line it does not understand.
+#include "shell/SimulationCommand.h"
 #include "support/LogCapture.h"
-#include "tournaments/SimulationCommand.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

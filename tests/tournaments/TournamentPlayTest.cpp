@@ -1,11 +1,12 @@
 // Whole cups and leagues played headless through the managers, with every
 // user match simulated, and restored from the store half-way.
+#include "base/AppActions.h"
 #include "common/LanguageManager.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "persistence/ExtendedPrefs.h"
 #include "screens/GUIManager.h"
-#include "shell/AppActions.h"
+#include "shell/TournamentAutoPlay.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "tournaments/GKManager.h"
@@ -13,7 +14,6 @@
 #include "tournaments/ModeManager.h"
 #include "tournaments/RRManager.h"
 #include "tournaments/RecordFormat.h"
-#include "tournaments/TournamentAutoPlay.h"
 #include "tournaments/TournamentData.h"
 
 #include <gtest/gtest.h>

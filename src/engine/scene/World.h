@@ -111,7 +111,8 @@ template <class T>
 T* World::FindObjectOfType(bool includeInactive) const
 {
     // Walks past a match that is being destroyed: a live one may follow in
-    // the same root.
+    // the same root. T may be any interface a component implements, not only
+    // a component type.
     T* found = nullptr;
     for (const auto& root : _roots) {
         root->VisitDepthFirst([&](const GameObject& go) {
@@ -119,7 +120,7 @@ T* World::FindObjectOfType(bool includeInactive) const
             if (found || go.IsDestroying())
                 return false;
             for (const auto& c : go._components) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !static_cast<const Object*>(t)->IsDestroying()) {
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !dynamic_cast<const Object*>(t)->IsDestroying()) {
                     found = t;
                     return false;
                 }

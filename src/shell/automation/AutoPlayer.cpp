@@ -1,6 +1,7 @@
 // The autoplay user.
 #include "shell/automation/AutoPlayer.h"
 
+#include "base/Debug.h"
 #include "engine/app/Engine.h"
 #include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
@@ -14,7 +15,6 @@
 #include "screens/HomeSMLoader.h"
 #include "screens/LeaguesSMLoader_ItemLoader.h"
 #include "screens/TeamsSMLoader_ItemLoader.h"
-#include "shell/Debug.h"
 #include "shell/SMManager.h"
 #include "shell/automation/AutomationAnswer.h"
 #include "tournaments/GKLeague.h"

@@ -1,9 +1,9 @@
 // The automation session's command loop.
 #include "shell/automation/AutomationSession.h"
 
+#include "base/Debug.h"
 #include "engine/app/Engine.h"
 #include "engine/time/Time.h"
-#include "shell/Debug.h"
 
 #include <algorithm>
 #include <array>

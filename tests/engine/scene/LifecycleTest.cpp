@@ -168,6 +168,37 @@ TEST_F(LifecycleTest, FindObjectOfTypeSeesOnlyActiveLiveComponents)
     EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
 }
 
+// An interface that is not a component: what a lower layer of a game looks
+// up without knowing the component that implements it.
+class Greeter {
+public:
+    virtual ~Greeter() = default;
+    [[nodiscard]] virtual std::string Greeting() const = 0;
+};
+
+class GreetingProbe : public Component, public Greeter {
+public:
+    explicit GreetingProbe(std::string text) : _text(std::move(text)) {}
+    [[nodiscard]] std::string Greeting() const override { return _text; }
+
+private:
+    std::string _text;
+};
+
+TEST_F(LifecycleTest, FindObjectOfTypeFindsComponentsByAnInterfaceTheyImplement)
+{
+    EXPECT_EQ(FindObjectOfType<Greeter>(), nullptr);
+    GameObject* leaving = GameObject::Create("Leaving");
+    leaving->AddComponent<GreetingProbe>("bye");
+    Destroy(leaving);
+    GameObject* host = GameObject::Create("Host");
+    host->AddComponent<Probe>("plain");
+    host->AddComponent<GreetingProbe>("hello");
+    const Greeter* found = FindObjectOfType<Greeter>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Greeting(), "hello") << "a destroyed implementation is passed over";
+}
+
 TEST_F(LifecycleTest, FindObjectOfTypeLooksPastDestroyedMatchesInTheSameRoot)
 {
     // One root whose first matches are on their way out: a destroyed child

@@ -1,4 +1,4 @@
-#include "shell/ImmortalObjectsHolderLoader.h"
+#include "base/ImmortalObjectsHolderLoader.h"
 
 #include "engine/scene/World.h"
 

@@ -1,5 +1,5 @@
 // The knock-out round's matches and the cup of the final.
-#include "tournaments/GKScheduleSMLoader_KnockoutStageLoader.h"
+#include "screens/GKScheduleSMLoader_KnockoutStageLoader.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"

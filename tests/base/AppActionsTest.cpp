@@ -1,4 +1,4 @@
-#include "shell/AppActions.h"
+#include "base/AppActions.h"
 
 #include <gtest/gtest.h>
 

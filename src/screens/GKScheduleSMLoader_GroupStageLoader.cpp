@@ -1,5 +1,5 @@
 // The group table and the group's matches.
-#include "tournaments/GKScheduleSMLoader_GroupStageLoader.h"
+#include "screens/GKScheduleSMLoader_GroupStageLoader.h"
 
 #include "common/ColorPool.h"
 #include "common/UiColor.h"
@@ -10,8 +10,8 @@
 #include "engine/ui/UiNode.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "match/MatchInfoLoader.h"
+#include "screens/GKScheduleSMLoader_TeamInfoLoader.h"
 #include "tournaments/GKManager.h"
-#include "tournaments/GKScheduleSMLoader_TeamInfoLoader.h"
 #include "tournaments/MatchSimulation.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/Debug.h"
+#include "base/Debug.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Drives the tournament managers through the steps of the screen flow.
-#include "tournaments/TournamentAutoPlay.h"
+#include "shell/TournamentAutoPlay.h"
 
+#include "base/AppActions.h"
 #include "common/LanguageManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "screens/GUIManager.h"
-#include "shell/AppActions.h"
 #include "shell/AppManager.h"
 #include "shell/SMManager.h"
 #include "tournaments/GKManager.h"

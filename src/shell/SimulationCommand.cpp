@@ -1,6 +1,6 @@
 // The simulation command on a headless engine of its own (virtual clock,
 // in-memory store), driving the same managers as the game.
-#include "tournaments/SimulationCommand.h"
+#include "shell/SimulationCommand.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -8,8 +8,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "shell/TournamentAutoPlay.h"
 #include "tournaments/MatchSimulation.h"
-#include "tournaments/TournamentAutoPlay.h"
 #include "tournaments/TournamentData.h"
 
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 // Context names and line formatting of the game's logger.
-#include "shell/Debug.h"
+#include "base/Debug.h"
 
 #include "engine/core/TypeName.h"
 

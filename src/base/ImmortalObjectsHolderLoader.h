@@ -4,7 +4,7 @@
 // destroys itself.
 #pragma once
 
-#include "shell/Singleton.h"
+#include "base/Singleton.h"
 
 namespace App::Legacy {
 

@@ -1,5 +1,5 @@
 // Slide-in and slide-out of a screen's main panel.
-#include "shell/SMLoader.h"
+#include "screens/SMLoader.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"

@@ -1,6 +1,7 @@
 // A group table row and its template.
-#include "tournaments/GKScheduleSMLoader_TeamInfoLoader.h"
+#include "screens/GKScheduleSMLoader_TeamInfoLoader.h"
 
+#include "base/AppConstants.h"
 #include "common/ColorPool.h"
 #include "common/LabelShadow.h"
 #include "common/UiColor.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
-#include "shell/AppConstants.h"
 
 namespace App {
 

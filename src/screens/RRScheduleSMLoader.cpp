@@ -1,5 +1,5 @@
 // Rounds, tabs and the table of the league schedule.
-#include "tournaments/RRScheduleSMLoader.h"
+#include "screens/RRScheduleSMLoader.h"
 
 #include "common/ColorPool.h"
 #include "common/LabelShadow.h"
@@ -14,9 +14,9 @@
 #include "engine/ui/UiNode.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "match/MatchInfoLoader.h"
+#include "screens/RRScheduleSMLoader_TableItemLoader.h"
 #include "screens/ScreenStyle.h"
 #include "tournaments/RRManager.h"
-#include "tournaments/RRScheduleSMLoader_TableItemLoader.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 // nothing ever clears them. Main thread only.
 #pragma once
 
+#include "base/GoalPostArea.h"
 #include "engine/core/Event.h"
-#include "shell/GoalPostArea.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Ref.h"
-#include "shell/SMLoader.h"
+#include "screens/SMLoader.h"
 
 namespace engine {
 class Image;

@@ -1,18 +1,18 @@
 // Choosing and building the view of the cup schedule.
-#include "tournaments/GKScheduleSMLoader.h"
+#include "screens/GKScheduleSMLoader.h"
 
 #include "common/ColorPool.h"
+#include "common/CurrentTexts.h"
 #include "common/LabelShadow.h"
 #include "common/TextFormat.h"
-#include "common/CurrentTexts.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
+#include "screens/GKScheduleSMLoader_GroupStageLoader.h"
+#include "screens/GKScheduleSMLoader_KnockoutStageLoader.h"
 #include "tournaments/GKManager.h"
-#include "tournaments/GKScheduleSMLoader_GroupStageLoader.h"
-#include "tournaments/GKScheduleSMLoader_KnockoutStageLoader.h"
 
 namespace App {
 

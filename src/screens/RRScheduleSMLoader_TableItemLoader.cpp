@@ -1,6 +1,7 @@
 // A league table row and its template.
-#include "tournaments/RRScheduleSMLoader_TableItemLoader.h"
+#include "screens/RRScheduleSMLoader_TableItemLoader.h"
 
+#include "base/Debug.h"
 #include "common/ColorPool.h"
 #include "common/LabelShadow.h"
 #include "common/UiColor.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/UiNode.h"
 #include "screens/IconArt.h"
 #include "screens/UiStyle.h"
-#include "shell/Debug.h"
 
 #include <charconv>
 #include <vector>

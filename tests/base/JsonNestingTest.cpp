@@ -1,6 +1,6 @@
 // Outside JSON nested deeper than the limit is refused before anything
 // recurses over it; brackets inside strings are text, not nesting.
-#include "common/JsonNesting.h"
+#include "base/JsonNesting.h"
 #include "tournaments/JsonReader.h"
 
 #include <gtest/gtest.h>

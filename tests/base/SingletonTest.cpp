@@ -1,5 +1,5 @@
-#include "shell/ImmortalObjectsHolderLoader.h"
-#include "shell/Singleton.h"
+#include "base/ImmortalObjectsHolderLoader.h"
+#include "base/Singleton.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 

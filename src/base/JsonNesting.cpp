@@ -1,5 +1,5 @@
 // The nesting check of outside JSON.
-#include "common/JsonNesting.h"
+#include "base/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 

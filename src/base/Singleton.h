@@ -4,12 +4,12 @@
 // creates one for types that no scene holds, under the immortal holder.
 #pragma once
 
+#include "base/Debug.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
-#include "shell/Debug.h"
 
 #include <mutex>
 

@@ -15,6 +15,8 @@ public:
     static constexpr const char* FLAGS_PATH = "Textures/Flags/";
     // Resource path of the national team list.
     static constexpr const char* NATION_TEAMS_DATA_PATH = "Data/nation_teams";
+    // The application's own version ("3.1.1"), from the build.
+    static constexpr const char* APPLICATION_VERSION = VANTARO_VERSION;
 };
 
 } // namespace App

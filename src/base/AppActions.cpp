@@ -1,5 +1,5 @@
 // The hub's events are function-local statics, created on first use.
-#include "shell/AppActions.h"
+#include "base/AppActions.h"
 
 namespace App {
 namespace {
