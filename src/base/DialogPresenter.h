@@ -1,6 +1,6 @@
 // The dialogs that the tournament managers open, without knowing the GUI
-// manager that builds them. GUIManager implements it; tests put a recording
-// one in its place.
+// manager that builds them. GUIManager implements it (tests read what it
+// was asked through its DialogRequestListener).
 #pragma once
 
 #include "base/SceneService.h"

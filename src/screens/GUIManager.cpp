@@ -21,6 +21,7 @@
 #include "screens/UiStyle.h"
 #include "tournaments/ModeManager.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 
@@ -103,6 +104,21 @@ void GUIManager::OnDestroy()
     _subscribed = false;
 }
 
+namespace {
+std::atomic<DialogRequestListener*> requestListener{nullptr};
+} // namespace
+
+DialogRequestListener* GUIManager::SetRequestListener(DialogRequestListener* listener) noexcept
+{
+    return requestListener.exchange(listener);
+}
+
+void GUIManager::Tell(const char* dialog, const std::string& message, int32_t coin, int32_t pos)
+{
+    if (DialogRequestListener* listener = requestListener.load())
+        listener->OnDialogRequested({dialog, message, coin, pos});
+}
+
 template <class T>
 T* GUIManager::LoadDialog(const engine::PrefabFactory& prefab, const char* what)
 {
@@ -125,7 +141,7 @@ T* GUIManager::LoadDialog(const engine::PrefabFactory& prefab, const char* what)
 
 MessageDialogLoader* GUIManager::LoadMsgDialog(const std::string& message)
 {
-    _requests.push_back({"MsgDialog", message});
+    Tell("MsgDialog", message);
     auto* dialog = LoadDialog<MessageDialogLoader>(_msgDialogPrefab, "MsgDialog");
     if (dialog)
         dialog->Init(message);
@@ -134,7 +150,7 @@ MessageDialogLoader* GUIManager::LoadMsgDialog(const std::string& message)
 
 ConfirmDialogLoader* GUIManager::LoadConfirmDialog(const std::string& message)
 {
-    _requests.push_back({"ConfirmDialog", message});
+    Tell("ConfirmDialog", message);
     auto* dialog = LoadDialog<ConfirmDialogLoader>(_confirmationDialogPrefab, "ConfirmDialog");
     if (dialog)
         dialog->Init(message);
@@ -146,7 +162,7 @@ ConfirmExitLeagueDialogLoader* GUIManager::LoadConfirmExitLeagueDialog(ConfirmEx
 {
     if (!OpenDialogs().empty())
         return nullptr;
-    _requests.push_back({"ConfirmExitLeagueDialog", message});
+    Tell("ConfirmExitLeagueDialog", message);
     auto* dialog = LoadDialog<ConfirmExitLeagueDialogLoader>(_confirmExitLeagueDialogPrefab, "ConfirmExitLeagueDialog");
     if (dialog)
         dialog->Init(mode, message);
@@ -155,7 +171,7 @@ ConfirmExitLeagueDialogLoader* GUIManager::LoadConfirmExitLeagueDialog(ConfirmEx
 
 SettingsDialogLoader* GUIManager::LoadSettingsDialog(bool isInGame)
 {
-    _requests.push_back({"SettingsDialog", {}});
+    Tell("SettingsDialog");
     auto* dialog = LoadDialog<SettingsDialogLoader>(_settingsDialogPrefab, "SettingsDialog");
     if (dialog)
         dialog->Init(isInGame);
@@ -164,7 +180,7 @@ SettingsDialogLoader* GUIManager::LoadSettingsDialog(bool isInGame)
 
 EndmatchDialogLoader* GUIManager::LoadEndmatchDialog()
 {
-    _requests.push_back({"EndmatchDialog", {}});
+    Tell("EndmatchDialog");
     auto* dialog = LoadDialog<EndmatchDialogLoader>(_endmatchDialogPrefab, "EndmatchDialog");
     if (dialog)
         dialog->Init();
@@ -173,7 +189,7 @@ EndmatchDialogLoader* GUIManager::LoadEndmatchDialog()
 
 EndLeagueDialogLoader* GUIManager::LoadEndLeagueDialog(int32_t coin, int32_t pos)
 {
-    _requests.push_back({"EndLeagueDialog", {}, coin, pos});
+    Tell("EndLeagueDialog", {}, coin, pos);
     auto* dialog = LoadDialog<EndLeagueDialogLoader>(_endLeagueDialogPrefab, "EndLeagueDialog");
     if (dialog)
         dialog->Init(coin, pos);
@@ -182,7 +198,7 @@ EndLeagueDialogLoader* GUIManager::LoadEndLeagueDialog(int32_t coin, int32_t pos
 
 LoadingDialogLoader* GUIManager::LoadLoadingDialog()
 {
-    _requests.push_back({"LoadingDialog", {}});
+    Tell("LoadingDialog");
     return LoadDialog<LoadingDialogLoader>(_loadingDialogPreafb, "LoadingDialog");
 }
 

@@ -14,6 +14,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tween/Ease.h"
 #include "screens/ConfirmExitLeagueDialogLoader.h"
+#include "screens/DialogRequestListener.h"
 
 #include <glm/vec2.hpp>
 
@@ -71,15 +72,9 @@ public:
     engine::Ref<engine::GameObject> _dialogsHolder;
     engine::Ref<engine::Image> _lockerImg;
 
-    // What each Load...Dialog call asked for, in order, also when no dialog
-    // could be built (the tournament tests and tools run without templates).
-    struct DialogRequest {
-        std::string Dialog; // "MsgDialog", "EndLeagueDialog", ...
-        std::string Message;
-        int32_t Coin = 0;
-        int32_t Pos = 0;
-    };
-    [[nodiscard]] const std::vector<DialogRequest>& Requests() const noexcept { return _requests; }
+    // Every Load...Dialog call is told to this listener (none by default),
+    // whichever manager takes it. Returns the one it replaces.
+    static DialogRequestListener* SetRequestListener(DialogRequestListener* listener) noexcept;
 
     MessageDialogLoader* LoadMsgDialog(const std::string& message);
     void PresentMessage(const std::string& message) override { LoadMsgDialog(message); }
@@ -140,8 +135,8 @@ private:
     template <class T>
     T* LoadDialog(const engine::PrefabFactory& prefab, const char* what);
     void PlayIcon(const engine::Ref<engine::GameObject>& icon);
+    static void Tell(const char* dialog, const std::string& message = {}, int32_t coin = 0, int32_t pos = 0);
 
-    std::vector<DialogRequest> _requests;
     glm::vec2 _startTopPos{0.f};
     glm::vec2 _endTopPos{0.f};
     bool _subscribed = false;

@@ -16,6 +16,7 @@
 #include "screens/GUIManagerTemplate.h"
 #include "shell/AppManager.h"
 #include "shell/SMManager.h"
+#include "support/DialogRecorder.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "tournaments/ModeManager.h"
@@ -77,6 +78,7 @@ protected:
     void Settle() { game.Advance(0.6); }
 
     testing_support::LogCapture log;
+    testing_support::DialogRecorder recorder; // outlives the game
     testing_support::HeadlessGame game;
     engine::UiSystem ui{game.GetEngine()};
     App::AppManager* app = nullptr;

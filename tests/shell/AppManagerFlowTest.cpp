@@ -61,7 +61,7 @@ TEST_F(AppManagerFlowTest, BackKeyTableOfTheScreenStates)
     };
     for (const Case& c : cases) {
         Reset();
-        const size_t requests = gui->Requests().size();
+        const size_t requests = recorder.Requests().size();
         flow->SetCSM(c.state);
         flow->CanBackWithoutConfirmation = c.canBackWithoutConfirmation;
         app->Back();
@@ -70,8 +70,8 @@ TEST_F(AppManagerFlowTest, BackKeyTableOfTheScreenStates)
         EXPECT_EQ(flow->CSM(), c.after) << where;
         EXPECT_EQ(TopDialogName(), c.dialog) << where;
         if (*c.dialog) {
-            ASSERT_EQ(gui->Requests().size(), requests + 1) << where;
-            EXPECT_EQ(gui->Requests().back().Message, c.message) << where;
+            ASSERT_EQ(recorder.Requests().size(), requests + 1) << where;
+            EXPECT_EQ(recorder.Requests().back().Message, c.message) << where;
         }
         EXPECT_FALSE(game.GetEngine().IsQuitRequested()) << where;
     }

@@ -29,6 +29,7 @@
 #include "shell/GameScenes.h"
 #include "shell/SMManager.h"
 #include "support/FakeHttpTransport.h"
+#include "support/DialogRecorder.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "support/RecordingFacebookSdk.h"
@@ -119,6 +120,7 @@ protected:
     }
 
     testing_support::LogCapture log;
+    testing_support::DialogRecorder recorder; // outlives the game
     testing_support::HeadlessGame game;
     engine::UiSystem ui{game.GetEngine()};
     testing_support::ScopedFakeHttp http;
@@ -183,7 +185,8 @@ TEST_F(GameStartTest, AnOlderBuildShowsTheMessageThenQuitsWithoutReachingHome)
         gui = App::GUIManager::Ins();
         return gui && gui->OpenDialogs().size() == 1;
     }));
-    EXPECT_EQ(gui->Requests().back().Dialog, "MsgDialog");
+    ASSERT_FALSE(recorder.Requests().empty());
+    EXPECT_EQ(recorder.Requests().back().Dialog, "MsgDialog");
     game.Advance(2.0);
     EXPECT_FALSE(game.GetEngine().IsQuitRequested()); // the player reads it first
     EXPECT_TRUE(gui->IsAnyDialogActive());              // the back key closes it
@@ -312,10 +315,9 @@ TEST_P(StoreDamageNoteTest, TheFirstHomeScreenTellsThePlayerOnce)
     const std::string expected = App::LanguageManager::Ins()->CurLanguage().*GetParam().text;
     ASSERT_FALSE(expected.empty());
     App::GUIManager* gui = App::GUIManager::Ins();
-    auto shown = [gui, &expected] {
-        return std::count_if(gui->Requests().begin(), gui->Requests().end(), [&expected](const auto& r) {
-            return r.Dialog == "MsgDialog" && r.Message == expected;
-        });
+    auto shown = [this, &expected] {
+        const auto messages = recorder.Messages();
+        return std::count(messages.begin(), messages.end(), expected);
     };
     EXPECT_EQ(shown(), 1);
     EXPECT_EQ(gui->OpenDialogs().size(), 1u);

@@ -6,6 +6,7 @@
 #include "screens/GUIManager.h"
 #include "shell/SMManager.h"
 #include "shell/TournamentAutoPlay.h"
+#include "support/DialogRecorder.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "tournaments/GKManager.h"
@@ -31,9 +32,10 @@ protected:
     ModeManagerTest() { _play.Setup(); }
 
     ModeManager& Mode() { return *ModeManager::Ins(); }
-    App::GUIManager& Gui() { return *App::GUIManager::Ins(); }
+    const std::vector<App::DialogRequest>& Dialogs() const { return _dialogs.Requests(); }
 
     testing_support::LogCapture _log;
+    testing_support::DialogRecorder _dialogs; // outlives the game
     testing_support::HeadlessGame _game{7};
     App::Single::TournamentAutoPlay _play{_game.GetEngine()};
 };
@@ -67,18 +69,18 @@ TEST_F(ModeManagerTest, LeaguePlacesPayTheirRewards)
         EXPECT_EQ(ModeManager::Coin() - coinBefore, c.coins) << c.pos;
         EXPECT_EQ(Mode().GetCup() - cupBefore, c.cups) << c.pos;
         EXPECT_EQ(updates - updatesBefore, c.coins ? 1 : 0) << c.pos;
-        ASSERT_FALSE(Gui().Requests().empty());
-        EXPECT_EQ(Gui().Requests().back().Dialog, "EndLeagueDialog");
-        EXPECT_EQ(Gui().Requests().back().Coin, c.coins);
-        EXPECT_EQ(Gui().Requests().back().Pos, c.pos);
+        ASSERT_FALSE(Dialogs().empty());
+        EXPECT_EQ(Dialogs().back().Dialog, "EndLeagueDialog");
+        EXPECT_EQ(Dialogs().back().Coin, c.coins);
+        EXPECT_EQ(Dialogs().back().Pos, c.pos);
     }
     App::AppActions::UpdateCoin().Remove(&counter, &Counter::On);
 
     TournamentPrefs::SetLastLeagueId("gk_x");
     App::AppActions::ConpleteGKLeague().Raise();
     EXPECT_EQ(ModeManager::GetCupCount("gk_x"), 1);
-    EXPECT_EQ(Gui().Requests().back().Coin, 100);
-    EXPECT_EQ(Gui().Requests().back().Pos, 1);
+    EXPECT_EQ(Dialogs().back().Coin, 100);
+    EXPECT_EQ(Dialogs().back().Pos, 1);
 }
 
 TEST_F(ModeManagerTest, MaxCoinIsTheHighestBalanceEverHeld)

@@ -7,6 +7,7 @@
 #include "persistence/ExtendedPrefs.h"
 #include "screens/GUIManager.h"
 #include "shell/TournamentAutoPlay.h"
+#include "support/DialogRecorder.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "tournaments/GKManager.h"
@@ -41,6 +42,7 @@ protected:
     static void SetSwitch(const char* key, bool on) { ExtendedPrefs::SetInt(key, on ? 1 : 0); }
 
     testing_support::LogCapture _log;
+    testing_support::DialogRecorder _dialogs; // outlives the game
     testing_support::HeadlessGame _game{20201};
     TournamentAutoPlay _play{_game.GetEngine()};
 };
@@ -201,15 +203,14 @@ TEST_F(TournamentPlay, RestoringAfterAQualifiedRoundOffersTheNextStageAgain)
     GKManager* gk = GKManager::Ins();
     auto cup = gk->GetLeagueByID("gk_atlantic");
     gk->SetLeague(cup);
-    auto* app = App::GUIManager::Ins();
-    const size_t dialogsBefore = app->Requests().size();
+    const size_t dialogsBefore = _dialogs.Requests().size();
     ASSERT_TRUE(_play.RunToEnd(*gk, gk->IEUpdate()));
     EXPECT_TRUE(gk->FlagAdvance);
     EXPECT_EQ(gk->CurStage(), App::Single::GKStage::QuarterFinals);
     EXPECT_EQ(cup->QualifiedTeams.size(), 4u); // the four quarter-final winners
-    ASSERT_EQ(app->Requests().size(), dialogsBefore + 1);
-    EXPECT_EQ(app->Requests().back().Dialog, "MsgDialog");
-    EXPECT_EQ(app->Requests().back().Message, App::LanguageManager::LoadLanguage(App::LanguageManager::LanguageType::English).MsgDialog_Qualification_SemiFinals);
+    ASSERT_EQ(_dialogs.Requests().size(), dialogsBefore + 1);
+    EXPECT_EQ(_dialogs.Requests().back().Dialog, "MsgDialog");
+    EXPECT_EQ(_dialogs.Requests().back().Message, App::LanguageManager::LoadLanguage(App::LanguageManager::LanguageType::English).MsgDialog_Qualification_SemiFinals);
 }
 
 TEST_F(TournamentPlay, EachCupMessageNamesTheRoundReached)
@@ -236,12 +237,11 @@ TEST_F(TournamentPlay, EachCupMessageNamesTheRoundReached)
         {"gk_atlantic", Stage::Final, {groups, toSF, toF, en.MsgDialog_FailedToAdvance_Final}}, // 16 teams
     };
     _play.Setup();
-    const App::GUIManager* gui = App::GUIManager::Ins();
-    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(App::GUIManager::Ins(), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " lost in " + (c.loseIn ? std::to_string(static_cast<int>(*c.loseIn)) : "none"));
         engine::PlayerPrefs::DeleteAll();
-        const size_t before = gui->Requests().size();
+        const size_t before = _dialogs.Requests().size();
         TournamentAutoPlay::CupOutcome outcome;
         std::string error;
         ASSERT_TRUE(_play.PlayCup(c.id, "", outcome, error, [&](bool advancing) {
@@ -254,15 +254,10 @@ TEST_F(TournamentPlay, EachCupMessageNamesTheRoundReached)
         })) << error;
         ASSERT_TRUE(outcome.Finished);
         EXPECT_EQ(outcome.UserWon, !c.loseIn);
-        std::vector<std::string> messages;
         bool endDialog = false;
-        for (size_t i = before; i < gui->Requests().size(); ++i) {
-            const auto& r = gui->Requests()[i];
-            if (r.Dialog == "MsgDialog")
-                messages.push_back(r.Message);
-            endDialog = endDialog || r.Dialog == "EndLeagueDialog";
-        }
-        EXPECT_EQ(messages, c.messages);
+        for (size_t i = before; i < _dialogs.Requests().size(); ++i)
+            endDialog = endDialog || _dialogs.Requests()[i].Dialog == "EndLeagueDialog";
+        EXPECT_EQ(_dialogs.Messages(before), c.messages);
         EXPECT_EQ(endDialog, !c.loseIn) << "only the winner gets the end-of-cup dialog";
     }
     SetSwitch("local_debug_is_user_always_win", false);
