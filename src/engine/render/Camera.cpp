@@ -1,6 +1,7 @@
 // Cameras: the enabled list, the main one and the projections.
 #include "engine/render/Camera.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -13,9 +14,9 @@
 namespace engine {
 namespace {
 
-std::vector<Camera*>& Cameras()
+EnabledList<Camera>& Cameras()
 {
-    static std::vector<Camera*> list;
+    static EnabledList<Camera> list;
     return list;
 }
 
@@ -23,34 +24,22 @@ std::vector<Camera*>& Cameras()
 
 Camera::~Camera()
 {
-    Unlist();
+    Cameras().Remove(this, _listed);
 }
 
 void Camera::OnEnable()
 {
-    if (!_listed) {
-        Cameras().push_back(this);
-        _listed = true;
-    }
+    Cameras().Add(this, _listed);
 }
 
 void Camera::OnDisable()
 {
-    Unlist();
-}
-
-void Camera::Unlist() noexcept
-{
-    if (!_listed)
-        return;
-    auto& list = Cameras();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    _listed = false;
+    Cameras().Remove(this, _listed);
 }
 
 Camera* Camera::Main()
 {
-    const auto& list = Cameras();
+    const auto& list = Cameras().Members();
     for (Camera* c : list)
         if (c->GetGameObject() && c->GetGameObject()->CompareTag("MainCamera"))
             return c;

@@ -41,7 +41,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void Unlist() noexcept;
     bool _listed = false;
 };
 

@@ -1,17 +1,17 @@
 // Lights: the enabled list and the queue's light.
 #include "engine/render/Light.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/scene/Transform.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace engine {
 namespace {
 
-std::vector<Light*>& Lights()
+EnabledList<Light>& Lights()
 {
-    static std::vector<Light*> list;
+    static EnabledList<Light> list;
     return list;
 }
 
@@ -19,34 +19,23 @@ std::vector<Light*>& Lights()
 
 Light::~Light()
 {
-    Unlist();
+    Lights().Remove(this, _listed);
 }
 
 void Light::OnEnable()
 {
-    if (!_listed) {
-        Lights().push_back(this);
-        _listed = true;
-    }
+    Lights().Add(this, _listed);
 }
 
 void Light::OnDisable()
 {
-    Unlist();
-}
-
-void Light::Unlist() noexcept
-{
-    if (!_listed)
-        return;
-    auto& list = Lights();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    _listed = false;
+    Lights().Remove(this, _listed);
 }
 
 Light* Light::Main()
 {
-    return Lights().empty() ? nullptr : Lights().front();
+    const auto& list = Lights().Members();
+    return list.empty() ? nullptr : list.front();
 }
 
 DirectionalLight Light::AsDirectional() const

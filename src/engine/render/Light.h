@@ -25,7 +25,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void Unlist() noexcept;
     bool _listed = false;
 };
 

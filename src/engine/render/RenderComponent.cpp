@@ -1,14 +1,14 @@
 // The list of drawable components.
 #include "engine/render/RenderComponent.h"
 
-#include <algorithm>
+#include "engine/core/EnabledList.h"
 
 namespace engine {
 namespace {
 
-std::vector<RenderComponent*>& List()
+EnabledList<RenderComponent>& List()
 {
-    static std::vector<RenderComponent*> list;
+    static EnabledList<RenderComponent> list;
     return list;
 }
 
@@ -16,36 +16,24 @@ std::vector<RenderComponent*>& List()
 
 RenderComponent::~RenderComponent()
 {
-    Unlist();
+    List().Remove(this, _listed);
 }
 
 const std::vector<RenderComponent*>& RenderComponent::Enabled() noexcept
 {
-    return List();
+    return List().Members();
 }
 
 void RenderComponent::OnEnable()
 {
-    if (!_listed) {
-        List().push_back(this);
-        _listed = true;
-    }
+    List().Add(this, _listed);
     OnRenderEnable();
 }
 
 void RenderComponent::OnDisable()
 {
-    Unlist();
+    List().Remove(this, _listed);
     OnRenderDisable();
-}
-
-void RenderComponent::Unlist() noexcept
-{
-    if (!_listed)
-        return;
-    auto& list = List();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    _listed = false;
 }
 
 } // namespace engine

@@ -28,7 +28,6 @@ protected:
     virtual void OnRenderDisable() {}
 
 private:
-    void Unlist() noexcept;
     bool _listed = false;
 };
 
