@@ -1,6 +1,7 @@
 // The overlay above every screen of the "Stadium" scene: the top bar with
-// its two title lines, back, settings and debug buttons and the coin and cup
-// counters; the bottom menu with the next button the screen flow wires; the
+// its two title lines, back and settings buttons and the coin and cup
+// counters; the bottom menu with the next button the screen flow wires and
+// the (hidden) debug button; the
 // full-screen input blocker and transition cover; and the holder under which
 // every open dialog lives (its last child is the top-most). Every dialog is
 // opened through the Load...Dialog operations here. Built by GUIManagerTemplate,

@@ -70,15 +70,18 @@ engine::GameObject* GUIManagerTemplate::Create(engine::GameObject* parent)
                    .Child(Counter("Cup", counterRight, S::Accent(), 12, IconArt::CUP, cupIcon, cupImg, cupText))
                    .Child(Counter("Coin", counterRight + 230, S::Accent(), 36, IconArt::COIN, coinIcon, coinImg, coinText))
                    .Child(S::IconButton("SettingsBtn", IconArt::SETTINGS, "=", S::Secondary(), ICON_BUTTON, settings)
-                              .Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-EDGE, 0))
-                   .Child(UiNode("DebugBtn").Anchors({1, 0}, {1, 0}).Pivot({1, 1}).Pos(-EDGE, -S::GAP / 2)
-                              .Size(ICON_BUTTON, 80).Image(S::Danger(), S::BUTTON_RADIUS).Add<engine::Button>().Out(debug)
-                              .Child(UiNode("Text").Stretch().Label("DBG", S::FONT_SMALL, S::TEXT))))
+                              .Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-EDGE, 0)))
         .Child(UiNode("BotMenu").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, S::BOTTOM_MENU_HEIGHT)
                    .Image(S::BAR).Out(botMenu)
                    .Child(UiNode("NextBtn").Size(600, S::BUTTON_HEIGHT).Image(S::Primary(), S::BUTTON_RADIUS)
                               .Add<engine::Button>().Out(next)
-                              .Child(UiNode("Text").Stretch(S::GAP, S::GAP).Label("", S::FONT_BUTTON, S::TEXT).Out(nextText))))
+                              .Child(UiNode("Text").Stretch(S::GAP, S::GAP).Label("", S::FONT_BUTTON, S::TEXT).Out(nextText)))
+                   // The top bar has no free slot and a button hanging below it
+                   // covers the screen's list: the debug button takes the bottom
+                   // bar's free corner, clear of the next button.
+                   .Child(UiNode("DebugBtn").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-EDGE, 0)
+                              .Size(ICON_BUTTON, 100).Image(S::Danger(), S::BUTTON_RADIUS).Add<engine::Button>().Out(debug)
+                              .Child(UiNode("Text").Stretch().Label("DBG", S::FONT_SMALL, S::TEXT))))
         // The blocker keeps taps from the screens and bars, not from dialogs:
         // a dialog opened while input is locked (the out-of-date message on
         // the preload) must still answer. The cover fades over everything.

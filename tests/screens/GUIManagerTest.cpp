@@ -241,6 +241,7 @@ TEST_F(GUIManagerTest, CoinUpdatesLeaveTheHiddenCoinTextAsItIs)
 
 TEST_F(GUIManagerTest, DebugButtonAppearsOnRequestAndTogglesThePanel)
 {
+    gui->BotMenu->SetActive(true); // its bar, as every menu screen shows it
     gui->EnableDebugModeBtn();
     game.RunFrames(1);
     Tap(gui->_debugBtn);

@@ -85,6 +85,37 @@ TEST_P(LayoutTest, OverlayAndDialogsReadWellOnTheCanvas)
     }
 }
 
+// Screens lie between the two bars: a debug button inside a bar covers no
+// screen, and inside it must leave every other control and label clear.
+TEST_P(LayoutTest, TheRevealedDebugButtonSitsInABarAndOverlapsNothing)
+{
+    gui->_title1Text->SetText("VANTARO");
+    gui->_title2Text->SetText("PENALTY CUP 2020");
+    gui->BotMenu->SetActive(true);
+    gui->NextBtn->GetGameObject()->SetActive(true);
+    gui->EnableDebugModeBtn();
+    engine::Canvas& canvas = *engine::Canvas::Of(*gui->GetGameObject());
+    canvas.UpdateLayout();
+    const engine::GameObject& debug = *gui->_debugBtn->GetGameObject();
+    ASSERT_TRUE(debug.IsActiveInHierarchy());
+    const engine::UiRect r = canvas.ScreenRect(debug);
+    auto inside = [&r](const engine::UiRect& bar) {
+        return r.x >= bar.x - 0.5f && r.Right() <= bar.Right() + 0.5f && r.y >= bar.y - 0.5f && r.Bottom() <= bar.Bottom() + 0.5f;
+    };
+    EXPECT_TRUE(inside(canvas.ScreenRect(*gui->Top)) || inside(canvas.ScreenRect(*gui->BotMenu)))
+        << Shape() << ": the debug button leaves the bars";
+    const engine::GameObject* others[] = {gui->BackBtn->GetGameObject(), gui->_settingsBtn->GetGameObject(),
+                                          gui->_title1Text->GetGameObject(), gui->_title2Text->GetGameObject(),
+                                          gui->_cupText->GetGameObject(), gui->_cupIcon.Get(),
+                                          gui->_coinText->GetGameObject(), gui->_coinIcon.Get(),
+                                          gui->NextBtn->GetGameObject()};
+    for (const engine::GameObject* other : others) {
+        ASSERT_NE(other, nullptr);
+        const engine::UiRect both = r.Intersect(canvas.ScreenRect(*other));
+        EXPECT_TRUE(both.width <= 0.5f || both.height <= 0.5f) << Shape() << ": the debug button overlaps " << other->Path();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
                          ::testing::Values(glm::vec2(1080, 1920), glm::vec2(1536, 2048), glm::vec2(720, 1280)));
 
