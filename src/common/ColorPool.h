@@ -1,7 +1,8 @@
 // The shared colours of the game (kit colours of the teams, UI and sky
 // tones). One pool serves the whole run; its values are the authored ones.
-// The row and button tones (Blue_Light, Blue_Lighter, Green_Light) stay dark
-// enough for the white and orange labels drawn on them.
+// The row and button tones (Blue_Light, Blue_Lighter, Green_Light, Red, Grey)
+// stay dark enough for the white labels drawn on them to read at 4.5:1, and
+// for the orange ones (which carry a shadow) to stand out.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -21,7 +22,7 @@ public:
     glm::vec4 Green{0.15f, 0.65f, 0.25f, 1.0f};
     glm::vec4 Green_Light{0.16f, 0.50f, 0.22f, 1.0f};
     glm::vec4 Orange{1.0f, 0.55f, 0.10f, 1.0f};
-    glm::vec4 Grey{0.55f, 0.55f, 0.55f, 1.0f};
+    glm::vec4 Grey{0.42f, 0.42f, 0.42f, 1.0f};
     glm::vec4 TeamColor_Blue{0.10f, 0.30f, 0.80f, 1.0f};
     glm::vec4 TeamColor_BlueLight{0.45f, 0.70f, 0.95f, 1.0f};
     glm::vec4 TeamColor_BlueBold{0.05f, 0.12f, 0.40f, 1.0f};

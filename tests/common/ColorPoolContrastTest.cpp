@@ -38,7 +38,7 @@ TEST(ColorPoolContrast, LabelsReadOnTheGroundsTheyAreDrawnOn)
         {"white on a qualified or top-three row", white, c.Green_Light, 4.5},
         {"white on a relegation row", white, c.Red, 4.5},
         {"white on a header", white, c.Blue_Dark, 4.5},
-        {"white on a locked item", white, c.Grey, 3.0},
+        {"white on a locked item or a close button", white, c.Grey, 4.5},
         // Orange names also carry a dark shadow; the ground alone must still not wash them out.
         {"the user's orange name on an even row", c.Orange, c.Blue_Light, 3.0},
         {"the user's orange name on an odd row", c.Orange, c.Blue_Lighter, 2.5},
