@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -69,7 +71,7 @@ bool IsWhitish(Rgba8 p) // posts, crossbar, net, markings
 }
 bool IsLockedGrey(Rgba8 p) // the background of a locked tournament
 {
-    return p.r > 120 && p.r < 160 && std::abs(p.r - p.g) < 8 && std::abs(p.r - p.b) < 8;
+    return p.r > 90 && p.r < 125 && std::abs(p.r - p.g) < 8 && std::abs(p.r - p.b) < 8;
 }
 
 class Screens : public e2e::Driver {
@@ -277,6 +279,49 @@ TEST(ScreenshotE2ETest, MenusCupScheduleAndBothMatchViews)
         GTEST_SKIP() << "the match has no main camera in this build: its views were not checked";
     if (shotIgnored)
         GTEST_SKIP() << "the match took no shot from a drag in this build: the keeping view was not reached";
+}
+
+// The privacy button of a windowed game hands its page to the system's
+// opener; a stand-in xdg-open first on PATH writes it down instead of
+// starting a browser. The settings dialog is shot over the home screen.
+TEST(ScreenshotE2ETest, ThePrivacyButtonOpensItsPageThroughTheSystem)
+{
+    std::string why;
+    if (!PrepareWindowedRun(&why))
+        GTEST_SKIP() << "no display: " << why;
+    e2e::TempDir dir;
+    const std::filesystem::path bin = dir.Path() / "bin";
+    const std::filesystem::path opened = dir.Path() / "opened.txt";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << opened.string() << "\"\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string page = "https://example.com/privacy?from=game";
+    const char* path = std::getenv("PATH");
+    e2e::GameProcess game(dir.Path(), {"--seed", "4"},
+                          {{"SDL_AUDIODRIVER", "dummy"}, {"VANTARO_PRIVACY_URL", page},
+                           {"PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin")}},
+                          false);
+    Screens s(game);
+    std::string seen;
+    try {
+        s.Ok("waitfor Home 60");
+        s.Ok("tap GUI/Top/SettingsBtn");
+        EXPECT_GT(DistinctColours(s.Shoot("settings_dialog", 1.0)), 20u) << "the settings dialog looks blank";
+        s.Ok("tap-text Privacy policy");
+        for (int i = 0; i < 50 && seen.empty(); ++i) {
+            s.Ok("wait 0.1");
+            std::ifstream in(opened);
+            std::getline(in, seen);
+        }
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_EQ(seen, page);
+    s.Do("quit");
+    EXPECT_EQ(game.CloseAndWait(), 0);
 }
 
 TEST(ScreenshotE2ETest, LeagueTable)
