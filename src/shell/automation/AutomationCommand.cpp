@@ -106,6 +106,140 @@ AutomationParseResult ParseWithText(AutomationVerb verb, std::string_view verbNa
     return Ok(c);
 }
 
+AutomationParseResult ParseNoArguments(AutomationVerb verb, std::string_view verbName, std::string_view rest)
+{
+    if (!rest.empty())
+        return Fail(std::string(verbName) + " takes no arguments");
+    AutomationCommand c;
+    c.verb = verb;
+    return Ok(c);
+}
+
+AutomationParseResult ParseSwipe(std::string_view, std::string_view rest)
+{
+    auto words = Words(rest);
+    if (words.empty() || words.size() > 2)
+        return Fail("swipe takes DIR [LEN]");
+    auto dir = ParseSwipeDirection(words[0]);
+    if (!dir)
+        return Fail("swipe: unknown direction '" + std::string(words[0]) + "'");
+    AutomationCommand c;
+    c.verb = AutomationVerb::Swipe;
+    c.direction = *dir;
+    if (words.size() == 2 && (!ParseDouble(words[1], c.length) || c.length <= 0.0 || c.length > 4000.0))
+        return Fail("swipe: LEN must be a length from 1 to 4000 pixels");
+    return Ok(c);
+}
+
+AutomationParseResult ParseKey(std::string_view, std::string_view rest)
+{
+    if (rest != "back")
+        return Fail("key takes 'back'");
+    AutomationCommand c;
+    c.verb = AutomationVerb::Key;
+    c.text = "back";
+    return Ok(c);
+}
+
+AutomationParseResult ParseWait(std::string_view, std::string_view rest)
+{
+    auto words = Words(rest);
+    AutomationCommand c;
+    if (words.size() != 1 || !ParseDouble(words[0], c.seconds) || c.seconds < 0.0 || c.seconds > 86400.0)
+        return Fail("wait takes a number of seconds");
+    c.verb = AutomationVerb::Wait;
+    return Ok(c);
+}
+
+AutomationParseResult ParseFrames(std::string_view, std::string_view rest)
+{
+    auto words = Words(rest);
+    AutomationCommand c;
+    if (words.size() != 1 || !ParseInt(words[0], c.frames) || c.frames < 0 || c.frames > 100'000'000)
+        return Fail("frames takes a number of frames");
+    c.verb = AutomationVerb::Frames;
+    return Ok(c);
+}
+
+AutomationParseResult ParseWaitFor(std::string_view, std::string_view rest)
+{
+    auto words = Words(rest);
+    if (words.empty() || words.size() > 2)
+        return Fail("waitfor takes STATE [S]");
+    AutomationCommand c;
+    c.verb = AutomationVerb::WaitFor;
+    c.text = std::string(words[0]);
+    c.seconds = DefaultWaitForSeconds;
+    if (words.size() == 2 && (!ParseDouble(words[1], c.seconds) || c.seconds < 0.0 || c.seconds > 86400.0))
+        return Fail("waitfor: S must be a number of seconds");
+    return Ok(c);
+}
+
+AutomationParseResult ParsePref(std::string_view, std::string_view rest)
+{
+    std::string_view op = NextWord(rest);
+    std::string_view key = NextWord(rest);
+    AutomationCommand c;
+    if (op == "get") {
+        if (key.empty() || !rest.empty())
+            return Fail("pref get takes KEY");
+        c.verb = AutomationVerb::PrefGet;
+        c.text = std::string(key);
+        return Ok(c);
+    }
+    if (op == "set") {
+        if (key.empty())
+            return Fail("pref set takes KEY VALUE");
+        c.verb = AutomationVerb::PrefSet;
+        c.text = std::string(key);
+        c.value = std::string(rest);
+        return Ok(c);
+    }
+    return Fail("pref takes get or set");
+}
+
+// Each parser gets the command word (for its messages) and the rest of the line, trimmed.
+using VerbParser = AutomationParseResult (*)(std::string_view verbName, std::string_view rest);
+
+template <AutomationVerb V>
+AutomationParseResult NoArguments(std::string_view verbName, std::string_view rest)
+{
+    return ParseNoArguments(V, verbName, rest);
+}
+
+template <AutomationVerb V, int Dims>
+AutomationParseResult PointArguments(std::string_view verbName, std::string_view rest)
+{
+    return ParsePoint(V, verbName, rest, Dims);
+}
+
+struct CommandWordParser {
+    std::string_view word;
+    VerbParser parse;
+};
+
+constexpr CommandWordParser kVerbs[] = {
+    {"state", NoArguments<AutomationVerb::State>},
+    {"dump", NoArguments<AutomationVerb::Dump>},
+    {"quit", NoArguments<AutomationVerb::Quit>},
+    {"tap", [](std::string_view v, std::string_view r) { return ParseWithText(AutomationVerb::Tap, v, r, "an object path"); }},
+    {"tap-text",
+     [](std::string_view v, std::string_view r) { return ParseWithText(AutomationVerb::TapText, v, r, "a button label"); }},
+    {"find", [](std::string_view v, std::string_view r) { return ParseWithText(AutomationVerb::Find, v, r, "an object name"); }},
+    {"screenshot",
+     [](std::string_view v, std::string_view r) { return ParseWithText(AutomationVerb::Screenshot, v, r, "a file name"); }},
+    {"press", PointArguments<AutomationVerb::Press, 2>},
+    {"drag", PointArguments<AutomationVerb::Drag, 2>},
+    {"release", PointArguments<AutomationVerb::Release, 2>},
+    {"project", PointArguments<AutomationVerb::Project, 3>},
+    {"swipe", ParseSwipe},
+    {"key", ParseKey},
+    {"wait", ParseWait},
+    {"frames", ParseFrames},
+    {"waitfor", ParseWaitFor},
+    {"pref", ParsePref},
+};
+
 } // namespace
 
 std::optional<SwipeDirection> ParseSwipeDirection(std::string_view name) noexcept
@@ -135,96 +269,9 @@ AutomationParseResult ParseAutomationCommand(std::string_view line)
         return r;
     }
     std::string_view verb = NextWord(rest);
-    AutomationCommand c;
-
-    if (verb == "state" || verb == "dump" || verb == "quit") {
-        if (!rest.empty())
-            return Fail(std::string(verb) + " takes no arguments");
-        c.verb = verb == "state" ? AutomationVerb::State : verb == "dump" ? AutomationVerb::Dump : AutomationVerb::Quit;
-        return Ok(c);
-    }
-    if (verb == "tap")
-        return ParseWithText(AutomationVerb::Tap, verb, rest, "an object path");
-    if (verb == "tap-text")
-        return ParseWithText(AutomationVerb::TapText, verb, rest, "a button label");
-    if (verb == "find")
-        return ParseWithText(AutomationVerb::Find, verb, rest, "an object name");
-    if (verb == "screenshot")
-        return ParseWithText(AutomationVerb::Screenshot, verb, rest, "a file name");
-    if (verb == "press")
-        return ParsePoint(AutomationVerb::Press, verb, rest, 2);
-    if (verb == "drag")
-        return ParsePoint(AutomationVerb::Drag, verb, rest, 2);
-    if (verb == "release")
-        return ParsePoint(AutomationVerb::Release, verb, rest, 2);
-    if (verb == "project")
-        return ParsePoint(AutomationVerb::Project, verb, rest, 3);
-
-    if (verb == "swipe") {
-        auto words = Words(rest);
-        if (words.empty() || words.size() > 2)
-            return Fail("swipe takes DIR [LEN]");
-        auto dir = ParseSwipeDirection(words[0]);
-        if (!dir)
-            return Fail("swipe: unknown direction '" + std::string(words[0]) + "'");
-        c.verb = AutomationVerb::Swipe;
-        c.direction = *dir;
-        if (words.size() == 2 && (!ParseDouble(words[1], c.length) || c.length <= 0.0 || c.length > 4000.0))
-            return Fail("swipe: LEN must be a length from 1 to 4000 pixels");
-        return Ok(c);
-    }
-    if (verb == "key") {
-        if (rest != "back")
-            return Fail("key takes 'back'");
-        c.verb = AutomationVerb::Key;
-        c.text = "back";
-        return Ok(c);
-    }
-    if (verb == "wait") {
-        auto words = Words(rest);
-        if (words.size() != 1 || !ParseDouble(words[0], c.seconds) || c.seconds < 0.0 || c.seconds > 86400.0)
-            return Fail("wait takes a number of seconds");
-        c.verb = AutomationVerb::Wait;
-        return Ok(c);
-    }
-    if (verb == "frames") {
-        auto words = Words(rest);
-        if (words.size() != 1 || !ParseInt(words[0], c.frames) || c.frames < 0 || c.frames > 100'000'000)
-            return Fail("frames takes a number of frames");
-        c.verb = AutomationVerb::Frames;
-        return Ok(c);
-    }
-    if (verb == "waitfor") {
-        auto words = Words(rest);
-        if (words.empty() || words.size() > 2)
-            return Fail("waitfor takes STATE [S]");
-        c.verb = AutomationVerb::WaitFor;
-        c.text = std::string(words[0]);
-        c.seconds = DefaultWaitForSeconds;
-        if (words.size() == 2 && (!ParseDouble(words[1], c.seconds) || c.seconds < 0.0 || c.seconds > 86400.0))
-            return Fail("waitfor: S must be a number of seconds");
-        return Ok(c);
-    }
-    if (verb == "pref") {
-        std::string_view op = NextWord(rest);
-        std::string_view key = NextWord(rest);
-        if (op == "get") {
-            if (key.empty() || !rest.empty())
-                return Fail("pref get takes KEY");
-            c.verb = AutomationVerb::PrefGet;
-            c.text = std::string(key);
-            return Ok(c);
-        }
-        if (op == "set") {
-            if (key.empty())
-                return Fail("pref set takes KEY VALUE");
-            c.verb = AutomationVerb::PrefSet;
-            c.text = std::string(key);
-            c.value = std::string(rest);
-            return Ok(c);
-        }
-        return Fail("pref takes get or set");
-    }
+    for (const auto& entry : kVerbs)
+        if (entry.word == verb)
+            return entry.parse(verb, rest);
     return Fail("unknown command '" + std::string(verb) + "'");
 }
 

@@ -3,6 +3,7 @@
 // Parsing is pure, so every command shape is unit-tested without a game.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,8 +29,9 @@ enum class AutomationVerb {
     Find,
     Project,
     Screenshot,
-    Quit,
+    Quit, // stays last: AutomationVerbCount counts up to it
 };
+inline constexpr size_t AutomationVerbCount = static_cast<size_t>(AutomationVerb::Quit) + 1;
 
 enum class SwipeDirection { Left, Right, Up, Down, UpLeft, UpRight, DownLeft, DownRight };
 

@@ -173,77 +173,96 @@ void AutomationSession::StartSteps(std::deque<std::function<void()>> steps)
     first();
 }
 
-void AutomationSession::Run(const AutomationCommand& c)
-{
-    switch (c.verb) {
-    case AutomationVerb::State:
-        Answer(AutomationAnswer::Ok(_game.State()));
-        return;
-    case AutomationVerb::Dump:
-        Answer(AutomationAnswer::Ok(_game.Dump()));
-        return;
-    case AutomationVerb::Tap:
-    case AutomationVerb::TapText: {
-        TapTarget t = c.verb == AutomationVerb::Tap ? _game.FindTapTarget(c.text) : _game.FindTapTargetByText(c.text);
+struct AutomationSession::Verbs {
+    using Handler = void (*)(AutomationSession&, const AutomationCommand&);
+    struct Entry {
+        AutomationVerb verb;
+        Handler run;
+    };
+
+    static void State(AutomationSession& s, const AutomationCommand&) { s.Answer(AutomationAnswer::Ok(s._game.State())); }
+
+    static void Dump(AutomationSession& s, const AutomationCommand&) { s.Answer(AutomationAnswer::Ok(s._game.Dump())); }
+
+    // A tap is a press on one frame and a release on the next.
+    static void TapAt(AutomationSession& s, const TapTarget& t)
+    {
         if (!t.found) {
-            Answer(AutomationAnswer::Fail(t.error));
+            s.Answer(AutomationAnswer::Fail(t.error));
             return;
         }
+        AutomationGame& game = s._game;
         double x = t.x, y = t.y;
-        StartSteps({[this, x, y] { _game.InjectPointer(PointerPhase::Down, x, y); },
-                    [this, x, y] { _game.InjectPointer(PointerPhase::Up, x, y); }});
-        return;
+        s.StartSteps({[&game, x, y] { game.InjectPointer(PointerPhase::Down, x, y); },
+                      [&game, x, y] { game.InjectPointer(PointerPhase::Up, x, y); }});
     }
-    case AutomationVerb::Press:
-    case AutomationVerb::Drag:
-    case AutomationVerb::Release: {
+
+    static void Tap(AutomationSession& s, const AutomationCommand& c) { TapAt(s, s._game.FindTapTarget(c.text)); }
+
+    static void TapText(AutomationSession& s, const AutomationCommand& c)
+    {
+        TapAt(s, s._game.FindTapTargetByText(c.text));
+    }
+
+    // press, drag and release: one pointer event.
+    static void Pointer(AutomationSession& s, const AutomationCommand& c)
+    {
         PointerPhase phase = c.verb == AutomationVerb::Press  ? PointerPhase::Down
                              : c.verb == AutomationVerb::Drag ? PointerPhase::Move
                                                               : PointerPhase::Up;
+        AutomationGame& game = s._game;
         double x = c.x, y = c.y;
-        StartSteps({[this, phase, x, y] { _game.InjectPointer(phase, x, y); }});
-        return;
+        s.StartSteps({[&game, phase, x, y] { game.InjectPointer(phase, x, y); }});
     }
-    case AutomationVerb::Swipe: {
+
+    static void Swipe(AutomationSession& s, const AutomationCommand& c)
+    {
         double dx = 0, dy = 0;
         DirectionVector(c.direction, dx, dy);
         const double x0 = SWIPE_START_X, y0 = SWIPE_START_Y, len = c.length;
+        AutomationGame& game = s._game;
         std::deque<std::function<void()>> steps;
-        steps.push_back([this, x0, y0] { _game.InjectPointer(PointerPhase::Down, x0, y0); });
+        steps.push_back([&game, x0, y0] { game.InjectPointer(PointerPhase::Down, x0, y0); });
         for (int i = 1; i <= SWIPE_MOVE_FRAMES; ++i) {
             double f = len * i / SWIPE_MOVE_FRAMES;
-            steps.push_back([this, x = x0 + dx * f, y = y0 + dy * f] { _game.InjectPointer(PointerPhase::Move, x, y); });
+            steps.push_back([&game, x = x0 + dx * f, y = y0 + dy * f] { game.InjectPointer(PointerPhase::Move, x, y); });
         }
-        steps.push_back([this, x = x0 + dx * len, y = y0 + dy * len] { _game.InjectPointer(PointerPhase::Up, x, y); });
-        StartSteps(std::move(steps));
-        return;
+        steps.push_back([&game, x = x0 + dx * len, y = y0 + dy * len] { game.InjectPointer(PointerPhase::Up, x, y); });
+        s.StartSteps(std::move(steps));
     }
-    case AutomationVerb::Key:
-        StartSteps({[this] { _game.InjectBackKey(); }});
-        return;
-    case AutomationVerb::Wait: {
+
+    static void Key(AutomationSession& s, const AutomationCommand&)
+    {
+        AutomationGame& game = s._game;
+        s.StartSteps({[&game] { game.InjectBackKey(); }});
+    }
+
+    static void Wait(AutomationSession& s, const AutomationCommand& c)
+    {
         if (c.seconds <= 0.0) {
-            Answer(AutomationAnswer::Ok());
+            s.Answer(AutomationAnswer::Ok());
             return;
         }
         Pending p;
         p.kind = Pending::Kind::Wait;
         p.until = engine::Time::UnscaledTime() + c.seconds;
-        _pending = std::move(p);
-        return;
+        s._pending = std::move(p);
     }
-    case AutomationVerb::Frames: {
+
+    static void Frames(AutomationSession& s, const AutomationCommand& c)
+    {
         if (c.frames == 0) {
-            Answer(AutomationAnswer::Ok());
+            s.Answer(AutomationAnswer::Ok());
             return;
         }
         Pending p;
         p.kind = Pending::Kind::Frames;
         p.framesLeft = c.frames;
-        _pending = std::move(p);
-        return;
+        s._pending = std::move(p);
     }
-    case AutomationVerb::WaitFor: {
+
+    static void WaitFor(AutomationSession& s, const AutomationCommand& c)
+    {
         Pending p;
         p.kind = Pending::Kind::WaitFor;
         std::string_view name = c.text;
@@ -251,53 +270,104 @@ void AutomationSession::Run(const AutomationCommand& c)
             p.matchState = true;
             name.remove_prefix(6);
             if (!Contains(kMatchStates, name)) {
-                Answer(AutomationAnswer::Fail("unknown match state '" + std::string(name) + "'"));
+                s.Answer(AutomationAnswer::Fail("unknown match state '" + std::string(name) + "'"));
                 return;
             }
         } else if (!Contains(kScreenStates, name)) {
-            Answer(AutomationAnswer::Fail("unknown screen state '" + std::string(name) + "'"));
+            s.Answer(AutomationAnswer::Fail("unknown screen state '" + std::string(name) + "'"));
             return;
         }
         p.state = std::string(name);
         p.until = engine::Time::UnscaledTime() + c.seconds;
-        if (IsReached(p)) {
-            Answer(AutomationAnswer::Ok({{"screen", _game.ScreenState()}}));
+        if (s.IsReached(p)) {
+            s.Answer(AutomationAnswer::Ok({{"screen", s._game.ScreenState()}}));
             return;
         }
-        _pending = std::move(p);
-        return;
+        s._pending = std::move(p);
     }
-    case AutomationVerb::PrefGet: {
-        auto value = _game.PrefGet(c.text);
+
+    static void PrefGet(AutomationSession& s, const AutomationCommand& c)
+    {
+        auto value = s._game.PrefGet(c.text);
         AutomationJson fields = AutomationJson::object();
         fields["value"] = value ? AutomationJson(*value) : AutomationJson(nullptr);
-        Answer(AutomationAnswer::Ok(fields));
-        return;
+        s.Answer(AutomationAnswer::Ok(fields));
     }
-    case AutomationVerb::PrefSet: {
-        std::string error = _game.PrefSet(c.text, c.value);
-        Answer(error.empty() ? AutomationAnswer::Ok() : AutomationAnswer::Fail(error));
-        return;
+
+    // Commands that answer a game call's result: ok with its fields, or its error.
+    static void AnswerResult(AutomationSession& s, const std::string& error, const AutomationJson& fields = nullptr)
+    {
+        s.Answer(error.empty() ? AutomationAnswer::Ok(fields) : AutomationAnswer::Fail(error));
     }
-    case AutomationVerb::Find:
-    case AutomationVerb::Project: {
+
+    static void PrefSet(AutomationSession& s, const AutomationCommand& c)
+    {
+        AnswerResult(s, s._game.PrefSet(c.text, c.value));
+    }
+
+    static void Find(AutomationSession& s, const AutomationCommand& c)
+    {
         std::string error;
-        AutomationJson fields = c.verb == AutomationVerb::Find ? _game.Find(c.text, error)
-                                                               : _game.Project(c.x, c.y, c.z, error);
-        Answer(error.empty() ? AutomationAnswer::Ok(fields) : AutomationAnswer::Fail(error));
-        return;
+        AutomationJson fields = s._game.Find(c.text, error);
+        AnswerResult(s, error, fields);
     }
-    case AutomationVerb::Screenshot: {
-        std::string error = _game.Screenshot(c.text);
-        Answer(error.empty() ? AutomationAnswer::Ok() : AutomationAnswer::Fail(error));
-        return;
+
+    static void Project(AutomationSession& s, const AutomationCommand& c)
+    {
+        std::string error;
+        AutomationJson fields = s._game.Project(c.x, c.y, c.z, error);
+        AnswerResult(s, error, fields);
     }
-    case AutomationVerb::Quit:
-        Answer(AutomationAnswer::Ok());
-        _ended = true;
-        _engine.Quit(0);
-        return;
+
+    static void Screenshot(AutomationSession& s, const AutomationCommand& c)
+    {
+        AnswerResult(s, s._game.Screenshot(c.text));
     }
+
+    static void Quit(AutomationSession& s, const AutomationCommand&)
+    {
+        s.Answer(AutomationAnswer::Ok());
+        s._ended = true;
+        s._engine.Quit(0);
+    }
+
+    // In the order of AutomationVerb, so a verb is its own index.
+    static constexpr Entry kTable[] = {
+        {AutomationVerb::State, State},
+        {AutomationVerb::Dump, Dump},
+        {AutomationVerb::Tap, Tap},
+        {AutomationVerb::TapText, TapText},
+        {AutomationVerb::Press, Pointer},
+        {AutomationVerb::Drag, Pointer},
+        {AutomationVerb::Release, Pointer},
+        {AutomationVerb::Swipe, Swipe},
+        {AutomationVerb::Key, Key},
+        {AutomationVerb::Wait, Wait},
+        {AutomationVerb::Frames, Frames},
+        {AutomationVerb::WaitFor, WaitFor},
+        {AutomationVerb::PrefGet, PrefGet},
+        {AutomationVerb::PrefSet, PrefSet},
+        {AutomationVerb::Find, Find},
+        {AutomationVerb::Project, Project},
+        {AutomationVerb::Screenshot, Screenshot},
+        {AutomationVerb::Quit, Quit},
+    };
+
+    static constexpr bool EveryVerbInOrder()
+    {
+        if (std::size(kTable) != AutomationVerbCount)
+            return false;
+        for (size_t i = 0; i < std::size(kTable); ++i)
+            if (static_cast<size_t>(kTable[i].verb) != i)
+                return false;
+        return true;
+    }
+};
+
+void AutomationSession::Run(const AutomationCommand& c)
+{
+    static_assert(Verbs::EveryVerbInOrder(), "every automation verb needs its handler, in enum order");
+    Verbs::kTable[static_cast<size_t>(c.verb)].run(*this, c);
 }
 
 } // namespace App

@@ -58,6 +58,8 @@ private:
     bool StepPending();
     void Execute(const std::string& line);
     void Run(const AutomationCommand& command);
+    // One handler per verb, kept in the .cpp next to the table that picks them.
+    struct Verbs;
     void Answer(const AutomationJson& answer);
     void StartSteps(std::deque<std::function<void()>> steps);
     [[nodiscard]] bool IsReached(const Pending& p);

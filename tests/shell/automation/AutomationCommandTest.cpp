@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,41 @@ TEST(AutomationCommandTest, EveryCommandParses)
         EXPECT_EQ(r.command->text, c.text);
         EXPECT_EQ(r.command->value, c.value);
     }
+}
+
+// One line for each command of the protocol, so a command word dropped from
+// the parser's table, or a verb no word reaches, shows here.
+TEST(AutomationCommandTest, EveryProtocolCommandReachesItsVerbAndEveryVerbIsReached)
+{
+    const std::pair<const char*, AutomationVerb> cases[] = {
+        {"state", AutomationVerb::State},
+        {"dump", AutomationVerb::Dump},
+        {"tap Canvas/PlayGK", AutomationVerb::Tap},
+        {"tap-text Play", AutomationVerb::TapText},
+        {"press 1 2", AutomationVerb::Press},
+        {"drag 1 2", AutomationVerb::Drag},
+        {"release 1 2", AutomationVerb::Release},
+        {"swipe down-right 40", AutomationVerb::Swipe},
+        {"key back", AutomationVerb::Key},
+        {"wait 0.5", AutomationVerb::Wait},
+        {"frames 3", AutomationVerb::Frames},
+        {"waitfor Match 2", AutomationVerb::WaitFor},
+        {"pref get K", AutomationVerb::PrefGet},
+        {"pref set K V", AutomationVerb::PrefSet},
+        {"find Ball", AutomationVerb::Find},
+        {"project 1 2 3", AutomationVerb::Project},
+        {"screenshot a.png", AutomationVerb::Screenshot},
+        {"quit", AutomationVerb::Quit},
+    };
+    std::set<AutomationVerb> reached;
+    for (const auto& [line, verb] : cases) {
+        SCOPED_TRACE(line);
+        auto r = ParseAutomationCommand(line);
+        ASSERT_TRUE(r.command) << r.error;
+        EXPECT_EQ(r.command->verb, verb);
+        reached.insert(r.command->verb);
+    }
+    EXPECT_EQ(reached.size(), App::AutomationVerbCount);
 }
 
 TEST(AutomationCommandTest, NumbersAndDefaults)
