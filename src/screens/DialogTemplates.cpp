@@ -237,8 +237,11 @@ engine::GameObject* DialogTemplates::Loading(engine::GameObject* parent)
     return Assemble<LoadingDialogLoader>(parent, std::move(tree), [](LoadingDialogLoader&) {});
 }
 
-engine::GameObject* DialogTemplates::DebugPanel(engine::GameObject* parent)
-{
+namespace {
+
+// What the debug panel's builders fill while the tree is built, handed to the
+// dialog once it exists.
+struct DebugPanelParts {
     engine::Text* title = nullptr;
     engine::Button* defaultTab = nullptr;
     engine::Text* defaultTabText = nullptr;
@@ -248,6 +251,7 @@ engine::GameObject* DialogTemplates::DebugPanel(engine::GameObject* parent)
     engine::ScrollRect* adScroll = nullptr;
     engine::GameObject* defaultContent = nullptr;
     engine::GameObject* adContent = nullptr;
+    engine::Text* adNote = nullptr;
     engine::Button* restart = nullptr;
     engine::Button* simLeague = nullptr;
     engine::Text* simLeagueText = nullptr;
@@ -275,113 +279,145 @@ engine::GameObject* DialogTemplates::DebugPanel(engine::GameObject* parent)
     engine::Button* unlock = nullptr;
     engine::Text* unlockText = nullptr;
     engine::Button* close = nullptr;
+};
 
-    auto list = [](UiNode content) {
-        content.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 0)
-            .With<engine::VerticalLayoutGroup>([](engine::VerticalLayoutGroup& g) {
-                g.padding = {0, 0, 0, S::GAP};
-                g.spacing = S::GAP / 2;
-                g.fitContentHeight = true;
-            });
-        return content;
-    };
-    auto integerField = [](engine::InputField& f) { f.contentType = engine::InputField::ContentType::IntegerNumber; };
+constexpr float DEBUG_TABS_TOP = S::MARGIN + 100 + S::GAP;
 
-    UiNode simulation = list(UiNode("MatchSimulationGroup"));
-    simulation.Out(simGroup)
-        .Child(S::ToggleRow("WinTgl", "User always wins", win))
-        .Child(S::ToggleRow("DrawTgl", "User always draws", draw))
-        .Child(S::ToggleRow("LoseTgl", "User always loses", lose))
-        .Child(S::ToggleRow("CustomTgl", "Custom score", custom))
-        .Child(S::ToggleRow("ResetTgl", "No forced result", reset))
-        .Child(S::FieldNode("MyCustomGoalCountInputField", "User goals", myGoals))
-        .Child(S::FieldNode("OppoCustomGoalCountInputField", "Opponent goals", oppoGoals))
-        .Child(S::ButtonNode("SaveCustomGoalCountBtn", "Save custom score", S::Secondary(), saveScore));
+// A tab's content: a column that grows with its rows, from the top.
+UiNode DebugTabList(UiNode content)
+{
+    content.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 0)
+        .With<engine::VerticalLayoutGroup>([](engine::VerticalLayoutGroup& g) {
+            g.padding = {0, 0, 0, S::GAP};
+            g.spacing = S::GAP / 2;
+            g.fitContentHeight = true;
+        });
+    return content;
+}
 
-    UiNode defaults = list(UiNode("Content"));
-    defaults.Out(defaultContent)
-        .Child(S::ButtonNode("RestartBtn", "Restart", S::Danger(), restart))
-        .Child(S::RowButton("SimLeagueBtn", simLeague, simLeagueText))
-        .Child(S::RowButton("SimMatchBtn", simMatch, simMatchText))
-        .Child(std::move(simulation))
-        .Child(S::RowButton("SmartKeeperBtn", smartKeeper, smartKeeperText))
-        .Child(S::FieldNode("CoinInputField", "Coins", coinField))
-        .Child(S::ButtonNode("CoinBtn", "Add coins", S::Primary(), coinBtn))
-        .Child(S::RowButton("IsQuickMatchEnableBtn", quick, quickText))
-        .Child(S::RowButton("CanSeeFakeBallBtn", fakeBall, fakeBallText))
-        .Child(S::RowButton("CanSeeHintBtn", hint, hintText))
-        .Child(S::RowButton("IsAllLeaguesUnlockedBtn", unlock, unlockText));
+// The forced result of the user's simulated matches.
+UiNode DebugSimulationGroup(DebugPanelParts& p)
+{
+    UiNode simulation = DebugTabList(UiNode("MatchSimulationGroup"));
+    simulation.Out(p.simGroup)
+        .Child(S::ToggleRow("WinTgl", "User always wins", p.win))
+        .Child(S::ToggleRow("DrawTgl", "User always draws", p.draw))
+        .Child(S::ToggleRow("LoseTgl", "User always loses", p.lose))
+        .Child(S::ToggleRow("CustomTgl", "Custom score", p.custom))
+        .Child(S::ToggleRow("ResetTgl", "No forced result", p.reset))
+        .Child(S::FieldNode("MyCustomGoalCountInputField", "User goals", p.myGoals))
+        .Child(S::FieldNode("OppoCustomGoalCountInputField", "Opponent goals", p.oppoGoals))
+        .Child(S::ButtonNode("SaveCustomGoalCountBtn", "Save custom score", S::Secondary(), p.saveScore));
+    return simulation;
+}
 
-    UiNode ads = list(UiNode("Content"));
-    engine::Text* adNote = nullptr;
-    ads.Out(adContent).Child(S::TextRow("Note", "No ads in this build", S::FONT_BODY, S::ROW_HEIGHT, adNote, S::TEXT_MUTED));
+// The "Switches" tab: restart, simulation, coins and the debug switches.
+UiNode DebugSwitchesTab(DebugPanelParts& p)
+{
+    UiNode defaults = DebugTabList(UiNode("Content"));
+    defaults.Out(p.defaultContent)
+        .Child(S::ButtonNode("RestartBtn", "Restart", S::Danger(), p.restart))
+        .Child(S::RowButton("SimLeagueBtn", p.simLeague, p.simLeagueText))
+        .Child(S::RowButton("SimMatchBtn", p.simMatch, p.simMatchText))
+        .Child(DebugSimulationGroup(p))
+        .Child(S::RowButton("SmartKeeperBtn", p.smartKeeper, p.smartKeeperText))
+        .Child(S::FieldNode("CoinInputField", "Coins", p.coinField))
+        .Child(S::ButtonNode("CoinBtn", "Add coins", S::Primary(), p.coinBtn))
+        .Child(S::RowButton("IsQuickMatchEnableBtn", p.quick, p.quickText))
+        .Child(S::RowButton("CanSeeFakeBallBtn", p.fakeBall, p.fakeBallText))
+        .Child(S::RowButton("CanSeeHintBtn", p.hint, p.hintText))
+        .Child(S::RowButton("IsAllLeaguesUnlockedBtn", p.unlock, p.unlockText));
+    return defaults;
+}
 
-    const float top = S::MARGIN + 100 + S::GAP + S::BUTTON_HEIGHT + S::GAP;
+// The "Ads" tab: this build shows none.
+UiNode DebugAdsTab(DebugPanelParts& p)
+{
+    UiNode ads = DebugTabList(UiNode("Content"));
+    ads.Out(p.adContent).Child(S::TextRow("Note", "No ads in this build", S::FONT_BODY, S::ROW_HEIGHT, p.adNote, S::TEXT_MUTED));
+    return ads;
+}
+
+// One of the two tab buttons under the title, each half the width.
+UiNode DebugTabButton(std::string name, std::string label, engine::Button*& b, engine::Text*& t, float x)
+{
+    UiNode node(std::move(name));
+    node.Anchors({x, 1}, {x + 0.5f, 1}).Pivot({0.5f, 1}).Pos(0, -DEBUG_TABS_TOP)
+        .Size(-S::MARGIN * 1.5f, S::BUTTON_HEIGHT).Image(S::FIELD, S::BUTTON_RADIUS).Add<engine::Button>().Out(b)
+        .Child(UiNode("Text").Stretch().Label(std::move(label), S::FONT_BUTTON, S::TEXT_DARK).Out(t));
+    return node;
+}
+
+// A tab's scroll area, between the tab buttons and the close button.
+UiNode DebugTabScroll(std::string name, UiNode content, engine::ScrollRect*& out)
+{
+    const float top = DEBUG_TABS_TOP + S::BUTTON_HEIGHT + S::GAP;
     const float bottom = S::MARGIN + S::BUTTON_HEIGHT + S::GAP;
-    auto tabButton = [](std::string name, std::string label, engine::Button*& b, engine::Text*& t, float x) {
-        UiNode node(std::move(name));
-        node.Anchors({x, 1}, {x + 0.5f, 1}).Pivot({0.5f, 1}).Pos(0, -(S::MARGIN + 100 + S::GAP))
-            .Size(-S::MARGIN * 1.5f, S::BUTTON_HEIGHT).Image(S::FIELD, S::BUTTON_RADIUS).Add<engine::Button>().Out(b)
-            .Child(UiNode("Text").Stretch().Label(std::move(label), S::FONT_BUTTON, S::TEXT_DARK).Out(t));
-        return node;
-    };
-    auto scroll = [&](std::string name, UiNode content, engine::ScrollRect*& out) {
-        UiNode node(std::move(name));
-        node.Stretch(S::MARGIN, S::MARGIN, top, bottom).Image(S::PANEL_INSET, S::BUTTON_RADIUS)
-            .Add<engine::ScrollRect>().Out(out).Child(std::move(content));
-        return node;
-    };
+    UiNode node(std::move(name));
+    node.Stretch(S::MARGIN, S::MARGIN, top, bottom).Image(S::PANEL_INSET, S::BUTTON_RADIUS)
+        .Add<engine::ScrollRect>().Out(out).Child(std::move(content));
+    return node;
+}
 
+void WireDebugPanel(DebugDialogLoader& dd, const DebugPanelParts& p)
+{
+    auto integerField = [](engine::InputField& f) { f.contentType = engine::InputField::ContentType::IntegerNumber; };
+    integerField(*p.myGoals);
+    integerField(*p.oppoGoals);
+    integerField(*p.coinField);
+    p.defaultScroll->content = p.defaultContent;
+    p.adScroll->content = p.adContent;
+    dd._titleText = p.title;
+    dd._defaultTabBtn = p.defaultTab;
+    dd._defaultTabBtnText = p.defaultTabText;
+    dd._adTabBtn = p.adTab;
+    dd._adTabBtnText = p.adTabText;
+    dd._defaultScrollRect = p.defaultScroll;
+    dd._adScrollRect = p.adScroll;
+    dd._restartBtn = p.restart;
+    dd._simLeagueBtn = p.simLeague;
+    dd._simLeagueBtnText = p.simLeagueText;
+    dd._simMatchBtn = p.simMatch;
+    dd._simMatchBtnText = p.simMatchText;
+    dd._matchSimulationGroup = p.simGroup;
+    dd._winTgl = p.win;
+    dd._drawTgl = p.draw;
+    dd._loseTgl = p.lose;
+    dd._customTgl = p.custom;
+    dd._resetTgl = p.reset;
+    dd._myCustomGoalCountInputField = p.myGoals;
+    dd._oppoCustomGoalCountInputField = p.oppoGoals;
+    dd._saveCustomGoalCountBtn = p.saveScore;
+    dd._smartKeeperBtn = p.smartKeeper;
+    dd._smartKeeperBtnText = p.smartKeeperText;
+    dd._coinInputField = p.coinField;
+    dd._coinBtn = p.coinBtn;
+    dd._isQuickMatchEnableBtn = p.quick;
+    dd._isQuickMatchEnableBtnText = p.quickText;
+    dd._canSeeFakeBallBtn = p.fakeBall;
+    dd._canSeeFakeBallBtnText = p.fakeBallText;
+    dd._canSeeHintBtn = p.hint;
+    dd._canSeeHintBtnText = p.hintText;
+    dd._isAllLeaguesUnlockedBtn = p.unlock;
+    dd._isAllLeaguesUnlockedBtnText = p.unlockText;
+    dd._closeBtn = p.close;
+}
+
+} // namespace
+
+engine::GameObject* DialogTemplates::DebugPanel(engine::GameObject* parent)
+{
+    DebugPanelParts p;
     UiNode tree = S::DialogRoot("DebugDialog").Child(
         UiNode("Window").Stretch(40, 40, 160, 120).Image(S::PANEL, S::PANEL_RADIUS)
-            .Child(UiNode("TitleText").TopStrip(S::MARGIN, 100).Label("", S::FONT_TITLE, S::Accent()).Out(title))
-            .Child(tabButton("DefaultTabBtn", "Switches", defaultTab, defaultTabText, 0.f))
-            .Child(tabButton("AdTabBtn", "Ads", adTab, adTabText, 0.5f))
-            .Child(scroll("DefaultScrollRect", std::move(defaults), defaultScroll))
-            .Child(scroll("AdScrollRect", std::move(ads), adScroll))
-            .Child(S::ButtonNode("CloseBtn", "Close", S::Neutral(), close)
+            .Child(UiNode("TitleText").TopStrip(S::MARGIN, 100).Label("", S::FONT_TITLE, S::Accent()).Out(p.title))
+            .Child(DebugTabButton("DefaultTabBtn", "Switches", p.defaultTab, p.defaultTabText, 0.f))
+            .Child(DebugTabButton("AdTabBtn", "Ads", p.adTab, p.adTabText, 0.5f))
+            .Child(DebugTabScroll("DefaultScrollRect", DebugSwitchesTab(p), p.defaultScroll))
+            .Child(DebugTabScroll("AdScrollRect", DebugAdsTab(p), p.adScroll))
+            .Child(S::ButtonNode("CloseBtn", "Close", S::Neutral(), p.close)
                        .Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, S::MARGIN).Size(-2 * S::MARGIN, S::BUTTON_HEIGHT)));
-    return Assemble<DebugDialogLoader>(parent, std::move(tree), [&](DebugDialogLoader& dd) {
-        integerField(*myGoals);
-        integerField(*oppoGoals);
-        integerField(*coinField);
-        defaultScroll->content = defaultContent;
-        adScroll->content = adContent;
-        dd._titleText = title;
-        dd._defaultTabBtn = defaultTab;
-        dd._defaultTabBtnText = defaultTabText;
-        dd._adTabBtn = adTab;
-        dd._adTabBtnText = adTabText;
-        dd._defaultScrollRect = defaultScroll;
-        dd._adScrollRect = adScroll;
-        dd._restartBtn = restart;
-        dd._simLeagueBtn = simLeague;
-        dd._simLeagueBtnText = simLeagueText;
-        dd._simMatchBtn = simMatch;
-        dd._simMatchBtnText = simMatchText;
-        dd._matchSimulationGroup = simGroup;
-        dd._winTgl = win;
-        dd._drawTgl = draw;
-        dd._loseTgl = lose;
-        dd._customTgl = custom;
-        dd._resetTgl = reset;
-        dd._myCustomGoalCountInputField = myGoals;
-        dd._oppoCustomGoalCountInputField = oppoGoals;
-        dd._saveCustomGoalCountBtn = saveScore;
-        dd._smartKeeperBtn = smartKeeper;
-        dd._smartKeeperBtnText = smartKeeperText;
-        dd._coinInputField = coinField;
-        dd._coinBtn = coinBtn;
-        dd._isQuickMatchEnableBtn = quick;
-        dd._isQuickMatchEnableBtnText = quickText;
-        dd._canSeeFakeBallBtn = fakeBall;
-        dd._canSeeFakeBallBtnText = fakeBallText;
-        dd._canSeeHintBtn = hint;
-        dd._canSeeHintBtnText = hintText;
-        dd._isAllLeaguesUnlockedBtn = unlock;
-        dd._isAllLeaguesUnlockedBtnText = unlockText;
-        dd._closeBtn = close;
-    });
+    return Assemble<DebugDialogLoader>(parent, std::move(tree), [&](DebugDialogLoader& dd) { WireDebugPanel(dd, p); });
 }
 
 } // namespace App

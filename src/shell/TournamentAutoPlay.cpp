@@ -72,17 +72,91 @@ bool TournamentAutoPlay::RunToEnd(engine::Component& owner, engine::Task task, i
     return true;
 }
 
-bool TournamentAutoPlay::PlayCup(const std::string& cupId, const std::string& teamId, CupOutcome& outcome,
-                                 std::string& error, const Checkpoint& keepGoing)
+GKManager* TournamentAutoPlay::OpenCupList()
 {
     Setup();
     ModeManager& mode = *ModeManager::Ins();
-    SMManager& flow = *SMManager::Ins();
     mode.CurLeagueMode = ModeManager::LeagueMode::GK;
-    flow.ChangeSM(SMManager::SM::Leagues);
+    SMManager::Ins()->ChangeSM(SMManager::SM::Leagues);
     mode.CreateGKManager();
     _engine.Tick(); // the old manager goes at the end of the frame, as the league list waits for
-    GKManager* gk = GKManager::Ins();
+    return GKManager::Ins();
+}
+
+bool TournamentAutoPlay::SetUpNewCup(GKManager& gk, GKLeague& cup, const std::string& teamId, std::string& error)
+{
+    // A new cup (or one whose save could not be read): set up, pick the team.
+    if (!RunToEnd(gk, gk.IEInitLeague())) {
+        error = "setting up the cup did not end";
+        return false;
+    }
+    const GKGroup* group = nullptr;
+    TeamPtr team;
+    for (const GKGroup& g : cup.Groups) {
+        for (const TeamPtr& t : g.Teams) {
+            if (!team && (teamId.empty() || t->Id == teamId)) {
+                group = &g;
+                team = t;
+            }
+        }
+    }
+    if (!team) {
+        error = teamId.empty() ? "the cup has no teams" : "team \"" + teamId + "\" does not play in cup " + cup.Id;
+        return false;
+    }
+    gk.SetTeam(*group, *team);
+    SMManager::Ins()->ChangeSM(SMManager::SM::GKSchedule);
+    return true;
+}
+
+namespace {
+
+// The group tables as the group stage ended, before knock-outs reset the records.
+void KeepGroupTables(const GKLeague& cup, TournamentAutoPlay::CupOutcome& outcome)
+{
+    outcome.Groups.clear();
+    for (const GKGroup& g : cup.Groups) {
+        TournamentAutoPlay::GroupTable table{g.Name, {}};
+        for (const TeamPtr& t : g.Teams)
+            table.Teams.push_back(std::make_shared<Team>(*t));
+        outcome.Groups.push_back(std::move(table));
+    }
+}
+
+// The cup is won, lost in the final, or the user went out.
+void EndCup(const GKLeague& cup, TournamentAutoPlay::CupOutcome& outcome)
+{
+    if (cup.IsDone()) {
+        const GKRound& final = cup.Rounds.back();
+        if (final.Matches && !final.Matches->empty())
+            outcome.Champion = final.Matches->front()->GetWinner();
+        outcome.UserWon = outcome.Champion && outcome.Champion->IsUser;
+    }
+    outcome.TeamCount = static_cast<int>(cup.GetTeams().size());
+    AppActions::DeleteSavedGame().Raise();
+    outcome.Finished = true;
+}
+
+// The user's match of the round, from the schedule to the match and back.
+bool PlayCupMatch(SMManager& flow, std::string& error)
+{
+    MatchPtr match = CurrentUserMatch();
+    if (!match || match->IsDone) {
+        error = "the cup offers no match to play";
+        return false;
+    }
+    flow.ChangeSM(SMManager::SM::Match);
+    PlayUserMatch(*match);
+    flow.ChangeSM(SMManager::SM::GKSchedule);
+    return true;
+}
+
+} // namespace
+
+bool TournamentAutoPlay::PlayCup(const std::string& cupId, const std::string& teamId, CupOutcome& outcome,
+                                 std::string& error, const Checkpoint& keepGoing)
+{
+    GKManager* gk = OpenCupList();
     std::shared_ptr<GKLeague> cup = gk ? gk->GetLeagueByID(cupId) : nullptr;
     if (!cup) {
         error = "no cup with id \"" + cupId + "\"";
@@ -90,36 +164,16 @@ bool TournamentAutoPlay::PlayCup(const std::string& cupId, const std::string& te
     }
     outcome = CupOutcome{};
     outcome.Cup = cup;
+    ModeManager& mode = *ModeManager::Ins();
     if (!RunToEnd(mode, mode.IESelectLeague(cup, nullptr))) {
         error = "selecting the cup did not end";
         return false;
     }
 
+    SMManager& flow = *SMManager::Ins();
     for (int step = 0; step < MAX_STEPS; ++step) {
-        if (flow.CSM() == SMManager::SM::Teams) {
-            // A new cup (or one whose save could not be read): set up, pick the team.
-            if (!RunToEnd(*gk, gk->IEInitLeague())) {
-                error = "setting up the cup did not end";
-                return false;
-            }
-            const GKGroup* group = nullptr;
-            TeamPtr team;
-            for (const GKGroup& g : cup->Groups) {
-                for (const TeamPtr& t : g.Teams) {
-                    if (!team && (teamId.empty() || t->Id == teamId)) {
-                        group = &g;
-                        team = t;
-                    }
-                }
-            }
-            if (!team) {
-                error = teamId.empty() ? "the cup has no teams" : "team \"" + teamId + "\" does not play in cup " + cupId;
-                return false;
-            }
-            gk->SetTeam(*group, *team);
-            flow.ChangeSM(SMManager::SM::GKSchedule);
-        }
-
+        if (flow.CSM() == SMManager::SM::Teams && !SetUpNewCup(*gk, *cup, teamId, error))
+            return false;
         const bool inGroups = gk->CurStage() == GKManager::Stage::Group;
         if (!RunToEnd(*gk, gk->IEUpdate())) {
             error = "a cup update did not end";
@@ -129,49 +183,23 @@ bool TournamentAutoPlay::PlayCup(const std::string& cupId, const std::string& te
             continue;
         if (TeamPtr user = cup->GetUserTeam())
             outcome.UserTeamId = user->Id;
-        if (inGroups && (gk->FlagAdvance || gk->FlagFailedToAdvance)) {
-            // The group stage just ended: keep its tables before knock-outs reset the records.
-            outcome.Groups.clear();
-            for (const GKGroup& g : cup->Groups) {
-                GroupTable table{g.Name, {}};
-                for (const TeamPtr& t : g.Teams)
-                    table.Teams.push_back(std::make_shared<Team>(*t));
-                outcome.Groups.push_back(std::move(table));
-            }
-        }
+        if (inGroups && (gk->FlagAdvance || gk->FlagFailedToAdvance))
+            KeepGroupTables(*cup, outcome);
         if (cup->IsDone() || gk->FlagFailedToAdvance) {
-            if (cup->IsDone()) {
-                const GKRound& final = cup->Rounds.back();
-                if (final.Matches && !final.Matches->empty())
-                    outcome.Champion = final.Matches->front()->GetWinner();
-                outcome.UserWon = outcome.Champion && outcome.Champion->IsUser;
-            }
-            outcome.TeamCount = static_cast<int>(cup->GetTeams().size());
-            AppActions::DeleteSavedGame().Raise();
-            outcome.Finished = true;
+            EndCup(*cup, outcome);
             return true;
         }
-        if (gk->FlagAdvance) {
-            if (keepGoing && !keepGoing(true)) {
-                outcome.TeamCount = static_cast<int>(cup->GetTeams().size());
-                return true;
-            }
+        const bool advancing = gk->FlagAdvance;
+        if (keepGoing && !keepGoing(advancing)) {
+            outcome.TeamCount = static_cast<int>(cup->GetTeams().size());
+            return true;
+        }
+        if (advancing) {
             gk->FlagAdvance = false;
             gk->AdvanceNextStage();
-            continue;
-        }
-        if (keepGoing && !keepGoing(false)) {
-            outcome.TeamCount = static_cast<int>(cup->GetTeams().size());
-            return true;
-        }
-        MatchPtr match = CurrentUserMatch();
-        if (!match || match->IsDone) {
-            error = "the cup offers no match to play";
+        } else if (!PlayCupMatch(flow, error)) {
             return false;
         }
-        flow.ChangeSM(SMManager::SM::Match);
-        PlayUserMatch(*match);
-        flow.ChangeSM(SMManager::SM::GKSchedule);
     }
     error = "the cup did not end";
     return false;

@@ -21,6 +21,8 @@ class Component;
 
 namespace App::Single {
 
+class GKManager;
+
 class TournamentAutoPlay {
 public:
     // One group's table as it stood when the group stage ended.
@@ -70,6 +72,11 @@ public:
     bool RunToEnd(engine::Component& owner, engine::Task task, int maxFrames = 100000);
 
 private:
+    // The steps of a cup: the cup list in cup mode, and a new cup's set-up
+    // with the user's team.
+    GKManager* OpenCupList();
+    bool SetUpNewCup(GKManager& gk, GKLeague& cup, const std::string& teamId, std::string& error);
+
     engine::Engine& _engine;
 };
 

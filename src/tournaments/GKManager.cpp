@@ -177,15 +177,7 @@ engine::Task GKManager::IEUpdate()
     co_await IERestoreOnFirstUpdate(first);
     if (first == FirstUpdate::Unreadable)
         co_return;
-    if (first != FirstUpdate::Again)
-        _finishedWhenRestored = first == FirstUpdate::Restored && cup.IsDone();
-    if (first == FirstUpdate::Restored) {
-        _curStage = cup.LastStage;
-        _curStageIndex = static_cast<int>(cup.LastStage);
-        _flagInitLeagueBySavedData = true;
-    } else if (first == FirstUpdate::Fresh) {
-        cup.LastStage = _curStage;
-    }
+    TakeOverFirstUpdate(first);
 
     if (!_curMatches || _curMatches->empty())
         _curMatches = cup.GetCurMatches();
@@ -197,65 +189,82 @@ engine::Task GKManager::IEUpdate()
     Debug::Log("[IEUpdate] AppManager.Ins.CurMatch=" + (userMatch ? userMatch->ToString() : std::string("null")));
     if (!userMatch) {
         Debug::LogError("[IEUpdate] the current round has no match of the user", this);
-        AppActions::SaveGame().Raise();
-        co_return;
-    }
-
-    if (_curStage == Stage::Group) {
-        if (userMatch->IsDone) {
-            if (GKRound* round = cup.GetCurRound())
-                round->IsDone = true;
-            auto other = std::find_if(_curMatches->begin(), _curMatches->end(), [](const MatchPtr& m) { return !m->IsDone; });
-            if (other != _curMatches->end())
-                MatchSimulation::SimulateMatch(other->get());
-            if (cup.CurRoundId == GKLeague::GROUP_ROUND_COUNT) {
-                co_await IEQualify();
-                AppActions::SaveGame().Raise();
-                co_return;
-            }
-            ++cup.CurRoundId;
-            _curMatches = cup.GetCurMatches();
-            SetCurMatch(GetUserMatch());
-        }
     } else if (userMatch->IsDone) {
-        if (GKRound* round = cup.GetCurRound())
-            round->IsDone = true;
-        if (cup.CurRoundId == GKLeague::GROUP_ROUND_COUNT) {
-            // First update after leaving the groups: the cross draw.
-            cup.CurRoundId = GKLeague::GROUP_ROUND_COUNT + 1;
-            _curMatches = cup.GetCurMatches();
-            SetCurMatch(GetUserMatch());
-            for (const TeamPtr& team : cup.QualifiedTeams)
-                team->Reset();
-            AppActions::SaveGame().Raise();
-            co_return;
-        }
-        const bool unfinished =
-            std::any_of(_curMatches->begin(), _curMatches->end(), [](const MatchPtr& m) { return !m->IsDone; });
-        if (unfinished || _flagInitLeagueBySavedData) {
-            _flagInitLeagueBySavedData = false;
-            for (const MatchPtr& match : *_curMatches) {
-                if (match->IsDone)
-                    continue;
-                MatchSimulation::SimulateMatch(match.get());
-                co_await engine::NextFrame{};
-            }
-            co_await IEQualify();
-            AppActions::SaveGame().Raise();
-            co_return;
-        }
-        if (cup.CurRoundId == static_cast<int>(cup.Rounds.size())) {
-            co_await IEQualify();
-            AppActions::SaveGame().Raise();
-            co_return;
-        }
-        ++cup.CurRoundId;
-        _curMatches = cup.GetCurMatches();
-        SetCurMatch(GetUserMatch());
-        for (const TeamPtr& team : cup.QualifiedTeams)
-            team->Reset();
+        if (_curStage == Stage::Group)
+            co_await IEAfterGroupMatch();
+        else
+            co_await IEAfterKnockOutMatch();
     }
     AppActions::SaveGame().Raise();
+}
+
+void GKManager::TakeOverFirstUpdate(FirstUpdate first)
+{
+    GKLeague& cup = *_curLeague;
+    if (first != FirstUpdate::Again)
+        _finishedWhenRestored = first == FirstUpdate::Restored && cup.IsDone();
+    if (first == FirstUpdate::Restored) {
+        _curStage = cup.LastStage;
+        _curStageIndex = static_cast<int>(cup.LastStage);
+        _flagInitLeagueBySavedData = true;
+    } else if (first == FirstUpdate::Fresh) {
+        cup.LastStage = _curStage;
+    }
+}
+
+void GKManager::NextRound()
+{
+    ++_curLeague->CurRoundId;
+    _curMatches = _curLeague->GetCurMatches();
+    SetCurMatch(GetUserMatch());
+}
+
+engine::Task GKManager::IEAfterGroupMatch()
+{
+    GKLeague& cup = *_curLeague;
+    if (GKRound* round = cup.GetCurRound())
+        round->IsDone = true;
+    auto other = std::find_if(_curMatches->begin(), _curMatches->end(), [](const MatchPtr& m) { return !m->IsDone; });
+    if (other != _curMatches->end())
+        MatchSimulation::SimulateMatch(other->get());
+    if (cup.CurRoundId == GKLeague::GROUP_ROUND_COUNT)
+        co_await IEQualify();
+    else
+        NextRound();
+}
+
+engine::Task GKManager::IEAfterKnockOutMatch()
+{
+    GKLeague& cup = *_curLeague;
+    if (GKRound* round = cup.GetCurRound())
+        round->IsDone = true;
+    if (cup.CurRoundId == GKLeague::GROUP_ROUND_COUNT) {
+        // First update after leaving the groups: the cross draw.
+        NextRound();
+        for (const TeamPtr& team : cup.QualifiedTeams)
+            team->Reset();
+        co_return;
+    }
+    const bool unfinished =
+        std::any_of(_curMatches->begin(), _curMatches->end(), [](const MatchPtr& m) { return !m->IsDone; });
+    if (unfinished || _flagInitLeagueBySavedData) {
+        _flagInitLeagueBySavedData = false;
+        for (const MatchPtr& match : *_curMatches) {
+            if (match->IsDone)
+                continue;
+            MatchSimulation::SimulateMatch(match.get());
+            co_await engine::NextFrame{};
+        }
+        co_await IEQualify();
+        co_return;
+    }
+    if (cup.CurRoundId == static_cast<int>(cup.Rounds.size())) {
+        co_await IEQualify();
+        co_return;
+    }
+    NextRound();
+    for (const TeamPtr& team : cup.QualifiedTeams)
+        team->Reset();
 }
 
 engine::Task GKManager::IEQualify()

@@ -47,6 +47,12 @@ protected:
     void DeleteSavedCopy(GKLeague& league) override { league.DeleteSavedData(); }
 
 private:
+    // The steps of an update: what a first update takes over, then the move
+    // on after the user's group or knock-out match.
+    void TakeOverFirstUpdate(FirstUpdate first);
+    [[nodiscard]] engine::Task IEAfterGroupMatch();
+    [[nodiscard]] engine::Task IEAfterKnockOutMatch();
+    void NextRound(); // the next round's matches and the user's among them
     [[nodiscard]] engine::Task IEQualify();
     [[nodiscard]] MatchPtr GetUserMatch() const;
     void SetCurMatch(const MatchPtr& match);
