@@ -137,17 +137,18 @@ void EndCup(const GKLeague& cup, TournamentAutoPlay::CupOutcome& outcome)
     outcome.Finished = true;
 }
 
-// The user's match of the round, from the schedule to the match and back.
-bool PlayCupMatch(SMManager& flow, std::string& error)
+// The user's match of the round, from the schedule to the match and back;
+// `tournament` names the cup or league in the error.
+bool PlayRoundMatch(SMManager& flow, SMManager::SM schedule, const char* tournament, std::string& error)
 {
     MatchPtr match = CurrentUserMatch();
     if (!match || match->IsDone) {
-        error = "the cup offers no match to play";
+        error = std::string("the ") + tournament + " offers no match to play";
         return false;
     }
     flow.ChangeSM(SMManager::SM::Match);
     PlayUserMatch(*match);
-    flow.ChangeSM(SMManager::SM::GKSchedule);
+    flow.ChangeSM(schedule);
     return true;
 }
 
@@ -197,7 +198,7 @@ bool TournamentAutoPlay::PlayCup(const std::string& cupId, const std::string& te
         if (advancing) {
             gk->FlagAdvance = false;
             gk->AdvanceNextStage();
-        } else if (!PlayCupMatch(flow, error)) {
+        } else if (!PlayRoundMatch(flow, SMManager::SM::GKSchedule, "cup", error)) {
             return false;
         }
     }
@@ -275,14 +276,8 @@ bool TournamentAutoPlay::PlayLeague(const std::string& leagueId, const std::stri
         }
         if (keepGoing && !keepGoing(false))
             return true;
-        MatchPtr match = CurrentUserMatch();
-        if (!match || match->IsDone) {
-            error = "the league offers no match to play";
+        if (!PlayRoundMatch(flow, SMManager::SM::RRSchedule, "league", error))
             return false;
-        }
-        flow.ChangeSM(SMManager::SM::Match);
-        PlayUserMatch(*match);
-        flow.ChangeSM(SMManager::SM::RRSchedule);
     }
     error = "the league did not end";
     return false;
