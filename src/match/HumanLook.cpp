@@ -9,6 +9,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +94,7 @@ glm::vec3 HumanPose::Bend(const glm::vec3& a, const glm::vec3& c, float bone, co
 size_t HumanLook::Add(engine::GameObject* parent, const char* name, const engine::Color& color, float thickness, bool sphere)
 {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
-    LookShape(object, sphere ? StadiumArt::UnitSphere() : StadiumArt::UnitCapsule(), color);
+    _shapes.push_back(LookShape(object, sphere ? StadiumArt::UnitSphere() : StadiumArt::UnitCapsule(), color));
     _parts.push_back({&object->GetTransform(), thickness});
     return _parts.size() - 1;
 }
@@ -101,6 +103,7 @@ size_t HumanLook::Add(engine::GameObject* parent, const char* name, const engine
 void HumanLook::Build(engine::GameObject* parent, const HumanKit& kit)
 {
     _parts.clear();
+    _shapes.clear();
     engine::GameObject* body = engine::GameObject::Create("Body", parent);
     const engine::Color hands = kit.gloves.a > 0.0f ? kit.gloves : kit.skin;
     Add(body, "Head", kit.skin, 0.23f, true);
@@ -130,16 +133,17 @@ void HumanLook::Build(engine::GameObject* parent, const HumanKit& kit)
     engine::GameObject* shirt = engine::GameObject::Create("Shirt", torso);
     shirt->GetTransform().SetLocalScale({LOOK_TORSO_WIDTH, 0.58f, LOOK_TORSO_DEPTH});
     _shirt = LookShape(shirt, StadiumArt::UnitBox(), kit.shirt);
+    _shapes.push_back(_shirt);
 
     _backFlag = engine::GameObject::Create("BackFlag", torso);
     _backFlag->GetTransform().SetLocalPosition({0.0f, 0.06f, -LOOK_TORSO_DEPTH * 0.5f - 0.006f});
     _backFlag->GetTransform().SetLocalScale({0.3f, 0.2f, 1.0f});
-    LookShape(_backFlag, StadiumArt::UnitQuad(), engine::Color::White());
+    _shapes.push_back(LookShape(_backFlag, StadiumArt::UnitQuad(), engine::Color::White()));
     _frontFlag = engine::GameObject::Create("FrontFlag", torso);
     _frontFlag->GetTransform().SetLocalPosition({0.09f, 0.14f, LOOK_TORSO_DEPTH * 0.5f + 0.006f});
     _frontFlag->GetTransform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), kLookUp));
     _frontFlag->GetTransform().SetLocalScale({0.11f, 0.075f, 1.0f});
-    LookShape(_frontFlag, StadiumArt::UnitQuad(), engine::Color::White());
+    _shapes.push_back(LookShape(_frontFlag, StadiumArt::UnitQuad(), engine::Color::White()));
     _backFlag->SetActive(false);
     _frontFlag->SetActive(false);
 }
@@ -158,6 +162,40 @@ void HumanLook::SetFlag(const std::shared_ptr<const engine::Texture>& flag, bool
         object->SetActive(shown && flag);
         if (auto* r = object->GetComponent<engine::MeshRenderer>()) r->GetMaterial().texture = flag;
     }
+}
+
+void HumanLook::SetOpacity(float opacity)
+{
+    _opacity = std::clamp(opacity, 0.0f, 1.0f);
+    for (engine::MeshRenderer* shape : _shapes)
+        shape->opacity = _opacity;
+}
+
+bool HumanLook::Blocks(const glm::vec3& from, const glm::vec3& to) const
+{
+    for (const engine::MeshRenderer* shape : _shapes) {
+        const engine::GameObject& object = *shape->GetGameObject();
+        const auto* filter = object.GetComponent<engine::MeshFilter>();
+        if (!object.IsActiveInHierarchy() || !filter || !filter->mesh) continue;
+        // The segment in the shape's own space against its mesh's box (slabs).
+        const glm::mat4 toLocal = glm::inverse(object.GetTransform().LocalToWorldMatrix());
+        const glm::vec3 a(toLocal * glm::vec4(from, 1.0f));
+        const glm::vec3 d = glm::vec3(toLocal * glm::vec4(to, 1.0f)) - a;
+        const glm::vec3 lo = filter->mesh->BoundsMin(), hi = filter->mesh->BoundsMax();
+        float enter = 0.0f, leave = 1.0f;
+        for (int i = 0; i < 3 && enter <= leave; ++i) {
+            if (std::abs(d[i]) < 1e-7f) {
+                if (a[i] < lo[i] || a[i] > hi[i]) leave = -1.0f;
+                continue;
+            }
+            float t0 = (lo[i] - a[i]) / d[i], t1 = (hi[i] - a[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+        }
+        if (enter <= leave) return true;
+    }
+    return false;
 }
 
 void HumanLook::Limb(size_t part, const glm::vec3& a, const glm::vec3& b)

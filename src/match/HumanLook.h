@@ -65,6 +65,13 @@ public:
     [[nodiscard]] engine::GameObject* BackFlag() const noexcept { return _backFlag; }
     [[nodiscard]] engine::GameObject* FrontFlag() const noexcept { return _frontFlag; }
 
+    // Every shape's opacity at once (1: solid; below, the figure shows what lies behind it).
+    void SetOpacity(float opacity);
+    [[nodiscard]] float Opacity() const noexcept { return _opacity; }
+    // Whether the segment from `from` to `to` passes through a shape's box as
+    // posed now: a line of sight the figure stands in.
+    [[nodiscard]] bool Blocks(const glm::vec3& from, const glm::vec3& to) const;
+
 private:
     struct Part {
         engine::Transform* transform;
@@ -80,6 +87,8 @@ private:
     engine::Transform* _torso = nullptr;
     engine::MeshRenderer* _shirt = nullptr;
     std::vector<engine::MeshRenderer*> _sleeves;
+    std::vector<engine::MeshRenderer*> _shapes;
+    float _opacity = 1.0f;
     engine::GameObject* _backFlag = nullptr;
     engine::GameObject* _frontFlag = nullptr;
 };

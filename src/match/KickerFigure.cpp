@@ -1,6 +1,7 @@
 #include "match/KickerFigure.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -135,6 +136,35 @@ void KickerFigure::Pose()
     }
     KickerJoints(p);
     _look.Apply(p);
+}
+
+void KickerFigure::Watch(engine::GameObject* ball, const glm::vec3& target)
+{
+    _watching = true;
+    _ball = ball;
+    _target = target;
+}
+
+void KickerFigure::LateUpdate()
+{
+    Pose();
+    Fade(engine::Time::UnscaledDeltaTime());
+}
+
+void KickerFigure::Fade(float realSeconds)
+{
+    if (!_look.IsBuilt() || !_watching) return;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    const glm::vec3 eye = camera->GetTransform().Position();
+    engine::GameObject* ball = _ball.Get();
+    const bool inTheWay = (ball && _look.Blocks(eye, ball->GetTransform().Position())) || _look.Blocks(eye, _target);
+    _clearFor = inTheWay ? 0.0f : _clearFor + realSeconds;
+    const float opacity = _look.Opacity();
+    if (_clearFor < CLEAR_HOLD_TIME)
+        _look.SetOpacity(std::max(FADED_OPACITY, opacity - realSeconds * (1.0f - FADED_OPACITY) / FADE_OUT_TIME));
+    else if (opacity < 1.0f)
+        _look.SetOpacity(std::min(1.0f, opacity + realSeconds * (1.0f - FADED_OPACITY) / FADE_IN_TIME));
 }
 
 KickerFigure* KickerFigure::Build(engine::GameObject* kicker, engine::Animator* animator, bool withLook)

@@ -1,10 +1,14 @@
 // The kicker's visible body, posed every frame from its animator: standing on
 // its run-up spot, running up to the ball, the kick with the right or left
 // foot (flag "is_right") and standing at the ball afterwards. It has no
-// colliders: the launcher gives the ball its flight. Part of the kicker.
+// colliders: the launcher gives the ball its flight. Once it has a kick to
+// watch, it fades to see-through within a few frames whenever it stands in
+// the main camera's line of sight to the ball or the aim, and comes back
+// when the view has been clear a moment. Part of the kicker.
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "match/HumanLook.h"
 
 #include <glm/vec3.hpp>
@@ -28,16 +32,30 @@ public:
     [[nodiscard]] const glm::vec3& FeetPosition() const noexcept { return _feet; }
     [[nodiscard]] const HumanLook& Look() const noexcept { return _look; }
 
+    // See-through opacity while in the way, and how fast it gets there (real seconds).
+    static constexpr float FADED_OPACITY = 0.35f;
+    static constexpr float FADE_OUT_TIME = 0.06f;
+    static constexpr float FADE_IN_TIME = 0.3f;
+    // How long the view stays clear before the figure comes back.
+    static constexpr float CLEAR_HOLD_TIME = 0.25f;
+
     void Pose();
+    // From now on keep the camera's view of `ball` and of the aim `target` clear.
+    void Watch(engine::GameObject* ball, const glm::vec3& target);
+    void Fade(float realSeconds);
 
     static KickerFigure* Build(engine::GameObject* kicker, engine::Animator* animator, bool withLook = true);
 
 protected:
-    void LateUpdate() override { Pose(); }
+    void LateUpdate() override;
 
 private:
     HumanLook _look;
     glm::vec3 _feet{0.0f};
+    bool _watching = false;
+    engine::Ref<engine::GameObject> _ball;
+    glm::vec3 _target{0.0f};
+    float _clearFor = CLEAR_HOLD_TIME;
 };
 
 } // namespace App::Stadium

@@ -50,6 +50,7 @@ engine::Task KickerLoader::IEShoot(glm::vec3 point, engine::Ref<BallLoader> ball
         _animator->SetBool("is_right", _isRight == 0);
         _animator->SetTrigger("shoot");
     }
+    if (ballLoader && !ballLoader->IsFake() && _figure) _figure->Watch(ballLoader->GetGameObject(), point);
     if (delayTime > 0.0f) co_await engine::WaitForSeconds{delayTime};
     _isShot = true;
     if (BallLauncher* launcher = _ballLauncher.Get())

@@ -37,7 +37,19 @@ void MeshRenderer::Draw(RenderQueue& queue) const
     const auto* filter = GetComponent<MeshFilter>();
     if (!filter || !filter->mesh)
         return;
-    queue.meshes.push_back({filter->mesh, GetTransform().LocalToWorldMatrix(), *_material});
+    if (opacity >= 1.0f) {
+        queue.meshes.push_back({filter->mesh, GetTransform().LocalToWorldMatrix(), *_material});
+        return;
+    }
+    if (!(opacity > 0.0f)) // also NaN
+        return;
+    MeshItem item{filter->mesh, GetTransform().LocalToWorldMatrix(), *_material};
+    item.material.color.a *= opacity;
+    // Blended, sorted with the transparent draws and writing no depth, so
+    // what lies behind shows through. Additive stays additive.
+    if (!item.material.IsTransparent())
+        item.material.blend = BlendMode::Transparent;
+    queue.meshes.push_back(std::move(item));
 }
 
 } // namespace engine

@@ -142,6 +142,46 @@ TEST_F(RenderComponentsTest, TintingOneRendererLeavesTheSharedMaterialAlone)
     EXPECT_EQ(q.meshes[1].material.blend, BlendMode::Transparent);
 }
 
+// A faded renderer draws blended over what lies behind it (a figure in front
+// of the ball), its own material untouched; fully faded, it draws nothing.
+TEST_F(RenderComponentsTest, OpacityFadesOneRendererWithoutTouchingItsMaterial)
+{
+    struct Case {
+        BlendMode blend;
+        float alpha, opacity;
+        bool drawn;
+        BlendMode drawnBlend;
+        float drawnAlpha;
+    };
+    const Case cases[] = {
+        {BlendMode::Opaque, 1.0f, 1.0f, true, BlendMode::Opaque, 1.0f},
+        {BlendMode::Opaque, 1.0f, 0.35f, true, BlendMode::Transparent, 0.35f},
+        {BlendMode::Cutout, 1.0f, 0.5f, true, BlendMode::Transparent, 0.5f},
+        {BlendMode::Transparent, 0.5f, 0.5f, true, BlendMode::Transparent, 0.25f},
+        {BlendMode::Additive, 0.8f, 0.5f, true, BlendMode::Additive, 0.4f},
+        {BlendMode::Opaque, 1.0f, 0.0f, false, BlendMode::Opaque, 0.0f},
+        {BlendMode::Opaque, 1.0f, -1.0f, false, BlendMode::Opaque, 0.0f},
+    };
+    MakeCamera("Main Camera", "MainCamera");
+    GameObject* box = MakeBox("Kicker", {0, 0, 5});
+    auto* renderer = box->GetComponent<MeshRenderer>();
+    for (const Case& c : cases) {
+        Material& m = renderer->GetMaterial();
+        m.blend = c.blend;
+        m.color = {0.2f, 0.4f, 0.6f, c.alpha};
+        renderer->opacity = c.opacity;
+        RenderQueue q;
+        Display::CollectScene(q, {540, 960});
+        ASSERT_EQ(q.meshes.size(), c.drawn ? 1u : 0u) << "opacity " << c.opacity;
+        EXPECT_EQ(renderer->GetMaterial().blend, c.blend);
+        EXPECT_EQ(renderer->GetMaterial().color.a, c.alpha);
+        if (!c.drawn) continue;
+        EXPECT_EQ(q.meshes[0].material.blend, c.drawnBlend) << "opacity " << c.opacity;
+        EXPECT_FLOAT_EQ(q.meshes[0].material.color.a, c.drawnAlpha) << "opacity " << c.opacity;
+        EXPECT_FLOAT_EQ(q.meshes[0].material.color.g, 0.4f);
+    }
+}
+
 TEST_F(RenderComponentsTest, TrailFollowsTheObjectAndForgetsOldPoints)
 {
     MakeCamera("Main Camera", "MainCamera");
