@@ -7,7 +7,11 @@
 #include "match/MatchPrefs.h"
 #include "match/TouchInputHost.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace App::Stadium {
 
@@ -51,8 +55,47 @@ void ShootController::Update()
     if (_enterTime >= MatchPrefs::Current().DraggingTimeToShoot()) {
         _enterTime = 0.0f;
         _isDragging = false;
-        Release(_lastPointer);
+        Release(CarriedToGoal(_lastPointer));
     }
+}
+
+float ShootController::TimeLeftShare() const noexcept
+{
+    const float limit = MatchPrefs::Current().DraggingTimeToShoot();
+    if (!_isDragging || !(limit > 0.0f)) return 1.0f;
+    return glm::clamp(1.0f - _enterTime / limit, 0.0f, 1.0f);
+}
+
+glm::vec2 ShootController::CarriedToGoal(glm::vec2 p) const
+{
+    const glm::vec2 start(_startPos);
+    const glm::vec2 along = p - start;
+    if (along.y <= 0.0f || glm::length(along) < 1.0f) return p;
+    const auto reached = [this](glm::vec2 at) {
+        const auto hit = Cast(at);
+        return !hit || hit->point.y >= AIM_HEIGHT || std::abs(hit->point.x) >= AIM_SIDE;
+    };
+    if (reached(p)) return p;
+    // Out along the line in steps of a hundredth of the screen, then halve the last step.
+    const glm::vec2 dir = glm::normalize(along);
+    const float step = std::max(1.0f, float(engine::Screen::Height()) / 100.0f);
+    glm::vec2 inside = p;
+    const glm::vec2 screen(engine::Screen::Size());
+    for (int i = 0; i < 200; ++i) {
+        const glm::vec2 next = inside + dir * step;
+        if (next.x < 0.0f || next.y < 0.0f || next.x > screen.x || next.y > screen.y) return inside;
+        if (reached(next)) {
+            glm::vec2 outside = next;
+            for (int k = 0; k < 10; ++k) {
+                const glm::vec2 mid = (inside + outside) * 0.5f;
+                (reached(mid) ? outside : inside) = mid;
+            }
+            // The first point that reaches, unless the cast finds nothing there.
+            return Cast(outside) ? outside : inside;
+        }
+        inside = next;
+    }
+    return inside;
 }
 
 void ShootController::Release(glm::vec2 p)

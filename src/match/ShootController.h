@@ -1,7 +1,9 @@
 // Turns the user's press, drag and release on the match's touch surface into
 // a shot: the press must start on the ball, the finger must move up by at
 // least _minDistance pixels, and the shot goes to the world point under the
-// finger at release or when the drag has lasted DraggingTimeToShoot seconds.
+// finger at release. A drag still going after DraggingTimeToShoot seconds
+// fires where it points: its line from the press through the finger, carried
+// on until it reaches the goal (AIM_HEIGHT up or AIM_SIDE out), never shortened.
 // Single instance on the match screen's touch surface; screen points are
 // pixels from the bottom left (the camera's convention).
 #pragma once
@@ -21,6 +23,10 @@ namespace App::Stadium {
 class ShootController : public Legacy::Singleton<ShootController> {
 public:
     static constexpr float RAY_LENGTH = 100.0f;
+    // Where a drag cut short by the time limit is carried to: this high (four
+    // fifths of the bar) or this far out (half a metre inside a post).
+    static constexpr float AIM_HEIGHT = 1.95f;
+    static constexpr float AIM_SIDE = 3.16f;
 
     // Casts the pick ray through a screen point; by default from the main camera.
     std::function<std::optional<engine::PhysicsHit>(glm::vec2)> CastRay;
@@ -36,6 +42,8 @@ public:
     [[nodiscard]] bool IsDragging() const noexcept { return _isDragging; }
     [[nodiscard]] float EnterTime() const noexcept { return _enterTime; }
     [[nodiscard]] bool HasDown() const noexcept { return static_cast<bool>(_down); }
+    // The share of the drag's time limit still left (1 when no drag runs).
+    [[nodiscard]] float TimeLeftShare() const noexcept;
 
 protected:
     void Awake() override;
@@ -43,6 +51,8 @@ protected:
 
 private:
     void Release(glm::vec2 p);
+    // The screen point a drag held at `p` points to on the goal.
+    [[nodiscard]] glm::vec2 CarriedToGoal(glm::vec2 p) const;
     [[nodiscard]] std::optional<engine::PhysicsHit> Cast(glm::vec2 p) const;
 
     glm::vec3 _startPos{0.0f};

@@ -1,5 +1,6 @@
 #include "engine/input/SwipeRecognizer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "match/ETSwipeLoader.h"
 #include "match/GoalPostLoader.h"
 #include "match/MatchPrefs.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -135,6 +137,67 @@ TEST_F(TouchInputTest, TimeLimitShootsAtTheHeldPointOnce)
     shooter->OnPointerUp({510, 700});
     shooter->OnPointerUp({530, 800});
     EXPECT_EQ(host.shots.size(), 1u);
+}
+
+// A drag cut short by the time limit shoots where it points, carried on to
+// the goal, instead of at the low point under the finger. Here the ball
+// lies at the bottom of the screen, the goal line is 400 px up, a metre is 60 px
+// across and 100 px up; the drag runs at an even speed for its whole time.
+TEST_F(TouchInputTest, TimeLimitShotsGoWhereTheDragPoints)
+{
+    shooter->CastRay = [this](glm::vec2 p) -> std::optional<engine::PhysicsHit> {
+        engine::PhysicsHit hit;
+        hit.gameObject = p.y < 200.0f ? ball : aim;
+        hit.tag = hit.gameObject->Tag();
+        hit.point = {(p.x - 270.0f) / 60.0f, (p.y - 400.0f) / 100.0f, 0.0f};
+        return hit;
+    };
+    auto pixel = [](glm::vec2 goal) { return glm::vec2(270.0f + goal.x * 60.0f, 400.0f + goal.y * 100.0f); };
+    struct Case {
+        glm::vec2 target;
+        float dragTime, limit;
+        bool byLimit;
+        glm::vec2 lands;
+        float within = 0.06f;
+    };
+    const glm::vec2 topLeft(-2.7f, 1.95f), lowRight(3.0f, 0.4f), centre(0.0f, 1.2f);
+    const Case cases[] = {
+        {topLeft, 0.3f, 0.4f, false, topLeft},
+        {topLeft, 0.8f, 0.4f, true, topLeft}, // the unhurried drag at the shortest limit
+        {topLeft, 1.2f, 0.4f, true, topLeft},
+        {topLeft, 0.8f, 1.0f, false, topLeft},
+        {topLeft, 1.5f, 1.0f, true, topLeft},
+        {lowRight, 0.8f, 0.4f, true, {3.16f, 0.58f}}, // stops inside the post
+        {lowRight, 0.5f, 0.7f, false, lowRight},
+        {centre, 0.8f, 0.4f, true, {0.0f, 1.95f}},
+        {centre, 0.45f, 0.4f, true, {0.0f, 1.95f}},
+        {{-2.0f, 2.3f}, 0.5f, 0.6f, false, {-2.0f, 2.3f}},
+        {{-2.0f, 2.3f}, 1.0f, 0.6f, true, {-1.87f, 1.95f}},
+        // Already as high as the carry goes: under the finger (7/8 of the way, give or take a frame).
+        {{-2.0f, 3.0f}, 0.8f, 0.7f, true, {-1.75f, 2.25f}, 0.15f},
+    };
+    const glm::vec2 start(270.0f, 100.0f);
+    for (const Case& c : cases) {
+        const std::string name = "target " + std::to_string(c.target.x) + "," + std::to_string(c.target.y) + " in "
+            + std::to_string(c.dragTime) + " s, limit " + std::to_string(c.limit);
+        prefs->draggingTimeToShoot = c.limit;
+        host.shots.clear();
+        const glm::vec2 end = pixel(c.target);
+        shooter->OnPointerDown(start);
+        const double began = engine::Time::TimeSinceStart();
+        double t = 0.0;
+        while (host.shots.empty() && (t = engine::Time::TimeSinceStart() - began) < c.dragTime) {
+            shooter->OnDrag(glm::mix(start, end, float(t / c.dragTime)));
+            game.RunFrames(1);
+        }
+        const bool byLimit = !host.shots.empty();
+        if (!byLimit) shooter->OnPointerUp(end);
+        else shooter->OnPointerUp(glm::mix(start, end, float(std::min(t / c.dragTime, 1.0))));
+        EXPECT_EQ(byLimit, c.byLimit) << name;
+        ASSERT_EQ(host.shots.size(), 1u) << name;
+        EXPECT_NEAR(host.shots[0].x, c.lands.x, c.within) << name;
+        EXPECT_NEAR(host.shots[0].y, c.lands.y, c.within) << name;
+    }
 }
 
 TEST_F(TouchInputTest, ReleaseEndsTheTimerSoTheNextPressGetsTheFullTime)
