@@ -26,8 +26,10 @@ public:
     // so a frame never stalls on someone else's transaction.
     static constexpr int BUSY_TIMEOUT_MS = 3;
     // How long opening the store, and closing it with writes still held
-    // back, waits for the lock.
-    static constexpr int SLOW_BUSY_TIMEOUT_MS = 1000;
+    // back, waits for the lock: once each, outside any frame. Other writers
+    // retrying every millisecond can hold the lock for over a second on a
+    // loaded machine, and a store that does not open is a run without saves.
+    static constexpr int SLOW_BUSY_TIMEOUT_MS = 5000;
     // Entries read or written here are kept in memory; another process's
     // writes are seen at most this long after they were made.
     static constexpr std::chrono::milliseconds RECHECK_INTERVAL {100};
