@@ -44,6 +44,49 @@ void WriteOutputLine(const std::string& line)
     std::fflush(stdout);
 }
 
+// What one run of the game is made of, built in this order and torn down in
+// reverse. It lives on the heap: where the platform owns the frame loop,
+// Engine::Run hands the frames over and never returns, and the stack it was
+// called from is given up.
+struct GameRun {
+    GameRun(const LaunchOptions& options, const std::filesystem::path& dataFolder)
+        : engine(options.headless ? std::unique_ptr<engine::Clock>(std::make_unique<engine::VirtualClock>(1.0 / options.fps))
+                                  : std::make_unique<engine::RealClock>())
+        , ui(engine)
+        , display(engine, WindowFor(options, dataFolder), options.headless)
+        , uiBridge(ui, display.GetDisplay(), display.GetWindow())
+        , appEvents(display.GetDisplay())
+    {
+    }
+
+    static engine::WindowConfig WindowFor(const LaunchOptions& options, const std::filesystem::path& dataFolder)
+    {
+        engine::WindowConfig window;
+        window.size = {options.windowWidth, options.windowHeight};
+        window.fullscreen = options.fullscreen;
+        if (!dataFolder.empty())
+            window.programCacheFolder = (dataFolder / "gl-programs").string();
+        return window;
+    }
+
+    engine::Engine engine;
+    // HTTP completions arrive on the main thread, once per frame.
+    int httpPolling = engine.AddHook(engine::FramePhase::Input, [] { engine::Http::Poll(); });
+    // Writes another process's lock held back go in as soon as it is gone.
+    int prefRetry = engine.AddHook(engine::FramePhase::EndOfFrame, [] { engine::PlayerPrefs::RetryPendingWrites(); });
+    // The UI module goes in before the display, so the UI is laid out before it is drawn.
+    engine::UiSystem ui;
+    engine::DisplayHost display;
+    engine::UiDisplayBridge uiBridge;
+    // Focus gains fetch the remote settings again; returns from the
+    // background reschedule the reminders.
+    engine::ApplicationEventBridge appEvents;
+    int openAudio = 0;
+    GameAutomation game;
+    std::unique_ptr<AutomationSession> session;
+    std::unique_ptr<AutoPlayer> autoplay;
+};
+
 } // namespace
 
 int RunGame(const LaunchOptions& options)
@@ -57,44 +100,23 @@ int RunGame(const LaunchOptions& options)
         engine::Resources::SetRoot(options.assetsDir);
     const std::filesystem::path dataFolder = StoreStartup::Open(options.dataDir);
 
-    std::unique_ptr<engine::Clock> clock;
-    if (options.headless)
-        clock = std::make_unique<engine::VirtualClock>(1.0 / options.fps);
-    else
-        clock = std::make_unique<engine::RealClock>();
-    engine::Engine engine(std::move(clock));
-
-    // HTTP completions arrive on the main thread, once per frame.
-    engine.AddHook(engine::FramePhase::Input, [] { engine::Http::Poll(); });
-    // Writes another process's lock held back go in as soon as it is gone.
-    engine.AddHook(engine::FramePhase::EndOfFrame, [] { engine::PlayerPrefs::RetryPendingWrites(); });
-    // The UI module goes in before the display, so the UI is laid out before it is drawn.
-    engine::UiSystem ui(engine);
-    engine::WindowConfig window;
-    window.size = {options.windowWidth, options.windowHeight};
-    window.fullscreen = options.fullscreen;
-    if (!dataFolder.empty())
-        window.programCacheFolder = (dataFolder / "gl-programs").string();
-    engine::DisplayHost display(engine, window, options.headless);
-    engine::UiDisplayBridge uiBridge(ui, display.GetDisplay(), display.GetWindow());
+    auto run = std::make_unique<GameRun>(options, dataFolder);
+    engine::Engine& engine = run->engine;
+    engine::DisplayHost& display = run->display;
     if (display.IsHeadless()) {
         // Nothing is shown: lay the UI out for input and automation, but draw nothing.
         display.GetDisplay().SetDrawing(false);
-        ui.SetPainting(false);
+        run->ui.SetPainting(false);
     } else {
         // Only a run someone sees opens a browser; headless runs log the address.
         engine::Application::SetUrlOpener(&engine::platform::OpenUrlWithSdl);
     }
-    // Focus gains fetch the remote settings again; returns from the
-    // background reschedule the reminders.
-    engine::ApplicationEventBridge appEvents(display.GetDisplay());
     FlagArt::Install();
     Legacy::LegacyUtils::SetMainCameraAspectSource(&engine::Screen::Aspect);
     // The sound output opens once the first frame is up (a desktop sound server
     // can take a while to answer) and before the stadium, whose sounds need it.
-    int openAudio = 0;
     if (!display.IsHeadless())
-        openAudio = engine.AddHook(engine::FramePhase::EndOfFrame, [&engine, &openAudio] {
+        run->openAudio = engine.AddHook(engine::FramePhase::EndOfFrame, [&engine, &openAudio = run->openAudio] {
             engine.RemoveHook(openAudio);
             if (auto device = engine::platform::OpenSdlAudioDevice())
                 engine::AudioDevice::Use(std::move(device));
@@ -104,19 +126,16 @@ int RunGame(const LaunchOptions& options)
     engine::SceneManager::LoadSceneNow(GameScenes::PRELOAD);
 
     // Everything else the game says goes to the log (standard error).
-    GameAutomation game;
-    std::unique_ptr<AutomationSession> session;
     if (options.automation)
-        session = std::make_unique<AutomationSession>(engine, game, CommandReader::StartThread(std::cin),
-                                                      &WriteOutputLine, display.IsHeadless());
-    std::unique_ptr<AutoPlayer> autoplay;
+        run->session = std::make_unique<AutomationSession>(engine, run->game, CommandReader::StartThread(std::cin),
+                                                           &WriteOutputLine, display.IsHeadless());
     if (options.autoplayTournaments)
-        autoplay = std::make_unique<AutoPlayer>(engine, game, *options.autoplayTournaments, &WriteOutputLine);
+        run->autoplay = std::make_unique<AutoPlayer>(engine, run->game, *options.autoplayTournaments, &WriteOutputLine);
 
     Debug::Log("[RunGame] Start");
     const int status = engine.Run(options.maxFrames);
-    if (session)
-        session->Finish();
+    if (run->session)
+        run->session->Finish();
     engine.GetWorld().Clear();
     engine::Application::SetUrlOpener(nullptr);
     engine::AudioDevice::Use(nullptr); // close the mixer while SDL is still up

@@ -13,6 +13,12 @@
 namespace engine {
 namespace {
 Engine* g_engine = nullptr;
+
+Engine::FrameLoop& PlatformFrameLoop()
+{
+    static Engine::FrameLoop loop;
+    return loop;
+}
 }
 
 Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock)), _world(std::make_unique<World>())
@@ -112,8 +118,23 @@ void Engine::Tick()
     }
 }
 
+void Engine::SetFrameLoop(FrameLoop loop)
+{
+    PlatformFrameLoop() = std::move(loop);
+}
+
 int Engine::Run(int64_t maxFrames)
 {
+    if (PlatformFrameLoop()) {
+        PlatformFrameLoop()([this, maxFrames, frame = int64_t{0}]() mutable {
+            if (_quit || (maxFrames > 0 && frame >= maxFrames))
+                return false;
+            ++frame;
+            Tick();
+            return !_quit && (maxFrames <= 0 || frame < maxFrames);
+        });
+        return _exitStatus;
+    }
     for (int64_t frame = 0; !_quit && (maxFrames <= 0 || frame < maxFrames); ++frame)
         Tick();
     return _exitStatus;

@@ -43,7 +43,15 @@ public:
     // One frame.
     void Tick();
     // Frames until Quit() (or `maxFrames`, when positive); returns the exit status.
+    // With a frame loop set, the frames are handed to it instead.
     int Run(int64_t maxFrames = 0);
+
+    // Where the platform owns the loop (a browser's animation frames), it
+    // calls `frame` once per frame until that returns false. It need not
+    // return: then whatever the frames use must live on the heap. Set by the
+    // platform at start-up; null: Run loops by itself.
+    using FrameLoop = std::function<void(std::function<bool()> frame)>;
+    static void SetFrameLoop(FrameLoop loop);
 
     void Quit(int status = 0) noexcept;
     [[nodiscard]] bool IsQuitRequested() const noexcept { return _quit; }

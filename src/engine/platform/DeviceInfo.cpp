@@ -1,7 +1,9 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <curl/curlver.h>
+#endif
 
 #include <fstream>
 #include <sstream>
@@ -154,7 +156,11 @@ std::string DeviceInfo::LibraryVersions()
                        std::to_string(sdl.patch);
     // The version built against: asking the library would load it, and it
     // loads only when the first request goes out.
+#ifdef __EMSCRIPTEN__
+    text += ", browser fetch";
+#else
     text += ", libcurl " LIBCURL_VERSION;
+#endif
     return text;
 }
 

@@ -3,7 +3,7 @@
 
 #include "shell/automation/AutomationCommand.h"
 
-#include <thread>
+#include "engine/platform/LineReader.h"
 
 namespace App {
 
@@ -78,13 +78,10 @@ bool CommandReader::ReadLine(std::istream& input, std::string& line, size_t limi
 std::shared_ptr<CommandQueue> CommandReader::StartThread(std::istream& input)
 {
     auto queue = std::make_shared<CommandQueue>();
-    std::thread([queue, &input] {
-        // An endless line is cut as it is read, never held whole; the parser refuses it.
-        std::string line;
-        while (ReadLine(input, line, MaxAutomationLineLength))
-            queue->Push(line);
-        queue->Close();
-    }).detach();
+    // An endless line is cut as it is read, never held whole; the parser refuses it.
+    engine::platform::ReadLines(
+        MaxAutomationLineLength, [&input](std::string& line) { return ReadLine(input, line, MaxAutomationLineLength); },
+        [queue](std::string line) { queue->Push(std::move(line)); }, [queue] { queue->Close(); });
     return queue;
 }
 

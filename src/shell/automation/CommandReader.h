@@ -1,7 +1,8 @@
-// The lines of automation commands, gathered off the frame loop. A reader
-// thread blocks on standard input and queues each line, so a windowed run
-// keeps drawing while no command comes; the session takes lines from the
-// queue in the frame's input phase. Tests feed a queue directly.
+// The lines of automation commands, gathered off the frame loop. The
+// platform's line reader (a thread blocking on standard input on the desktop)
+// queues each line, so a windowed run keeps drawing while no command comes;
+// the session takes lines from the queue in the frame's input phase. Tests
+// feed a queue directly.
 #pragma once
 
 #include <chrono>
@@ -39,9 +40,8 @@ private:
 
 class CommandReader {
 public:
-    // Starts a thread that reads `input` line by line into the queue and
-    // closes it at end of input. The thread is detached: a process that quits
-    // while it still waits on a terminal must not hang on it.
+    // Starts reading `input` line by line into the queue (see
+    // engine::platform::ReadLines), closing it at end of input.
     static std::shared_ptr<CommandQueue> StartThread(std::istream& input);
 
     // Reads up to the next newline, keeping at most `limit` + 1 characters

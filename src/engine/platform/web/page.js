@@ -1,0 +1,131 @@
+// The page around the game: loading progress, the messages for what the
+// browser lacks, the settings, and the phone's touch rules. Starts the game's
+// module (vantaro.js) once the settings are known.
+(function () {
+  'use strict';
+  var started = performance.now();
+  var loading = document.getElementById('loading');
+  var bar = document.querySelector('#bar > div');
+  var statusLine = document.getElementById('status');
+  var message = document.getElementById('message');
+  var notice = document.getElementById('notice');
+  var canvas = document.getElementById('canvas');
+  var failed = false;
+
+  window.vantaro = window.vantaro || {};
+  var timing = window.vantaro.timing = { start: started, firstFrame: null };
+  // Commands sent before the game's module is there wait for it.
+  var early = [];
+  window.vantaro.command = function (line) {
+    return new Promise(function (resolve) { early.push([line, resolve]); });
+  };
+  window.vantaro.attach = function (command) {
+    window.vantaro.command = command;
+    early.forEach(function (item) { command(item[0]).then(item[1]); });
+    early = [];
+  };
+
+  function showMessage(text) {
+    failed = true;
+    loading.style.display = 'none';
+    canvas.style.display = 'none';
+    message.textContent = text;
+    message.style.display = 'flex';
+  }
+  var noticeShown = false;
+  function showNoticeOnce(text) {
+    if (noticeShown) return;
+    noticeShown = true;
+    notice.textContent = text;
+    notice.style.display = 'block';
+    setTimeout(function () { notice.style.display = 'none'; }, 8000);
+  }
+
+  // Nothing on the page scrolls, zooms or selects while playing.
+  ['touchmove', 'gesturestart', 'gesturechange', 'dblclick', 'contextmenu', 'selectstart'].forEach(function (type) {
+    document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
+  });
+
+  // Browsers start sound only after a touch or a key: resume SDL's output on the first.
+  function resumeAudio() {
+    var sdl = window.Module && Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
+  }
+  ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeAudio, { capture: true });
+  });
+
+  var gl = document.createElement('canvas').getContext('webgl2');
+  if (!gl) {
+    showMessage('This browser cannot run Vantaro 2020: it has no WebGL 2 (or it is turned off). ' +
+                'Try a current Chrome, Firefox or Safari, or turn on hardware acceleration.');
+    return;
+  }
+
+  function fileFailed(what) {
+    showMessage('A file of the game (' + what + ') could not be downloaded. Check the connection and reload the page.');
+  }
+  window.addEventListener('error', function (e) {
+    var text = String(e.message || e.error || '');
+    if (/\.data|\.wasm|\.js|responseURL|NetworkError|download/i.test(text)) fileFailed(text.replace(/^Uncaught (Error: )?/, ''));
+  });
+  window.addEventListener('unhandledrejection', function (e) {
+    var text = String(e.reason && (e.reason.message || e.reason));
+    if (/fetch|wasm|NetworkError|download/i.test(text)) fileFailed(text);
+  });
+
+  // settings.json beside the page, then the query string (?backend_url=...).
+  function loadSettings() {
+    return fetch('settings.json', { cache: 'no-store' }).then(function (response) {
+      if (response.status === 404) return {};
+      if (!response.ok) throw new Error('settings.json: HTTP ' + response.status);
+      return response.json();
+    }).catch(function (e) {
+      console.warn('[settings] settings.json not used: ' + e.message);
+      return {};
+    }).then(function (settings) {
+      if (!settings || typeof settings !== 'object' || Array.isArray(settings)) settings = {};
+      new URLSearchParams(location.search).forEach(function (value, name) { settings[name] = value; });
+      return settings;
+    });
+  }
+
+  loadSettings().then(function (settings) {
+    window.Module = {
+      canvas: canvas,
+      arguments: ['--automation', '--assets', '/assets'],
+      vantaroSettings: settings,
+      setStatus: function (text) {
+        if (failed || !text) return;
+        var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+        if (m) {
+          bar.style.width = Math.round(100 * Number(m[1]) / Number(m[2])) + '%';
+          statusLine.textContent = 'Downloading…';
+        } else {
+          statusLine.textContent = text.replace(/\.\.\.$/, '…');
+        }
+      },
+      monitorRunDependencies: function (left) {
+        if (left === 0 && !failed) { bar.style.width = '100%'; statusLine.textContent = 'Starting…'; }
+      },
+      postMainLoop: function () {
+        if (timing.firstFrame !== null) return;
+        timing.firstFrame = performance.now();
+        loading.style.display = 'none';
+      },
+      onAbort: function (what) {
+        if (!failed) showMessage('The game stopped: ' + what + '. Reload the page to try again.');
+      },
+      onGameEnded: function () {
+        showMessage('Thanks for playing. Reload the page to play again.');
+      },
+      onStorageRefused: function () {
+        showNoticeOnce('This browser does not let the game store data: saves last for this visit only.');
+      },
+    };
+    var script = document.createElement('script');
+    script.src = 'vantaro.js';
+    script.onerror = function () { fileFailed('vantaro.js'); };
+    document.body.appendChild(script);
+  });
+})();

@@ -1,0 +1,66 @@
+// A platform that owns the loop gets the frames one call at a time, and the
+// engine stops handing them out at Quit or at the frame limit.
+#include "engine/app/Engine.h"
+
+#include "engine/time/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using engine::Engine;
+
+// Restores the engine's own loop when the test ends.
+struct FrameLoopGuard {
+    ~FrameLoopGuard() { Engine::SetFrameLoop(nullptr); }
+};
+
+TEST(EngineFrameLoopTest, APlatformLoopRunsEachFrameUntilQuitOrTheLimit)
+{
+    struct Case {
+        int quitAtFrame;   // 0: never
+        int64_t maxFrames; // 0: no limit
+        int framesRun;
+        int status;
+    };
+    const Case cases[] = {
+        {3, 0, 3, 7},  // Quit in the third frame ends the loop after it
+        {0, 5, 5, 0},  // the limit ends it
+        {2, 5, 2, 7},  // Quit before the limit
+    };
+    for (const Case& c : cases) {
+        FrameLoopGuard guard;
+        int calls = 0;
+        Engine::SetFrameLoop([&calls](std::function<bool()> frame) {
+            // The platform calls until told to stop, with a safety net.
+            while (calls < 100) {
+                ++calls;
+                if (!frame())
+                    return;
+            }
+        });
+        Engine engine(std::make_unique<engine::VirtualClock>(1.0 / 60));
+        int ticks = 0;
+        engine.AddHook(engine::FramePhase::EndOfFrame, [&] {
+            ++ticks;
+            if (ticks == c.quitAtFrame)
+                engine.Quit(7);
+        });
+        EXPECT_EQ(engine.Run(c.maxFrames), c.status) << "quit at " << c.quitAtFrame << ", limit " << c.maxFrames;
+        EXPECT_EQ(ticks, c.framesRun) << "quit at " << c.quitAtFrame << ", limit " << c.maxFrames;
+        EXPECT_EQ(calls, c.framesRun) << "the platform was asked for a frame more than needed";
+    }
+}
+
+TEST(EngineFrameLoopTest, WithoutAPlatformLoopRunLoopsByItself)
+{
+    Engine engine(std::make_unique<engine::VirtualClock>(1.0 / 60));
+    int ticks = 0;
+    engine.AddHook(engine::FramePhase::EndOfFrame, [&] { ++ticks; });
+    EXPECT_EQ(engine.Run(4), 0);
+    EXPECT_EQ(ticks, 4);
+}
+
+} // namespace
