@@ -122,13 +122,14 @@ try {
       await game.ok('wait 1.5');
       const matchMemory = await memory(page);
       const gameFrame = await frameTime(page, 4);
+      const work = await page.evaluate(() => window.vantaro.timing.frameWork.slice());
       const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
       // The bare page, same size, same browser, right after.
       const bare = await context.newPage();
       await bare.setViewport(PHONE);
       await bare.setContent(BARE);
       const bareFrame = await frameTime(bare, 4);
-      row('WebShootingViewFrame', { game_ms: gameFrame.median, bare_ms: bareFrame.median,
+      row('WebShootingViewFrame', { game_ms: gameFrame.median, bare_ms: bareFrame.median, main_thread_ms: median(work),
                                     ratio: gameFrame.median / bareFrame.median, game_frames: gameFrame.frames,
                                     bare_frames: bareFrame.frames, width: size[0], height: size[1] });
       row('WebMemory', { home_js_MB: homeMemory.js_MB, home_wasm_MB: homeMemory.wasm_MB,

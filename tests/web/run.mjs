@@ -3,7 +3,7 @@
 // CTest runs each case under the label "web" (see CMakeLists.txt).
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { ROOT, serve, launchBrowser, openGame, makeGame, averageColour, saveDataUrl } from './harness.mjs';
+import { ROOT, serve, launchBrowser, openGame, makeGame, averageColour, saveDataUrl, PHONE } from './harness.mjs';
 
 const SHOTS = path.join(ROOT, 'build/web-test');
 const HOME = 'Screens/SMManager/HomeSM/Mid/';
@@ -41,6 +41,20 @@ async function answerDialogByTouch(game) {
   await game.ok('wait 0.8');
   return true;
 }
+
+// What the page says when the browser or the network lets the game down.
+const BAD_CONDITIONS = [
+  { what: 'the packed assets do not download', block: /vantaro\.data$/, message: /vantaro\.data\) could not be downloaded/ },
+  { what: 'the wasm does not download', block: /vantaro\.wasm$/, message: /vantaro\.wasm\) could not be downloaded/ },
+  { what: 'no WebGL 2', script: () => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return type === 'webgl2' ? null : original.call(this, type, ...rest);
+      };
+    }, message: /no WebGL 2/ },
+  { what: 'IndexedDB refused', script: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); },
+    notice: /saves last for this visit only/, plays: true },
+];
 
 const CASES = {
   // The page reaches Home and what it draws is the stadium with its pitch.
@@ -127,6 +141,33 @@ const CASES = {
     assert.ok(after.dialogs.length > 0, `no dialog at the end of the match: ${JSON.stringify(after)}`);
     const shot = await game.ok('screenshot');
     saveDataUrl(shot.dataUrl, path.join(SHOTS, 'end-of-match.png'));
+  },
+
+  // Each bad condition gets its own clear words on the page, never a blank canvas.
+  async 'bad-conditions'(browser, address) {
+    for (const c of BAD_CONDITIONS) {
+      const page = await browser.newPage();
+      await page.setViewport(PHONE);
+      if (c.script) await page.evaluateOnNewDocument(c.script);
+      if (c.block) {
+        await page.setRequestInterception(true);
+        page.on('request', (r) => (c.block.test(new URL(r.url()).pathname) ? r.respond({ status: 404, body: '' }) : r.continue()));
+      }
+      await page.goto(address + '?' + OFFLINE);
+      const shown = c.notice ? '#notice' : '#message';
+      await page.waitForFunction((sel) => getComputedStyle(document.querySelector(sel)).display !== 'none', { timeout: 30000 }, shown)
+        .catch(() => { throw new Error(`${c.what}: nothing was shown`); });
+      const text = await page.$eval(shown, (e) => e.textContent);
+      assert.match(text, c.message || c.notice, c.what);
+      if (c.plays) {
+        const game = makeGame(page, []);
+        await game.ok('waitfor Home 30');
+        await game.ok('pref set WebVisitOnly yes');
+        assert.equal((await game.ok('pref get WebVisitOnly')).value, 'yes', c.what);
+        assert.equal(await page.$$eval('#notice', (n) => n.length), 1);
+      }
+      await page.close();
+    }
   },
 
   // What the game stores is in IndexedDB: it survives a reload of the page.

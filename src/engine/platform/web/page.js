@@ -13,7 +13,9 @@
   var failed = false;
 
   window.vantaro = window.vantaro || {};
-  var timing = window.vantaro.timing = { start: started, firstFrame: null };
+  // frameWork: the main thread's milliseconds in each of the last frames (the benchmark reads it).
+  var timing = window.vantaro.timing = { start: started, firstFrame: null, frameWork: [] };
+  var frameBegan = 0;
   // Commands sent before the game's module is there wait for it.
   var early = [];
   window.vantaro.command = function (line) {
@@ -62,16 +64,25 @@
     return;
   }
 
-  function fileFailed(what) {
-    showMessage('A file of the game (' + what + ') could not be downloaded. Check the connection and reload the page.');
+  // The file a failure is about, by its name in the browser's or the loader's words.
+  function fileOf(text) {
+    var m = /vantaro\.(data|wasm|js)/.exec(text);
+    if (m) return m[0];
+    return /wasm|WebAssembly/.test(text) ? 'vantaro.wasm' : 'a game file';
   }
+  function fileFailed(text) {
+    if (failed) return;
+    showMessage('A file of the game (' + fileOf(text) + ') could not be downloaded. ' +
+                'Check the connection and reload the page.');
+  }
+  var DOWNLOAD = /\.data|\.wasm|responseURL|NetworkError|fetching of the wasm|Failed to fetch|download/i;
   window.addEventListener('error', function (e) {
     var text = String(e.message || e.error || '');
-    if (/\.data|\.wasm|\.js|responseURL|NetworkError|download/i.test(text)) fileFailed(text.replace(/^Uncaught (Error: )?/, ''));
+    if (DOWNLOAD.test(text)) fileFailed(text);
   });
   window.addEventListener('unhandledrejection', function (e) {
     var text = String(e.reason && (e.reason.message || e.reason));
-    if (/fetch|wasm|NetworkError|download/i.test(text)) fileFailed(text);
+    if (DOWNLOAD.test(text)) fileFailed(text);
   });
 
   // settings.json beside the page, then the query string (?backend_url=...).
@@ -108,13 +119,19 @@
       monitorRunDependencies: function (left) {
         if (left === 0 && !failed) { bar.style.width = '100%'; statusLine.textContent = 'Starting…'; }
       },
+      preMainLoop: function () { frameBegan = performance.now(); },
       postMainLoop: function () {
+        var now = performance.now();
+        timing.frameWork.push(now - frameBegan);
+        if (timing.frameWork.length > 240) timing.frameWork.shift();
         if (timing.firstFrame !== null) return;
-        timing.firstFrame = performance.now();
+        timing.firstFrame = now;
         loading.style.display = 'none';
       },
       onAbort: function (what) {
-        if (!failed) showMessage('The game stopped: ' + what + '. Reload the page to try again.');
+        what = String(what);
+        if (DOWNLOAD.test(what)) fileFailed(what);
+        else if (!failed) showMessage('The game stopped (' + what + '). Reload the page to try again.');
       },
       onGameEnded: function () {
         showMessage('Thanks for playing. Reload the page to play again.');
