@@ -553,11 +553,15 @@ void GlRenderer::EndFrame()
     // while the program goes on, instead of when the frame is presented.
     if (DrawsAfterHandOver())
         glFlush();
-    if (++_frame % 120 == 0)
+    // Asking for errors waits for the driver to catch up with the frame (in a
+    // browser, for the GPU process to run it all): only every 120 frames. The
+    // error flag stays set until read, so none is missed.
+    if (++_frame % 120 == 0) {
         _resources.Collect();
-    if (GLenum error = glGetError(); error != GL_NO_ERROR && !_reportedError) {
-        _reportedError = true;
-        Log::Write(LogPriority::Error, "[GlRenderer] OpenGL error " + std::to_string(error));
+        if (GLenum error = glGetError(); error != GL_NO_ERROR && !_reportedError) {
+            _reportedError = true;
+            Log::Write(LogPriority::Error, "[GlRenderer] OpenGL error " + std::to_string(error));
+        }
     }
     _last = _current;
 }
