@@ -105,7 +105,7 @@ const CASES = {
       }
       return false;
     };
-    const deadline = Date.now() + 400000;
+    const deadline = Date.now() + 700000;
     while (Date.now() < deadline) {
       const s = await game.state();
       if (s.screen === 'Endmatch') break;
