@@ -26,12 +26,12 @@ function downloadSize() {
   return { raw_MB: raw / 1e6, gzip_MB: gz / 1e6 };
 }
 
-// Frames are not held to the display's rate, so a frame's interval is the
-// time the page and the rasteriser need for it.
-async function launch() {
+// Frames at the display's rate (what a player sees), or unthrottled, so that
+// a frame's interval is the time the page and the rasteriser need for it.
+async function launch(unthrottled) {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-                '--disable-gpu-vsync', '--disable-frame-rate-limit', '--enable-precise-memory-info',
-                '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
+                '--enable-precise-memory-info', '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
+  if (unthrottled) args.push('--disable-gpu-vsync', '--disable-frame-rate-limit');
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
 }
@@ -43,7 +43,8 @@ async function memory(page) {
   }));
 }
 
-// Median interval of animation frames over `seconds`, in milliseconds.
+// Mean interval of animation frames over `seconds`, in milliseconds (the
+// intervals of an unthrottled page are uneven: short ones between long ones).
 async function frameTime(page, seconds) {
   return page.evaluate((s) => new Promise((resolve) => {
     const times = [];
@@ -52,10 +53,8 @@ async function frameTime(page, seconds) {
       times.push(t);
       if (t < end) requestAnimationFrame(tick);
       else {
-        const d = [];
-        for (let i = 1; i < times.length; ++i) d.push(times[i] - times[i - 1]);
-        d.sort((a, b) => a - b);
-        resolve({ median: d[d.length >> 1], frames: d.length });
+        const frames = times.length - 1;
+        resolve({ mean: (times[frames] - times[0]) / frames, frames });
       }
     }
     requestAnimationFrame(tick);
@@ -73,8 +72,57 @@ function frame() { n++; gl.clearColor(0.2, (n % 60) / 60, 0.3, 1); gl.clear(gl.C
 requestAnimationFrame(frame);
 </script>`;
 
+// Into the first cup's first match, until the user shoots.
+async function toShootingView(game) {
+  await game.ok('tap Screens/SMManager/HomeSM/Mid/PlayGK');
+  await game.ok('waitfor Leagues 60');
+  await game.ok('wait 1');
+  const dump = await game.ok('dump');
+  const pick = (prefix) => dump.items.find((it) => it.type === 'Button' && it.path.startsWith(prefix) && !it.path.slice(prefix.length).includes('/'));
+  await game.ok('tap ' + pick('Screens/SMManager/LeaguesSM/Mid/Content/List/Content/').path);
+  await game.ok('waitfor Teams 60');
+  await game.ok('wait 1');
+  const teams = await game.ok('dump');
+  const team = teams.items.find((it) => it.type === 'Button' && it.path.startsWith('Screens/SMManager/TeamsSM/Mid/List/Content/'));
+  await game.ok('tap ' + team.path);
+  await game.ok('wait 0.8');
+  const d = await game.ok('dump');
+  const yes = d.items.find((it) => it.path.endsWith('/YesBtn') && it.interactable);
+  if (yes) await game.ok('tap ' + yes.path);
+  await game.ok('waitfor GKSchedule 60');
+  await game.ok('wait 1');
+  await game.ok('tap GUI/BotMenu/NextBtn');
+  await game.ok('waitfor Match 60');
+  // The user may keep first: dive until it is the user's turn to shoot.
+  for (let i = 0; i < 40; ++i) {
+    const s = await game.ok('state');
+    if (s.match && s.match.state === 'Shooter') break;
+    if (s.match && s.match.state === 'Keeper') {
+      await game.ok('wait 1.5');
+      await game.ok('swipe left');
+      await game.ok('wait 3');
+    } else {
+      await game.ok('wait 0.5');
+    }
+  }
+  await game.ok('waitfor match:Shooter 60');
+  await game.ok('wait 1.5');
+}
+
+// The game's shooting view and then the bare page in the same context: mean frame intervals.
+async function frames(context, page) {
+  const game = await frameTime(page, 4);
+  const work = await page.evaluate(() => window.vantaro.timing.frameWork.slice());
+  const bare = await context.newPage();
+  await bare.setViewport(PHONE);
+  await bare.setContent(BARE);
+  const bareFrame = await frameTime(bare, 4);
+  await bare.close();
+  return { game, bare: bareFrame, work: median(work) };
+}
+
 const server = await serve();
-const browser = await launch();
+const browser = await launch(true);
 const rows = [];
 const row = (name, counters) => rows.push({ name, run_name: name, run_type: 'iteration', repetitions: 1, repetition_index: 0,
                                            iterations: 1, real_time: 0, cpu_time: 0, time_unit: 'ms', ...counters });
@@ -98,40 +146,28 @@ try {
     if (i === LOADS - 1) {
       await game.ok('wait 2');
       homeMemory = await memory(page);
-      // Into the first cup's first match, until the user shoots.
-      await game.ok('tap Screens/SMManager/HomeSM/Mid/PlayGK');
-      await game.ok('waitfor Leagues 60');
-      await game.ok('wait 1');
-      const dump = await game.ok('dump');
-      const pick = (prefix) => dump.items.find((it) => it.type === 'Button' && it.path.startsWith(prefix) && !it.path.slice(prefix.length).includes('/'));
-      await game.ok('tap ' + pick('Screens/SMManager/LeaguesSM/Mid/Content/List/Content/').path);
-      await game.ok('waitfor Teams 60');
-      await game.ok('wait 1');
-      const teams = await game.ok('dump');
-      const team = teams.items.find((it) => it.type === 'Button' && it.path.startsWith('Screens/SMManager/TeamsSM/Mid/List/Content/'));
-      await game.ok('tap ' + team.path);
-      await game.ok('wait 0.8');
-      const d = await game.ok('dump');
-      const yes = d.items.find((it) => it.path.endsWith('/YesBtn') && it.interactable);
-      if (yes) await game.ok('tap ' + yes.path);
-      await game.ok('waitfor GKSchedule 60');
-      await game.ok('wait 1');
-      await game.ok('tap GUI/BotMenu/NextBtn');
-      await game.ok('waitfor Match 60');
-      await game.ok('waitfor match:Shooter 60');
-      await game.ok('wait 1.5');
+      await toShootingView(game);
       const matchMemory = await memory(page);
-      const gameFrame = await frameTime(page, 4);
-      const work = await page.evaluate(() => window.vantaro.timing.frameWork.slice());
       const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-      // The bare page, same size, same browser, right after.
-      const bare = await context.newPage();
-      await bare.setViewport(PHONE);
-      await bare.setContent(BARE);
-      const bareFrame = await frameTime(bare, 4);
-      row('WebShootingViewFrame', { game_ms: gameFrame.median, bare_ms: bareFrame.median, main_thread_ms: median(work),
-                                    ratio: gameFrame.median / bareFrame.median, game_frames: gameFrame.frames,
-                                    bare_frames: bareFrame.frames, width: size[0], height: size[1] });
+      const free = await frames(context, page);
+      // The same at the display's rate, in a browser of its own.
+      const paced = await launch(false);
+      try {
+        const pacedContext = await paced.createBrowserContext();
+        const pacedPage = await pacedContext.newPage();
+        await pacedPage.setViewport(PHONE);
+        await pacedPage.goto(server.address + '?' + OFFLINE);
+        const pacedGame = makeGame(pacedPage, []);
+        await pacedGame.ok('waitfor Home 60');
+        await toShootingView(pacedGame);
+        const vsync = await frames(pacedContext, pacedPage);
+        row('WebShootingViewFrame', { game_ms: vsync.game.mean, bare_ms: vsync.bare.mean, ratio: vsync.game.mean / vsync.bare.mean,
+                                      unthrottled_game_ms: free.game.mean, unthrottled_bare_ms: free.bare.mean,
+                                      unthrottled_ratio: free.game.mean / free.bare.mean, main_thread_ms: free.work,
+                                      width: size[0], height: size[1] });
+      } finally {
+        await paced.close().catch(() => {});
+      }
       row('WebMemory', { home_js_MB: homeMemory.js_MB, home_wasm_MB: homeMemory.wasm_MB,
                          match_js_MB: matchMemory.js_MB, match_wasm_MB: matchMemory.wasm_MB });
     }
