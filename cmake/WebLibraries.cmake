@@ -42,8 +42,9 @@ foreach(header ${tweeny_top})
 endforeach()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_headers}")
-# Every target sees the stand-ins (<coroutine>, <epoxy/gl.h>).
-include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/src/engine/platform/web/compat")
+# Every target sees the stand-ins (<coroutine>, <epoxy/gl.h>) and the
+# header-only libraries (glm and tweeny are used by the engine too).
+include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/src/engine/platform/web/compat" "${web_headers}")
 
 # The game uses exceptions (a failing frame hook or task is logged and ended).
 add_compile_options(-fexceptions)

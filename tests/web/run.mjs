@@ -231,17 +231,17 @@ if (!CASES[name]) {
   console.error(`usage: node tests/web/run.mjs {${Object.keys(CASES).join('|')}}`);
   process.exit(2);
 }
-const server = await serve();
-const browser = await launchBrowser();
-let status = 0;
+let server = null, browser = null, status = 0;
 try {
+  server = await serve();
+  browser = await launchBrowser();
   await CASES[name](browser, server.address);
   console.log(`PASS ${name}`);
 } catch (e) {
   console.error(`FAIL ${name}: ${e.stack || e}`);
   status = 1;
 } finally {
-  await browser.close().catch(() => {});
-  server.stop();
+  if (browser) await browser.close().catch(() => {});
+  if (server) server.stop();
 }
 process.exit(status);
