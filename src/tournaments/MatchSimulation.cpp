@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "tournaments/RRLeague.h"
 #include "tournaments/RecordFormat.h"
+#include "tournaments/TournamentData.h"
 
 #include <algorithm>
 #include <charconv>
@@ -201,9 +202,13 @@ TeamList MatchSimulation::GetTeamsFromData(std::string_view path)
     auto text = engine::Resources::LoadText(path);
     if (!text) {
         Debug::LogError("[GetTeamsFromData] no team data at " + std::string(path));
+        Single::TournamentData::ReportFault(path, "is missing or cannot be read");
         return {};
     }
-    return ParseTeams(*text, path);
+    TeamList teams = ParseTeams(*text, path);
+    if (teams.empty())
+        Single::TournamentData::ReportFault(path, "has no usable team");
+    return teams;
 }
 
 TeamList MatchSimulation::ParseTeams(std::string_view text, std::string_view source)

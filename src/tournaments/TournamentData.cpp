@@ -1,8 +1,10 @@
 // Shipped tournament files: parse strictly, check what the managers rely on.
 #include "tournaments/TournamentData.h"
 
+#include "base/AppConstants.h"
 #include "base/Debug.h"
 #include "engine/resources/Resources.h"
+#include "tournaments/MatchSimulation.h"
 #include "tournaments/RecordFormat.h"
 
 #include <cctype>
@@ -16,9 +18,40 @@ constexpr const char* GK_ROUNDS_DATA_PATH = "Data/gk_rounds_";
 constexpr const char* RR_LEAGUE_DATA_PATH = "Data/rr_leagues";
 constexpr const char* RR_ROUNDS_DATA_PATH = "Data/rr_rounds";
 
+std::optional<DataFault>& Fault()
+{
+    static std::optional<DataFault> fault;
+    return fault;
+}
+
+// The last refusal's reason, so a file with nothing usable can say why.
+std::string& LastRefusal()
+{
+    static std::string why;
+    return why;
+}
+
 void Refuse(std::string_view source, const std::string& why)
 {
     Debug::LogError("[TournamentData] refused " + std::string(source) + ": " + why);
+    LastRefusal() = why;
+}
+
+// Parses a shipped file; reports it when it is missing or yields nothing.
+template <class Parse>
+auto LoadShipped(std::string_view path, Parse parse) -> decltype(parse(std::string_view()))
+{
+    auto text = engine::Resources::LoadText(path);
+    if (!text) {
+        Refuse(path, "missing");
+        TournamentData::ReportFault(path, "is missing or cannot be read");
+        return {};
+    }
+    LastRefusal().clear();
+    auto entries = parse(*text);
+    if (entries.empty())
+        TournamentData::ReportFault(path, "has nothing usable" + (LastRefusal().empty() ? "" : ": " + LastRefusal()));
+    return entries;
 }
 
 // Each element read on its own; a broken one is refused with a log line.
@@ -89,12 +122,7 @@ std::string TournamentData::CheckCupDefinition(const GKLeague& cup)
 
 std::vector<GKLeague> TournamentData::LoadGKLeagues()
 {
-    auto text = engine::Resources::LoadText(GK_LEAGUE_DATA_PATH);
-    if (!text) {
-        Refuse(GK_LEAGUE_DATA_PATH, "missing");
-        return {};
-    }
-    return ParseGKLeagues(*text, GK_LEAGUE_DATA_PATH);
+    return LoadShipped(GK_LEAGUE_DATA_PATH, [](std::string_view text) { return ParseGKLeagues(text, GK_LEAGUE_DATA_PATH); });
 }
 
 std::vector<GKLeague> TournamentData::ParseGKLeagues(std::string_view text, std::string_view source)
@@ -129,12 +157,7 @@ std::vector<GKRound> TournamentData::LoadGKRounds(int groupCount)
 {
     const int teamCount = 4 * groupCount;
     const std::string path = GK_ROUNDS_DATA_PATH + std::to_string(teamCount);
-    auto text = engine::Resources::LoadText(path);
-    if (!text) {
-        Refuse(path, "missing");
-        return {};
-    }
-    return ParseGKRounds(*text, teamCount, path);
+    return LoadShipped(path, [&](std::string_view text) { return ParseGKRounds(text, teamCount, path); });
 }
 
 std::vector<GKRound> TournamentData::ParseGKRounds(std::string_view text, int teamCount, std::string_view source)
@@ -168,12 +191,7 @@ std::vector<GKRound> TournamentData::ParseGKRounds(std::string_view text, int te
 
 std::vector<RRLeague> TournamentData::LoadRRLeagues()
 {
-    auto text = engine::Resources::LoadText(RR_LEAGUE_DATA_PATH);
-    if (!text) {
-        Refuse(RR_LEAGUE_DATA_PATH, "missing");
-        return {};
-    }
-    return ParseRRLeagues(*text, RR_LEAGUE_DATA_PATH);
+    return LoadShipped(RR_LEAGUE_DATA_PATH, [](std::string_view text) { return ParseRRLeagues(text, RR_LEAGUE_DATA_PATH); });
 }
 
 std::vector<RRLeague> TournamentData::ParseRRLeagues(std::string_view text, std::string_view source)
@@ -209,12 +227,7 @@ std::vector<RRLeague> TournamentData::ParseRRLeagues(std::string_view text, std:
 
 std::vector<RRRound> TournamentData::LoadRRRounds()
 {
-    auto text = engine::Resources::LoadText(RR_ROUNDS_DATA_PATH);
-    if (!text) {
-        Refuse(RR_ROUNDS_DATA_PATH, "missing");
-        return {};
-    }
-    return ParseRRRounds(*text, RR_ROUNDS_DATA_PATH);
+    return LoadShipped(RR_ROUNDS_DATA_PATH, [](std::string_view text) { return ParseRRRounds(text, RR_ROUNDS_DATA_PATH); });
 }
 
 std::vector<RRRound> TournamentData::ParseRRRounds(std::string_view text, std::string_view source)
@@ -249,6 +262,49 @@ std::vector<RRRound> TournamentData::ParseRRRounds(std::string_view text, std::s
         round.SnapshotTeams.clear();
     }
     return rounds;
+}
+
+void TournamentData::ReportFault(std::string_view file, std::string problem)
+{
+    if (!Fault())
+        Fault() = DataFault{std::string(file), std::move(problem)};
+}
+
+std::optional<DataFault> TournamentData::FirstFault()
+{
+    return Fault();
+}
+
+void TournamentData::ForgetFaults()
+{
+    Fault().reset();
+}
+
+std::optional<DataFault> TournamentData::CheckShippedFiles()
+{
+    std::set<std::string> teamIds;
+    for (const TeamPtr& team : MatchSimulation::GetTeamsFromData(AppConstants::NATION_TEAMS_DATA_PATH))
+        teamIds.insert(team->Id);
+    auto unknownTeam = [&](const std::vector<std::string>& ids) -> std::string {
+        for (const std::string& id : ids)
+            if (!teamIds.count(id))
+                return id;
+        return {};
+    };
+    const auto cups = LoadGKLeagues();
+    std::set<size_t> formats;
+    for (const GKLeague& cup : cups) {
+        if (formats.insert(cup.Groups.size()).second)
+            (void)LoadGKRounds(static_cast<int>(cup.Groups.size()));
+        for (const GKGroup& group : cup.Groups)
+            if (std::string id = unknownTeam(group.TeamIds); !id.empty() && !teamIds.empty())
+                ReportFault(GK_LEAGUE_DATA_PATH, "names team " + id + ", which the team data does not have");
+    }
+    for (const RRLeague& league : LoadRRLeagues())
+        if (std::string id = unknownTeam(league.TeamIds); !id.empty() && !teamIds.empty())
+            ReportFault(RR_LEAGUE_DATA_PATH, "names team " + id + ", which the team data does not have");
+    (void)LoadRRRounds();
+    return FirstFault();
 }
 
 } // namespace App::Single

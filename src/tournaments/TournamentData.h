@@ -8,11 +8,19 @@
 #include "tournaments/RRLeague.h"
 #include "tournaments/RRRound.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace App::Single {
+
+// A shipped file the game cannot play without: missing, unreadable, or with
+// nothing usable in it.
+struct DataFault {
+    std::string file;    // as the game names it: "Data/gk_leagues"
+    std::string problem; // "is missing or cannot be read", "has nothing usable: ..."
+};
 
 class TournamentData {
 public:
@@ -34,6 +42,16 @@ public:
 
     // Why a cup definition (shipped or user-made) cannot be played; empty when it can.
     [[nodiscard]] static std::string CheckCupDefinition(const GKLeague& cup);
+
+    // The loaders note here the first shipped file they could not use, so a
+    // run that cannot play (autoplay) stops at once and says which file.
+    static void ReportFault(std::string_view file, std::string problem);
+    [[nodiscard]] static std::optional<DataFault> FirstFault();
+    static void ForgetFaults();
+    // Reads every shipped file a tournament needs (the teams, the cups and the
+    // rounds of each cup format they use, the leagues and their fixture plan)
+    // and checks that every team a tournament names exists; the first fault.
+    [[nodiscard]] static std::optional<DataFault> CheckShippedFiles();
 };
 
 } // namespace App::Single

@@ -24,6 +24,10 @@ AutoplayRun::AutoplayRun(const std::filesystem::path& dataDir, AutoplayOptions o
         args.push_back("--seed");
         args.push_back(std::to_string(*options.seed));
     }
+    if (!options.assets.empty()) {
+        args.push_back("--assets");
+        args.push_back(options.assets.string());
+    }
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

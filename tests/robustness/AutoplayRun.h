@@ -20,6 +20,7 @@ struct AutoplayOptions {
     std::optional<long> maxFileBytes;   // RLIMIT_FSIZE, with SIGXFSZ ignored: a full disk
     bool asOtherUser = false;           // when run as root: drop to an unprivileged user
     std::optional<int> seed;            // --seed: the same choices of mode and tournament each run
+    std::filesystem::path assets;       // --assets when set: another resource folder
 
     static AutoplayOptions Playing(int tournaments)
     {
@@ -35,6 +36,11 @@ struct AutoplayOptions {
     AutoplayOptions& Seed(int value)
     {
         seed = value;
+        return *this;
+    }
+    AutoplayOptions& Assets(std::filesystem::path folder)
+    {
+        assets = std::move(folder);
         return *this;
     }
     AutoplayOptions& AsOtherUser()

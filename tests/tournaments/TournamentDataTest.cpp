@@ -204,4 +204,21 @@ TEST(TournamentData, BrokenFilesAreRefusedWithALogLine)
     EXPECT_EQ(log.Count("[TournamentData] refused cups"), 5);
 }
 
+TEST(TournamentData, ShippedFilesHoldEveryTournamentAndAMissingOneIsReported)
+{
+    TournamentData::ForgetFaults();
+    const auto fault = TournamentData::CheckShippedFiles();
+    EXPECT_FALSE(fault) << fault->file << " " << fault->problem;
+
+    // The first file found wanting is the one reported.
+    testing_support::LogCapture log;
+    (void)TournamentData::LoadGKRounds(5);
+    (void)App::MatchSimulation::GetTeamsFromData("Data/no_such_teams");
+    ASSERT_TRUE(TournamentData::FirstFault());
+    EXPECT_EQ(TournamentData::FirstFault()->file, "Data/gk_rounds_20");
+    EXPECT_EQ(TournamentData::FirstFault()->problem, "is missing or cannot be read");
+    TournamentData::ForgetFaults();
+    EXPECT_FALSE(TournamentData::FirstFault());
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,7 @@
 #include "tournaments/ModeManager.h"
 #include "tournaments/RRLeague.h"
 #include "tournaments/RRManager.h"
+#include "tournaments/TournamentData.h"
 
 #include <vector>
 
@@ -71,6 +73,8 @@ bool AutoPlayer::Tap(engine::GameObject* object)
     TapTarget t = _game.TargetOf(object, object->Name());
     if (!t.found)
         return false;
+    _framesWithoutProgress = 0;
+    _stuckReason.clear();
     _game.InjectPointer(PointerPhase::Down, t.x, t.y);
     _releasePending = true;
     _releaseX = t.x;
@@ -90,8 +94,46 @@ void AutoPlayer::RememberCup()
     }
 }
 
+void AutoPlayer::WatchProgress()
+{
+    // Only a screen that found nothing to pick counts: waiting for the
+    // backend or a fade is not being stuck.
+    if (_stuckReason.empty()) {
+        _framesWithoutProgress = 0;
+        return;
+    }
+    if (++_framesWithoutProgress < STUCK_FRAMES)
+        return;
+    // Always written: a release build logs nothing else, and a soak run
+    // must not spin at full speed for ever.
+    Debug::LogForce("[AutoPlayer] stuck on the " + _game.ScreenState() + " screen: " + _stuckReason + "; stopping");
+    _stuckReason.clear();
+    _engine.Quit(CANNOT_PLAY_EXIT_STATUS);
+}
+
+bool AutoPlayer::StopOnDataFault()
+{
+    if (!_dataChecked) {
+        _dataChecked = true;
+        (void)Single::TournamentData::CheckShippedFiles();
+    }
+    // A loader may also meet a file gone bad later in the run.
+    auto fault = Single::TournamentData::FirstFault();
+    if (!fault)
+        return false;
+    // Always written: a release build logs nothing else.
+    Debug::LogForce("[AutoPlayer] cannot play: the tournament data file " + fault->file + " (in " +
+                    engine::Resources::Root().string() + ") " + fault->problem + "; stopping");
+    _engine.Quit(CANNOT_PLAY_EXIT_STATUS);
+    _stopped = true;
+    return true;
+}
+
 void AutoPlayer::OnInputPhase()
 {
+    if (_stopped || StopOnDataFault())
+        return;
+    WatchProgress();
     RememberCup();
     if (_releasePending) {
         _game.InjectPointer(PointerPhase::Up, _releaseX, _releaseY);
@@ -155,7 +197,8 @@ void AutoPlayer::Act()
                 open.push_back(item->GetGameObject());
         }
         _coinsAtStart = Single::ModeManager::Coin();
-        Tap(PickRandom(open));
+        if (!Tap(PickRandom(open)))
+            _stuckReason = "no tournament to play; the cup or league data is missing or damaged";
         return;
     }
     case SMManager::SM::Teams: {
@@ -163,7 +206,8 @@ void AutoPlayer::Act()
         for (auto* row : engine::FindObjectsOfType<TeamsSMLoader_ItemLoader>())
             if (_game.TargetOf(row->GetGameObject(), "").found)
                 rows.push_back(row->GetGameObject());
-        Tap(PickRandom(rows));
+        if (!Tap(PickRandom(rows)))
+            _stuckReason = "no team to pick; the team data is missing or damaged";
         return;
     }
     case SMManager::SM::GKSchedule:

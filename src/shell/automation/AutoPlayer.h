@@ -28,6 +28,12 @@ public:
 
     // Frames between two actions, so every slide and fade can finish.
     static constexpr int ACTION_INTERVAL_FRAMES = 6;
+    // A tournament data file missing or damaged stops the run at once with
+    // CANNOT_PLAY_EXIT_STATUS and a line naming the file. As a last resort,
+    // a screen that finds nothing to pick (no tournament, no team) for
+    // STUCK_FRAMES stops it the same way rather than spin for ever.
+    static constexpr int STUCK_FRAMES = 60 * 60;
+    static constexpr int CANNOT_PLAY_EXIT_STATUS = 3;
 
 private:
     void OnInputPhase();
@@ -36,6 +42,10 @@ private:
     // Presses and releases over `object` when a finger could reach it.
     bool Tap(engine::GameObject* object);
     void Report();
+    // Counts a frame without progress; quits once the run is stuck.
+    void WatchProgress();
+    // Quits when the tournament data is missing or damaged; true then.
+    bool StopOnDataFault();
 
     engine::Engine& _engine;
     GameAutomation& _game;
@@ -52,6 +62,10 @@ private:
     std::string _cupTeam;
     int _cupTeamCount = 0;
     std::string _mode;
+    int _framesWithoutProgress = 0;
+    std::string _stuckReason; // what the last action found missing
+    bool _dataChecked = false;
+    bool _stopped = false;
 };
 
 } // namespace App
