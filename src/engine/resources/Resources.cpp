@@ -1,9 +1,10 @@
 // Resource lookup under the assets root.
 #include "engine/resources/Resources.h"
 
+#include "engine/core/Log.h"
+
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -70,12 +71,27 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath)
     auto file = Find(resourcePath);
     if (!file)
         return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(*file, ec);
+    if (ec || size > MAX_TEXT_BYTES) {
+        Log::Write(LogPriority::Error, "[Resources] refused " + file->string() +
+                                           (ec ? ": its size cannot be read"
+                                               : ": " + std::to_string(size) + " bytes, over the limit of " +
+                                                     std::to_string(MAX_TEXT_BYTES)));
+        return std::nullopt;
+    }
     std::ifstream in(*file, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // The file may grow after its size was read: never read past the limit.
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.peek() != std::char_traits<char>::eof()) {
+        Log::Write(LogPriority::Error, "[Resources] refused " + file->string() + ": it grew while it was read");
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::optional<std::vector<uint8_t>> Resources::ReadBytes(const std::filesystem::path& file)
