@@ -43,6 +43,16 @@ protected:
         return found;
     }
 
+    // PUTs whose answer has been delivered. The start-up's connectivity check
+    // stays unanswered, so "nothing in flight" never comes.
+    [[nodiscard]] size_t AnsweredPuts()
+    {
+        size_t count = 0;
+        for (const auto& pending : _http->Requests())
+            count += pending.request.method == HttpMethod::Put && pending.answered;
+        return count;
+    }
+
     // Answers lookups with `record` (nullopt: no match), creates and updates with success.
     void Backend(std::optional<nlohmann::json> record)
     {
@@ -151,7 +161,7 @@ TEST_F(UserDataSyncTest, ForcedDataIsAppliedAndEchoedWithItsMarkerEmptied)
                             {"user_single_coin", 1},
                             {"forced_data", R"({"user_single_coin":500,"device_model":"Forced","user_name":"Ann"})"}});
     ASSERT_TRUE(Run(Comm().IESyncUserData()));
-    RunUntilReal([&] { return !Sent(HttpMethod::Put).empty() && _http->InFlight() == 0; });
+    ASSERT_TRUE(RunUntilReal([&] { return AnsweredPuts() > 0; }));
 
     EXPECT_EQ(UserData::Single_Coin().GetInt(), 500);        // forced, not the plain 1
     EXPECT_TRUE(UserData::IsLocked().GetBool());             // always from the backend
@@ -195,7 +205,7 @@ TEST_F(UserDataSyncTest, ForcedValuesOutOfRangeAreRefusedAndNotEchoed)
         Backend(nlohmann::json {{"objectId", "Obj123"}, {"forced_data", c.forced}});
         const size_t putsBefore = Sent(HttpMethod::Put).size();
         ASSERT_TRUE(Run(Comm().IESyncUserData()));
-        RunUntilReal([&] { return Sent(HttpMethod::Put).size() > putsBefore && _http->InFlight() == 0; });
+        ASSERT_TRUE(RunUntilReal([&] { return AnsweredPuts() > putsBefore; }));
         EXPECT_EQ(UserData::Single_Coin().GetInt(), c.coins);
         EXPECT_EQ(UserData::Single_Cup().GetInt(), c.cups);
         const auto puts = Sent(HttpMethod::Put);
