@@ -130,7 +130,9 @@ int RunGame(const LaunchOptions& options)
         run->session = std::make_unique<AutomationSession>(engine, run->game, CommandReader::StartThread(std::cin),
                                                            &WriteOutputLine, display.IsHeadless());
     if (options.autoplayTournaments)
-        run->autoplay = std::make_unique<AutoPlayer>(engine, run->game, *options.autoplayTournaments, &WriteOutputLine);
+        run->autoplay = std::make_unique<AutoPlayer>(engine, run->game, *options.autoplayTournaments, &WriteOutputLine,
+                                                     options.demoSummary ? AutoPlayer::Output::Summary
+                                                                         : AutoPlayer::Output::JsonLines);
 
     Debug::Log("[RunGame] Start");
     const int status = engine.Run(options.maxFrames);

@@ -63,6 +63,11 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
             if (!value(v) || !ParseNumber(v, n) || n < 0)
                 return fail("--autoplay takes a number of tournaments");
             o.autoplayTournaments = n;
+        } else if (a == "--demo") {
+            o.headless = true;
+            o.demoSummary = true;
+            if (!o.autoplayTournaments)
+                o.autoplayTournaments = 1;
         } else if (a == "--seed") {
             uint64_t seed = 0;
             if (!value(v) || !ParseNumber(v, seed))
@@ -107,6 +112,8 @@ Options:
   --headless             no window, no audio device, virtual clock
   --automation           read line commands on standard input, answer JSON lines
   --autoplay N           play N tournaments with every user match simulated
+                         (one JSON line each)
+  --demo                 headless: play one such tournament and print a short summary
   --data-dir DIR         folder of the preference store and other per-user files
   --assets DIR           folder of the shipped resources
   --seed N               seed the global random generator

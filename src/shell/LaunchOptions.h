@@ -16,7 +16,8 @@ struct LaunchOptions {
     bool headless = false;
     bool automation = false;
     bool fullscreen = false;
-    std::optional<int> autoplayTournaments;   // --autoplay N
+    std::optional<int> autoplayTournaments;   // --autoplay N (--demo: 1)
+    bool demoSummary = false;                 // --demo: a summary for people instead of JSON lines
     std::optional<uint64_t> seed;             // --seed N
     int fps = 60;                             // virtual clock frame rate
     int64_t maxFrames = 0;                    // --frames N: quit after N frames (0: run on)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -60,6 +62,35 @@ TEST(AutoplayReportTest, EveryFinishedTournamentNamesItsTeamAPlaceWithinItAndWha
     EXPECT_GE(cups, 2);
     EXPECT_GE(champions, 1) << "the run should include a won cup";
     EXPECT_GE(leagues, 1);
+}
+
+// What scripts/play shows without a display: the same tournament as the
+// JSON line tells, in words, one line per user match of a cup.
+TEST(AutoplayReportTest, TheDemoPrintsASummaryForPeopleAndNoJson)
+{
+    testing_support::TempFolder json;
+    robustness::AutoplayRun line(json.Path(), robustness::AutoplayOptions::Playing(1).Seed(1));
+    testing_support::TempFolder words;
+    robustness::AutoplayRun demo(words.Path(), robustness::AutoplayOptions::Playing(1).Seed(1).Demo());
+    ASSERT_TRUE(line.Started() && demo.Started());
+    ASSERT_EQ(line.Wait(std::chrono::seconds(240)), 0) << line.Log();
+    ASSERT_EQ(demo.Wait(std::chrono::seconds(240)), 0) << demo.Log();
+    ASSERT_EQ(line.Lines().size(), 1u) << line.Output();
+    const auto report = nlohmann::json::parse(line.Lines()[0]);
+    ASSERT_EQ(report["mode"], "GK") << "seed 1 starts with a cup";
+
+    const std::string text = demo.Output();
+    EXPECT_TRUE(demo.Lines().empty()) << text;
+    EXPECT_NE(text.find("(cup, "), std::string::npos) << text;
+    EXPECT_NE(text.find("playing as "), std::string::npos) << text;
+    EXPECT_NE(text.find("went out in the group stage."), std::string::npos) << text;
+    EXPECT_NE(text.find("Coins earned: " + std::to_string(report["coins"].get<int>())), std::string::npos) << text;
+    const std::regex score("^  \\S.* [0-9]+-[0-9]+ \\S.*$");
+    int matchLines = 0;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        matchLines += std::regex_match(l, score) ? 1 : 0;
+    EXPECT_GE(matchLines, 3) << "the three group matches: " << text;
 }
 
 } // namespace

@@ -18,8 +18,14 @@ std::filesystem::path AutoplayRun::Binary()
 
 AutoplayRun::AutoplayRun(const std::filesystem::path& dataDir, AutoplayOptions options)
 {
-    std::vector<std::string> args = {Binary().string(), "--headless", "--autoplay", std::to_string(options.tournaments),
-                                     "--data-dir", dataDir.string()};
+    std::vector<std::string> args = {Binary().string(), "--data-dir", dataDir.string()};
+    if (options.demo) {
+        args.push_back("--demo");
+    } else {
+        for (const char* a : {"--headless", "--autoplay"})
+            args.push_back(a);
+        args.push_back(std::to_string(options.tournaments));
+    }
     if (options.seed) {
         args.push_back("--seed");
         args.push_back(std::to_string(*options.seed));

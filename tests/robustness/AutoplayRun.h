@@ -21,6 +21,7 @@ struct AutoplayOptions {
     bool asOtherUser = false;           // when run as root: drop to an unprivileged user
     std::optional<int> seed;            // --seed: the same choices of mode and tournament each run
     std::filesystem::path assets;       // --assets when set: another resource folder
+    bool demo = false;                  // --demo: one tournament, a summary for people
 
     static AutoplayOptions Playing(int tournaments)
     {
@@ -41,6 +42,11 @@ struct AutoplayOptions {
     AutoplayOptions& Assets(std::filesystem::path folder)
     {
         assets = std::move(folder);
+        return *this;
+    }
+    AutoplayOptions& Demo()
+    {
+        demo = true;
         return *this;
     }
     AutoplayOptions& AsOtherUser()

@@ -38,4 +38,18 @@ TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand)
     EXPECT_EQ(w.options.windowHeight, 1280);
 }
 
+TEST(LaunchOptions, TheDemoIsOneHeadlessTournamentWithASummary)
+{
+    auto demo = ParseLaunchOptions({"--demo"});
+    ASSERT_EQ(demo.error, "");
+    EXPECT_TRUE(demo.options.headless);
+    EXPECT_TRUE(demo.options.demoSummary);
+    EXPECT_EQ(demo.options.autoplayTournaments, 1);
+    // A number asked for wins whichever side of --demo it is on.
+    EXPECT_EQ(ParseLaunchOptions({"--autoplay", "3", "--demo"}).options.autoplayTournaments, 3);
+    EXPECT_EQ(ParseLaunchOptions({"--demo", "--autoplay", "2"}).options.autoplayTournaments, 2);
+    // Plain autoplay keeps its JSON lines.
+    EXPECT_FALSE(ParseLaunchOptions({"--headless", "--autoplay", "1"}).options.demoSummary);
+}
+
 } // namespace

@@ -16,14 +16,17 @@
 #include "screens/HomeSMLoader.h"
 #include "screens/LeaguesSMLoader_ItemLoader.h"
 #include "screens/TeamsSMLoader_ItemLoader.h"
+#include "shell/AppManager.h"
 #include "shell/SMManager.h"
 #include "shell/automation/AutomationAnswer.h"
 #include "tournaments/GKLeague.h"
 #include "tournaments/GKManager.h"
+#include "tournaments/Match.h"
 #include "tournaments/ModeManager.h"
 #include "tournaments/RRLeague.h"
 #include "tournaments/RRManager.h"
 #include "tournaments/TournamentData.h"
+#include "tournaments/Team.h"
 
 #include <vector>
 
@@ -52,10 +55,27 @@ int CupPosition(Single::GKStage stage, bool champion, int teamCount)
     }
 }
 
+DemoSummary::CupExit CupExitOf(Single::GKStage stage, bool champion, bool outInTheGroups)
+{
+    using Exit = DemoSummary::CupExit;
+    if (champion)
+        return Exit::Champion;
+    if (outInTheGroups)
+        return Exit::Groups;
+    switch (stage) {
+    case Single::GKStage::Final: return Exit::Final;
+    case Single::GKStage::SemiFinals: return Exit::SemiFinals;
+    case Single::GKStage::QuarterFinals: return Exit::QuarterFinals;
+    case Single::GKStage::RoundOf16: return Exit::RoundOf16;
+    default: return Exit::Groups;
+    }
+}
+
 } // namespace
 
-AutoPlayer::AutoPlayer(engine::Engine& engine, GameAutomation& game, int tournaments, LineWriter writeLine)
-    : _engine(engine), _game(game), _left(tournaments), _writeLine(std::move(writeLine))
+AutoPlayer::AutoPlayer(engine::Engine& engine, GameAutomation& game, int tournaments, LineWriter writeLine,
+                       Output output)
+    : _engine(engine), _game(game), _left(tournaments), _writeLine(std::move(writeLine)), _output(output)
 {
     LocalData::Debug_IsMatchSimulated().SetValue(true);
     _hookId = _engine.AddHook(engine::FramePhase::Input, [this] { OnInputPhase(); });
@@ -90,6 +110,7 @@ void AutoPlayer::RememberCup()
         return;
     if (TeamPtr user = league->GetUserTeam()) {
         _cupTeam = user->Id;
+        _cupTeamName = user->Name;
         _cupTeamCount = static_cast<int>(league->GetTeams().size());
     }
 }
@@ -129,12 +150,27 @@ bool AutoPlayer::StopOnDataFault()
     return true;
 }
 
+// A user match is over once the flow shows its end; its goals are final then.
+void AutoPlayer::RememberMatch()
+{
+    SMManager* sm = SMManager::Ins();
+    AppManager* app = AppManager::Ins();
+    if (!sm || sm->CSM() != SMManager::SM::Endmatch || !app || !app->CurMatch)
+        return;
+    const Match& match = *app->CurMatch;
+    if (_lastMatch.get() == &match || !match.TeamA || !match.TeamB)
+        return;
+    _lastMatch = app->CurMatch;
+    _matches.push_back({match.TeamA->Name, match.TeamB->Name, match.GoalA, match.GoalB, match.TeamA->IsUser});
+}
+
 void AutoPlayer::OnInputPhase()
 {
     if (_stopped || StopOnDataFault())
         return;
     WatchProgress();
     RememberCup();
+    RememberMatch();
     if (_releasePending) {
         _game.InjectPointer(PointerPhase::Up, _releaseX, _releaseY);
         _releasePending = false;
@@ -232,9 +268,11 @@ void AutoPlayer::Report()
     _reported = true;
     --_left;
     AutomationJson line = AutomationJson::object();
+    DemoSummary summary;
     auto* mode = Single::ModeManager::Ins();
     const bool rr = mode && mode->CurLeagueMode == Single::ModeManager::LeagueMode::RR;
     line["mode"] = rr ? "RR" : "GK";
+    summary.IsLeague = rr;
     if (rr) {
         auto* manager = Single::RRManager::Ins();
         auto league = manager ? manager->CurLeague() : nullptr;
@@ -242,20 +280,42 @@ void AutoPlayer::Report()
         line["id"] = league ? league->Id : "";
         line["team"] = user ? user->Id : "";
         line["position"] = user ? user->CurPos : 0;
+        summary.Name = league ? league->Name : "";
+        summary.TeamName = user ? user->Name : "";
+        summary.TeamCount = league ? static_cast<int>(league->Teams.size()) : 0;
+        summary.Position = user ? user->CurPos : 0;
     } else {
         auto* manager = Single::GKManager::Ins();
         auto league = manager ? manager->CurLeague() : nullptr;
         const bool champion = manager && !manager->FlagFailedToAdvance && league && league->IsDone();
+        const int position = manager ? CupPosition(manager->CurStage(), champion, _cupTeamCount) : 0;
         line["id"] = league ? league->Id : "";
         line["team"] = _cupTeam;
-        line["position"] = manager ? CupPosition(manager->CurStage(), champion, _cupTeamCount) : 0;
+        line["position"] = position;
+        summary.Name = league ? league->Name : "";
+        summary.TeamName = _cupTeamName;
+        summary.TeamCount = _cupTeamCount;
+        summary.Exit = CupExitOf(manager ? manager->CurStage() : Single::GKStage::Group, champion,
+                                 manager && manager->FlagFailedToAdvance);
         _cupTeam.clear();
+        _cupTeamName.clear();
         _cupTeamCount = 0;
     }
-    line["coins"] = Single::ModeManager::Coin() - _coinsAtStart;
+    const int coins = Single::ModeManager::Coin() - _coinsAtStart;
+    line["coins"] = coins;
+    summary.Coins = coins;
+    summary.Matches = std::move(_matches);
+    _matches.clear();
     // Soak runs watch this grow (or not) from one tournament to the next.
     line["peakRssKb"] = engine::ProcessMemory::PeakResidentKb();
-    _writeLine(AutomationAnswer::ToLine(line));
+    if (_output == Output::Summary) {
+        std::string text = summary.ToText();
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        _writeLine(text);
+    } else {
+        _writeLine(AutomationAnswer::ToLine(line));
+    }
 }
 
 } // namespace App

@@ -2,13 +2,17 @@
 // by tapping the real buttons through the UI (random mode, tournament and
 // team, yes to every question, the next button until the tournament is
 // over), with every user match simulated. One JSON line per finished
-// tournament. Owned by RunGame; acts in the frame's input phase.
+// tournament, or, for a demo, a few lines a person reads. Owned by RunGame;
+// acts in the frame's input phase.
 #pragma once
 
+#include "shell/automation/DemoSummary.h"
 #include "shell/automation/GameAutomation.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -20,8 +24,10 @@ namespace App {
 class AutoPlayer {
 public:
     using LineWriter = std::function<void(const std::string&)>;
+    enum class Output { JsonLines, Summary };
 
-    AutoPlayer(engine::Engine& engine, GameAutomation& game, int tournaments, LineWriter writeLine);
+    AutoPlayer(engine::Engine& engine, GameAutomation& game, int tournaments, LineWriter writeLine,
+               Output output = Output::JsonLines);
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -39,6 +45,7 @@ private:
     void OnInputPhase();
     void Act();
     void RememberCup();
+    void RememberMatch();
     // Presses and releases over `object` when a finger could reach it.
     bool Tap(engine::GameObject* object);
     void Report();
@@ -60,12 +67,16 @@ private:
     // The cup's user team and size as last seen in play: a finished cup's
     // groups are emptied when its schedule shows the end.
     std::string _cupTeam;
+    std::string _cupTeamName;
     int _cupTeamCount = 0;
     std::string _mode;
     int _framesWithoutProgress = 0;
     std::string _stuckReason; // what the last action found missing
     bool _dataChecked = false;
     bool _stopped = false;
+    Output _output;
+    std::vector<DemoSummary::MatchLine> _matches; // the user's, in this tournament
+    std::shared_ptr<const void> _lastMatch;      // the one last recorded (kept, so no other takes its address)
 };
 
 } // namespace App
