@@ -76,6 +76,14 @@ const std::array<Language::Property, Language::PROPERTY_COUNT>& Language::Proper
         Property {"Top_Title1Text", &Language::Top_Title1Text},
         Property {"Top_Title2Text_SINGLE", &Language::Top_Title2Text_SINGLE},
         Property {"AreYouSure", &Language::AreYouSure},
+        Property {"SMManager_NextBtn_NextRound", &Language::SMManager_NextBtn_NextRound},
+        Property {"ConfirmExitLeagueDialog_DeleteQuitBtnText", &Language::ConfirmExitLeagueDialog_DeleteQuitBtnText},
+        Property {"MsgDialog_QuitGame", &Language::MsgDialog_QuitGame},
+        Property {"EndmatchDialog_TitleText", &Language::EndmatchDialog_TitleText},
+        Property {"EndmatchDialog_WinnerText", &Language::EndmatchDialog_WinnerText},
+        Property {"EndmatchDialog_DrawText", &Language::EndmatchDialog_DrawText},
+        Property {"EndmatchDialog_QuitText", &Language::EndmatchDialog_QuitText},
+        Property {"EndmatchDialog_CoinText", &Language::EndmatchDialog_CoinText},
     }};
     return properties;
 }

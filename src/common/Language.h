@@ -81,6 +81,14 @@ public:
     std::string Top_Title1Text;
     std::string Top_Title2Text_SINGLE;
     std::string AreYouSure;
+    std::string SMManager_NextBtn_NextRound;
+    std::string ConfirmExitLeagueDialog_DeleteQuitBtnText;
+    std::string MsgDialog_QuitGame;
+    std::string EndmatchDialog_TitleText;
+    std::string EndmatchDialog_WinnerText;
+    std::string EndmatchDialog_DrawText;
+    std::string EndmatchDialog_QuitText;
+    std::string EndmatchDialog_CoinText;
 
     struct Property {
         std::string_view name;

@@ -514,7 +514,8 @@ engine::Task MatchStateLoader::IELoadYellingText(YellingTextType type, bool canD
 void MatchStateLoader::Stop()
 {
     StopAllCoroutines();
-    if (_topBar) _topBar->SetActive(false);
+    // The score bar stays until the screen goes (after the end-of-match
+    // dialog); the pause button has nothing left to pause.
     if (_botBar) _botBar->SetActive(false);
 }
 

@@ -87,7 +87,8 @@ public:
     // `wordColor`: a colour of the word's own (none: the type's).
     [[nodiscard]] engine::Task IELoadYellingText(YellingTextType type, bool canDestroySelf,
                                                  std::optional<engine::Color> wordColor = std::nullopt);
-    // Stops every task of the match and hides both bars (the match is left).
+    // Stops every task of the match and hides the pause bar; the score bar
+    // stays until the screen is destroyed (the match is left).
     void Stop();
     void CleanGuideHolder();
     // The pause button's click.

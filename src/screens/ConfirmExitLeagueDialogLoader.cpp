@@ -4,7 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/tasks/Awaitables.h"
+#include "screens/ConfirmDialogLoader.h"
 #include "screens/DialogTexts.h"
+#include "screens/GUIManager.h"
 #include "tournaments/ModeManager.h"
 
 namespace App {
@@ -27,14 +30,14 @@ void ConfirmExitLeagueDialogLoader::Awake()
     DialogLoader::Awake();
     const Language& lang = DialogTexts();
 
-    SetText(_quitBtnText, lang.ConfirmExitLeagueDialog_QuitBtnText);
+    // Quitting here deletes the saved tournament: the button says so, and a
+    // second question stands between a slip of the finger and the loss.
+    SetText(_quitBtnText, lang.ConfirmExitLeagueDialog_DeleteQuitBtnText.empty() ? lang.ConfirmExitLeagueDialog_QuitBtnText
+                                                                               : lang.ConfirmExitLeagueDialog_DeleteQuitBtnText);
     if (engine::Button* quit = _quitBtn.Get())
         quit->onClick.AddListener([this] {
-            if (IsClosed())
-                return;
-            if (Single::ModeManager* modes = Single::ModeManager::Ins())
-                modes->QuitLeague();
-            Close();
+            if (!IsClosed() && !_confirmingDelete)
+                StartCoroutine(IEConfirmDelete());
         });
 
     SetText(_saveQuitBtnText, lang.ConfirmExitLeagueDialog_SaveQuitBtnText);
@@ -50,6 +53,23 @@ void ConfirmExitLeagueDialogLoader::Awake()
     SetText(_closeBtnText, lang.ConfirmExitLeagueDialog_CloseBtnText);
     Show(_quitBtn, false);
     Show(_saveQuitBtn, false);
+}
+
+engine::Task ConfirmExitLeagueDialogLoader::IEConfirmDelete()
+{
+    GUIManager* gui = GUIManager::Ins();
+    engine::Ref<ConfirmDialogLoader> confirm = gui ? gui->LoadConfirmDialog(DialogTexts().MsgDialog_DeleteLeague) : nullptr;
+    if (!confirm)
+        co_return;
+    _confirmingDelete = true;
+    while (confirm && !confirm->IsClosed())
+        co_await engine::NextFrame{};
+    _confirmingDelete = false;
+    if (!confirm || !confirm->IsConfirmed() || IsClosed())
+        co_return;
+    if (Single::ModeManager* modes = Single::ModeManager::Ins())
+        modes->QuitLeague();
+    Close();
 }
 
 void ConfirmExitLeagueDialogLoader::Init(InitMode mode, const std::string& message)

@@ -1,5 +1,6 @@
-// Asked when the user leaves a running tournament: quit (the tournament and
-// its saved data are dropped), save and quit (it stays saved), or stay.
+// Asked when the user leaves a running tournament: delete and quit (after a
+// second question the tournament and its saved data are dropped), save and
+// quit (it stays saved), or stay.
 #pragma once
 
 #include "screens/DialogLoader.h"
@@ -29,6 +30,10 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    [[nodiscard]] engine::Task IEConfirmDelete();
+    bool _confirmingDelete = false;
 };
 
 } // namespace App

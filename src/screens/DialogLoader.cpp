@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "screens/GUIManager.h"
 
 namespace App {
 
@@ -57,14 +58,28 @@ void DialogLoader::Close()
 {
     if (_isClosed)
         return;
+    _isClosed = true;
+    // The match stays paused while any dialog opened from the pause is still
+    // up (the quit question over the pause screen): the last one to close
+    // restarts the clock.
     ScreenFlow* flow = ScreenFlow::Find();
-    if (flow && flow->CSM() == ScreenFlow::SM::Match)
+    if (flow && flow->CSM() == ScreenFlow::SM::Match && !AnotherDialogIsOpen())
         if (AppControl* app = AppControl::Find())
             app->Resume();
-    _isClosed = true;
     // An inactive dialog runs no tasks: it goes without its animation.
     if (!GetGameObject()->IsActiveInHierarchy() || !StartCoroutine(IEClose()))
         engine::Destroy(GetGameObject());
+}
+
+bool DialogLoader::AnotherDialogIsOpen() const
+{
+    const GUIManager* gui = GUIManager::Ins();
+    if (!gui)
+        return false;
+    for (const DialogLoader* dialog : gui->OpenDialogs())
+        if (dialog != this && !dialog->IsClosed())
+            return true;
+    return false;
 }
 
 engine::Task DialogLoader::IEClose()

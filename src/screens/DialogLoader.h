@@ -32,7 +32,8 @@ public:
     // Makes the window appear; raises ShowDialog when asked.
     [[nodiscard]] engine::Task IEShow(bool canInvokeShowDialogAction);
     // Starts closing: the pop-out, then the object destroys itself. During a
-    // match it restarts the game clock. A second call does nothing.
+    // match, closing the last open dialog restarts the game clock. A second
+    // call does nothing.
     virtual void Close();
     // Presses the close button when there is one and it is shown (the back key).
     void InvokeCloseBtn();
@@ -47,6 +48,7 @@ protected:
 
 private:
     [[nodiscard]] engine::Task IEClose();
+    [[nodiscard]] bool AnotherDialogIsOpen() const;
 
     engine::Ref<engine::CanvasGroup> _cg;
     bool _isClosed = false;

@@ -17,6 +17,7 @@
 #include "screens/LoadingDialogLoader.h"
 #include "screens/MessageDialogLoader.h"
 #include "screens/SettingsDialogLoader.h"
+#include "common/LabelShadow.h"
 #include "screens/IconArt.h"
 #include "screens/UiStyle.h"
 
@@ -65,6 +66,22 @@ UiNode CoinRow(engine::Image*& coinImg, engine::Text*& coin)
                    .Then([](engine::GameObject& go) { S::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::COIN); }))
         .Child(UiNode("CoinText").Stretch(150, S::MARGIN)
                    .Label("0", S::FONT_HEADING, S::Accent(), engine::TextAlign::MiddleLeft).Out(coin));
+    return row;
+}
+
+// The coins a match earned: the coin icon, its caption and the amount.
+UiNode CoinStatRow(engine::Image*& coinImg, engine::Text*& caption, engine::Text*& coin)
+{
+    UiNode row("CoinRow");
+    row.Size(0, S::ROW_HEIGHT)
+        .Image(S::PANEL_INSET, S::BUTTON_RADIUS, false)
+        .Child(UiNode("CoinImg").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(S::MARGIN, 0)
+                   .Size(64, 64).Image(S::Accent(), 32, false).Out(coinImg)
+                   .Then([](engine::GameObject& go) { S::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::COIN); }))
+        .Child(UiNode("Caption").Stretch(S::MARGIN + 84, 300).Label("", S::FONT_BODY, S::TEXT_MUTED,
+                                                                     engine::TextAlign::MiddleLeft).Out(caption))
+        .Child(UiNode("Value").Anchors({1, 0}, {1, 1}).Pivot({1, 0.5f}).Pos(-S::MARGIN, 0).Size(260, 0)
+                   .Label("0", S::FONT_HEADING, S::Accent(), engine::TextAlign::MiddleRight).Out(coin));
     return row;
 }
 } // namespace
@@ -167,35 +184,77 @@ engine::GameObject* DialogTemplates::Settings(engine::GameObject* parent)
         d._hiddenInputField = code;
         d._closeBtn = close;
         d._closeBtnText = closeText;
-        (void)title;
+        d._titleText = title;
     });
 }
 
 engine::GameObject* DialogTemplates::Endmatch(engine::GameObject* parent)
 {
     engine::Text* title = nullptr;
+    engine::Image* homeFlag = nullptr;
+    engine::Image* awayFlag = nullptr;
+    engine::Text* homeName = nullptr;
+    engine::Text* awayName = nullptr;
+    engine::Text* score = nullptr;
+    engine::Text* result = nullptr;
     engine::Text* goals = nullptr;
     engine::Text* saved = nullptr;
     engine::Text* missed = nullptr;
     engine::Text* coin = nullptr;
+    engine::Text* coinCaption = nullptr;
     engine::Image* coinImg = nullptr;
     engine::Button* close = nullptr;
+    // One side of the score: the flag over the team's name.
+    auto side = [](const char* prefix, float x, engine::Image*& flag, engine::Text*& name) {
+        UiNode node(std::string(prefix) + "Side");
+        node.Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Pos(x, 0).Size(300, 200)
+            .Child(UiNode(std::string(prefix) + "FlagFrame").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Pos(0, -8)
+                       .Size(150, 102).Image(LABEL_SHADOW, 6, false)
+                       .Child(UiNode(std::string(prefix) + "Flag").Stretch(4, 4, 4, 4).Image(engine::Color::White(), 0, false)
+                                  .Out(flag)))
+            .Child(UiNode(std::string(prefix) + "Name").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 8).Size(0, 70)
+                       .Label("", S::FONT_BODY, S::TEXT).Out(name)
+                       .Then([](engine::GameObject& go) {
+                           auto* t = go.GetComponent<engine::Text>();
+                           t->wrap = false;
+                           t->bestFit = true;
+                       }));
+        return node;
+    };
     UiNode tree = S::DialogRoot("EndmatchDialog").Child(
         S::DialogWindow()
-            .Child(S::TextRow("TitleText", "Full time", S::FONT_TITLE, 120, title, S::Accent()))
+            .Child(S::TextRow("TitleText", "FULL TIME", S::FONT_TITLE, 100, title, S::Accent()))
+            .Child(UiNode("ScoreRow").Size(0, 220).Image(S::PANEL_INSET, S::BUTTON_RADIUS, false)
+                       .Child(side("Home", -280, homeFlag, homeName))
+                       .Child(UiNode("Score").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size(240, 140)
+                                  .Label("", 96, S::TEXT).Out(score)
+                                  .Then([](engine::GameObject& go) {
+                                      auto* t = go.GetComponent<engine::Text>();
+                                      t->fontStyle = engine::FontStyle::Bold;
+                                      t->wrap = false;
+                                  }))
+                       .Child(side("Away", 280, awayFlag, awayName)))
+            .Child(S::TextRow("ResultText", "", S::FONT_HEADING, 110, result))
             .Child(StatRow("GoalRow", "Goals", goals))
             .Child(StatRow("SavedRow", "Saved", saved))
             .Child(StatRow("MissedRow", "Missed", missed))
-            .Child(CoinRow(coinImg, coin))
+            .Child(CoinStatRow(coinImg, coinCaption, coin))
             .Child(S::ButtonNode("CloseBtn", "OK", S::Primary(), close)));
     return Assemble<EndmatchDialogLoader>(parent, std::move(tree), [&](EndmatchDialogLoader& d) {
+        d._titleText = title;
+        d._homeFlagImg = homeFlag;
+        d._awayFlagImg = awayFlag;
+        d._homeNameText = homeName;
+        d._awayNameText = awayName;
+        d._scoreText = score;
+        d._resultText = result;
         d._goalText = goals;
         d._savedText = saved;
         d._missedText = missed;
         d._coinText = coin;
+        d._coinCaptionText = coinCaption;
         d._coinImg = coinImg;
         d._closeBtn = close;
-        (void)title;
     });
 }
 

@@ -1,9 +1,16 @@
 #include "screens/EndmatchDialogLoader.h"
 
+#include "base/AppConstants.h"
+#include "common/TextFormat.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/DialogTexts.h"
+#include "screens/UiStyle.h"
+#include "tournaments/Match.h"
+#include "tournaments/MatchSession.h"
 #include "tournaments/ModeManager.h"
+#include "tournaments/Team.h"
 
 #include <string>
 
@@ -14,21 +21,69 @@ void SetNumber(const engine::Ref<engine::Text>& text, int32_t value)
     if (engine::Text* t = text.Get())
         t->SetText(std::to_string(value));
 }
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value)
+{
+    if (engine::Text* t = text.Get())
+        t->SetText(value);
+}
+
+void ShowSide(const TeamPtr& team, const engine::Ref<engine::Image>& flag, const engine::Ref<engine::Text>& name)
+{
+    if (!team)
+        return;
+    if (engine::Image* f = flag.Get())
+        f->SetSprite(std::string(AppConstants::FLAGS_PATH) + team->Id);
+    if (engine::Text* n = name.Get()) {
+        n->SetText(team->Name);
+        n->color = team->IsUser ? UiStyle::Accent() : UiStyle::TEXT;
+    }
+}
 } // namespace
 
 void EndmatchDialogLoader::Init()
 {
+    const Language& lang = DialogTexts();
     if (const Single::ModeManager* modes = Single::ModeManager::Ins()) {
-        SetNumber(_coinText, modes->LastCoin());
+        SetText(_coinText, "+" + std::to_string(modes->LastCoin()));
         SetNumber(_goalText, modes->LastGoalCount());
         SetNumber(_savedText, modes->LastSaveCount());
         SetNumber(_missedText, modes->LastMissCount());
     }
-    if (engine::Image* coin = _coinImg.Get())
-        coin->GetGameObject()->SetActive(false);
-    if (engine::Text* coin = _coinText.Get())
-        coin->GetGameObject()->SetActive(false);
+    if (!lang.EndmatchDialog_TitleText.empty())
+        SetText(_titleText, lang.EndmatchDialog_TitleText);
+    SetText(_coinCaptionText, lang.EndmatchDialog_CoinText);
+    const MatchSession* session = MatchSession::Find();
+    if (session && session->CurMatch)
+        ShowScore(*session->CurMatch);
     StartCoroutine(IEShow(true));
+}
+
+void EndmatchDialogLoader::ShowScore(const Match& match)
+{
+    ShowSide(match.TeamA, _homeFlagImg, _homeNameText);
+    ShowSide(match.TeamB, _awayFlagImg, _awayNameText);
+    // The score as recorded: after a quit that is the 0-3, not the kicks taken.
+    SetText(_scoreText, std::to_string(match.GoalA) + " - " + std::to_string(match.GoalB));
+
+    const Language& lang = DialogTexts();
+    engine::Text* result = _resultText.Get();
+    if (!result)
+        return;
+    result->color = UiStyle::TEXT;
+    if (match.IsQuit) {
+        const bool userIsA = match.TeamA && match.TeamA->IsUser;
+        const int mine = userIsA ? match.GoalA : match.GoalB;
+        const int theirs = userIsA ? match.GoalB : match.GoalA;
+        result->SetText(FormatText(lang.EndmatchDialog_QuitText, std::to_string(mine) + "-" + std::to_string(theirs)));
+        result->color = UiStyle::TEXT_MUTED;
+    } else if (TeamPtr winner = match.GetWinner()) {
+        result->SetText(FormatText(lang.EndmatchDialog_WinnerText, winner->Name));
+        if (winner->IsUser)
+            result->color = UiStyle::Accent();
+    } else {
+        result->SetText(lang.EndmatchDialog_DrawText);
+    }
 }
 
 } // namespace App

@@ -66,6 +66,9 @@ void GUIManager::Awake()
 
     if (engine::Button* back = BackBtn.Get())
         back->onClick.AddListener([] { AppActions::Back().Raise(); });
+    if (engine::Button* back = BotBackBtn.Get())
+        back->onClick.AddListener([] { AppActions::Back().Raise(); });
+    ShowBottomBack(false);
     if (engine::Button* settings = _settingsBtn.Get())
         settings->onClick.AddListener([this] { LoadSettingsDialog(false); });
     if (engine::Button* debug = _debugBtn.Get()) {
@@ -292,6 +295,8 @@ engine::Task GUIManager::IEMoveObj(engine::GameObject* rt, glm::vec2 newPos, flo
     while (engine::TweenManager::IsTweening(tween))
         co_await engine::NextFrame{};
 }
+
+void GUIManager::ShowBottomBack(bool shown) { SetShown(BotBackBtn, shown); }
 
 void GUIManager::MoveTopDown()
 {

@@ -62,6 +62,9 @@ public:
     engine::Ref<engine::Button> NextBtn;
     engine::Ref<engine::Text> NextBtnTxt;
     engine::Ref<engine::Button> BackBtn;
+    // The bottom bar's back button, for the screens whose top bar is out of
+    // view (the team list, the schedules): it does what the back key does.
+    engine::Ref<engine::Button> BotBackBtn;
     engine::Ref<engine::Button> _settingsBtn;
     engine::Ref<engine::Button> _debugBtn;
     engine::Ref<engine::GameObject> _coinIcon; // played when the balance changes
@@ -110,6 +113,7 @@ public:
     // input locked meanwhile. Time 0 means 1 s; an unset easing is out-expo.
     [[nodiscard]] engine::Task IEMoveObj(engine::GameObject* rt, glm::vec2 newPos, float time,
                                          engine::Ease ease = engine::Ease::Unset);
+    void ShowBottomBack(bool shown);
     void MoveTopDown();
     void MoveTopUp();
     void SetTitleText();

@@ -39,6 +39,7 @@ engine::GameObject* GUIManagerTemplate::Create(engine::GameObject* parent)
     engine::Text* title1 = nullptr;
     engine::Text* title2 = nullptr;
     engine::Button* back = nullptr;
+    engine::Button* botBack = nullptr;
     engine::Button* settings = nullptr;
     engine::Button* debug = nullptr;
     engine::GameObject* coinIcon = nullptr;
@@ -73,6 +74,8 @@ engine::GameObject* GUIManagerTemplate::Create(engine::GameObject* parent)
                               .Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-EDGE, 0)))
         .Child(UiNode("BotMenu").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, S::BOTTOM_MENU_HEIGHT)
                    .Image(S::BAR).Out(botMenu)
+                   .Child(S::IconButton("BackBtn", IconArt::BACK, "<", S::Secondary(), ICON_BUTTON, botBack)
+                              .Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(EDGE, 0))
                    .Child(UiNode("NextBtn").Size(600, S::BUTTON_HEIGHT).Image(S::Primary(), S::BUTTON_RADIUS)
                               .Add<engine::Button>().Out(next)
                               .Child(UiNode("Text").Stretch(S::GAP, S::GAP).Label("", S::FONT_BUTTON, S::TEXT).Out(nextText)))
@@ -114,6 +117,7 @@ engine::GameObject* GUIManagerTemplate::Create(engine::GameObject* parent)
     gui->NextBtn = next;
     gui->NextBtnTxt = nextText;
     gui->BackBtn = back;
+    gui->BotBackBtn = botBack;
     gui->_settingsBtn = settings;
     gui->_debugBtn = debug;
     gui->_coinIcon = coinIcon;

@@ -226,7 +226,7 @@ engine::GameObject* RRScheduleSMLoader::CreateTemplate(engine::GameObject* paren
     engine::GameObject *fixturesList = nullptr, *resultsList = nullptr;
     auto tab = [](const char* name, float x, engine::Button*& btn, engine::Image*& img) {
         engine::UiNode node(name);
-        node.Anchors({0.5f, 1.f}, {0.5f, 1.f}).Pivot({0.5f, 1.f}).Pos(x, -140).Size(320, 100).Image(engine::Color::White(), 16)
+        node.Anchors({0.5f, 1.f}, {0.5f, 1.f}).Pivot({0.5f, 1.f}).Pos(x, -140).Size(400, 100).Image(engine::Color::White(), 16)
             .Add<engine::Button>().Out(btn).Out(img)
             .Child(engine::UiNode("Text").Stretch().Label(name, 48, engine::Color::White()));
         return node;
@@ -261,9 +261,11 @@ engine::GameObject* RRScheduleSMLoader::CreateTemplate(engine::GameObject* paren
                        .Child(engine::UiNode("Round").TopStrip(0, 120, 200).Label("", 72, engine::Color::White()).Out(roundTxt)
                                   .Then([](engine::GameObject& go) { CastLabelShadow(*go.GetComponent<engine::Text>()); }))
                        .Child(arrow("NextRound", ">", 380, next))
-                       .Child(tab("Fixtures", -340, fixBtn, fixImg))
-                       .Child(tab("Table", 0, tableBtn, tableImg))
-                       .Child(tab("Results", 340, resBtn, resImg))
+                       // A round has either fixtures (not played yet) or results, never both:
+                       // they share one place beside the table, so no tab moves or leaves a gap.
+                       .Child(tab("Table", -210, tableBtn, tableImg))
+                       .Child(tab("Fixtures", 210, fixBtn, fixImg))
+                       .Child(tab("Results", 210, resBtn, resImg))
                        .Child(engine::UiNode("Line").TopStrip(245, 8).Image(engine::Color::White(), 0, false).Out(line))
                        .Child(area("FixtureContent", fixtures).Child(list("List", fixturesList)))
                        .Child(area("TableContent", table)

@@ -10,6 +10,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerTrigger.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "screens/ConfirmDialogLoader.h"
 #include "screens/DialogTexts.h"
 #include "screens/GUIManager.h"
+#include "screens/UiStyle.h"
 
 namespace App {
 namespace {
@@ -37,6 +39,8 @@ void SettingsDialogLoader::Awake()
             app->Pause();
 
     const Language& lang = DialogTexts();
+    if (engine::Text* title = _titleText.Get(); title && !lang.SettingsDialogLoader_HeaderText.empty())
+        title->SetText(lang.SettingsDialogLoader_HeaderText);
     if (engine::Text* close = _closeBtnText.Get())
         close->SetText(lang.SettingsDialogLoader_CloseBtnText);
     if (engine::Text* quit = _quitBtnText.Get())
@@ -57,11 +61,8 @@ void SettingsDialogLoader::Awake()
     if (engine::Button* privacy = _privacyBtn.Get())
         privacy->onClick.AddListener([this] { OpenPrivacyPage(); });
     if (engine::Button* quit = _quitBtn.Get())
-        quit->onClick.AddListener([this] {
-            if (AppControl* app = AppControl::Find())
-                app->Resume();
-            StartCoroutine(IEConfirmQuitMatch());
-        });
+        // The match stays paused while the question is up; quitting resumes it.
+        quit->onClick.AddListener([this] { StartCoroutine(IEConfirmQuitMatch()); });
 
     SetupHiddenBtn();
     ShowHiddenInputField(false);
@@ -73,7 +74,25 @@ void SettingsDialogLoader::Init(bool isInGame)
     UpdateSoundBtn();
     if (engine::Button* quit = _quitBtn.Get())
         quit->GetGameObject()->SetActive(isInGame);
+    if (isInGame)
+        ShowCloseAsResume();
     StartCoroutine(IEShow(true));
+}
+
+void SettingsDialogLoader::ShowCloseAsResume()
+{
+    engine::Button* close = _closeBtn.Get();
+    if (!close)
+        return;
+    const std::string& resume = DialogTexts().SettingsDialogLoader_ResumeBtnText;
+    if (engine::Text* text = _closeBtnText.Get(); text && !resume.empty())
+        text->SetText(resume);
+    if (auto* image = close->GetGameObject()->GetComponent<engine::Image>())
+        image->color = UiStyle::Primary();
+    // Right under the title: the first thing a paused player looks for.
+    engine::GameObject* button = close->GetGameObject();
+    if (engine::GameObject* title = _titleText ? _titleText->GetGameObject() : nullptr; title && title->Parent() == button->Parent())
+        button->SetSiblingIndex(title->SiblingIndex() + 1);
 }
 
 void SettingsDialogLoader::UpdateMusicBtn()

@@ -19,6 +19,7 @@ namespace App {
 
 class SettingsDialogLoader : public DialogLoader {
 public:
+    engine::Ref<engine::Text> _titleText;
     engine::Ref<engine::Text> _closeBtnText;
     engine::Ref<engine::Button> _musicBtn;
     engine::Ref<engine::Text> _musicBtnText;
@@ -32,6 +33,8 @@ public:
 
     static constexpr float HIDDEN_HOLD_SECONDS = 5.f;
 
+    // In game the dialog is the pause screen: its close button becomes the
+    // first one, "RESUME"; the quit button shows.
     void Init(bool isInGame);
     void UpdateMusicBtn();
     void UpdateSoundBtn();
@@ -50,6 +53,7 @@ protected:
 
 private:
     void OpenPrivacyPage();
+    void ShowCloseAsResume();
     void ShowHiddenInputField(bool shown);
 
     bool _isHiddenBtnDown = false;

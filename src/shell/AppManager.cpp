@@ -17,6 +17,8 @@
 #include "persistence/LocalData.h"
 #include "persistence/RemoteSettings.h"
 #include "persistence/UserData.h"
+#include "engine/tasks/Awaitables.h"
+#include "screens/ConfirmDialogLoader.h"
 #include "screens/GUIManager.h"
 #include "screens/SettingsDialogLoader.h"
 #include "shell/SMManager.h"
@@ -108,8 +110,11 @@ void AppManager::Back()
     const Language& lang = CurrentTexts();
     switch (sm->CSM()) {
     case SMManager::SM::Preload:
-    case SMManager::SM::Home:
         engine::Application::Quit();
+        break;
+    case SMManager::SM::Home:
+        // The back arrow and the back key alike: leaving the game is asked first.
+        StartCoroutine(IEConfirmQuitGame());
         break;
     case SMManager::SM::Leagues:
         sm->ChangeSM(SMManager::SM::Home);
@@ -134,6 +139,22 @@ void AppManager::Back()
     }
 }
 
+engine::Task AppManager::IEConfirmQuitGame()
+{
+    GUIManager* gui = GUIManager::Ins();
+    const std::string& question = CurrentTexts().MsgDialog_QuitGame;
+    engine::Ref<ConfirmDialogLoader> dialog = gui ? gui->LoadConfirmDialog(question.empty() ? CurrentTexts().AreYouSure : question)
+                                                  : nullptr;
+    if (!dialog) {
+        engine::Application::Quit();
+        co_return;
+    }
+    while (dialog && !dialog->IsClosed())
+        co_await engine::NextFrame{};
+    if (dialog && dialog->IsConfirmed())
+        engine::Application::Quit();
+}
+
 void AppManager::CreateQuickMatch()
 {
     CurMatch = std::make_shared<Match>(1, std::make_shared<Team>("Germany", "GER", "EU", 7, "White", true),
@@ -144,6 +165,9 @@ void AppManager::CreateQuickMatch()
 
 void AppManager::QuitMatch()
 {
+    // Quitting from the pause screen: the rest of the flow runs on the game clock.
+    if (_isPaused)
+        Resume();
     if (CurMatch) {
         const bool userIsA = CurMatch->TeamA && CurMatch->TeamA->IsUser;
         CurMatch->GoalA = userIsA ? 0 : 3;

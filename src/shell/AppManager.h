@@ -49,6 +49,8 @@ public:
     void StopSlowMotion();
 
     [[nodiscard]] engine::Task IEDoSlowMotion(float chance, float delayTime, float slowTime);
+    // Home's way out: asks first, and quits on yes.
+    [[nodiscard]] engine::Task IEConfirmQuitGame();
 
     static constexpr float PAUSED_TIME_SCALE = 0.00001f;
     static constexpr float SLOW_MOTION_TIME_SCALE = 0.1f;

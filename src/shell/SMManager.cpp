@@ -177,8 +177,10 @@ engine::Task SMManager::IEWaitInState(SM state, bool watchFlag)
 void SMManager::BeginExit()
 {
     GUIManager* gui = GUIManager::Ins();
-    if (gui)
+    if (gui) {
         gui->Lock();
+        gui->ShowBottomBack(false);
+    }
     HideNextButton(gui, false);
 }
 
@@ -335,6 +337,9 @@ engine::Task SMManager::IERunSMTeams()
         co_await gk->IEInitLeague();
     }
 
+    // The top bar is out of view here: the bottom bar carries the way back.
+    if (GUIManager* gui = GUIManager::Ins())
+        gui->ShowBottomBack(true);
     engine::GameObject* screen = CreateScreen(_teamsSMPrefab);
     engine::Ref<SMLoader> loader = screen ? screen->GetComponent<SMLoader>() : nullptr;
     if (loader)
@@ -361,6 +366,8 @@ engine::Task SMManager::IERunSMGKSchedule()
         co_await loader->IEInit();
 
     GUIManager* gui = GUIManager::Ins();
+    if (gui)
+        gui->ShowBottomBack(true);
     gk = GKManager::Ins();
     const bool done = !gk || !gk->CurLeague() || gk->CurLeague()->IsDone();
     if (!done) {
@@ -396,6 +403,8 @@ engine::Task SMManager::IERunSMRRSchedule()
         co_await rr->IEUpdate();
 
     GUIManager* gui = GUIManager::Ins();
+    if (gui)
+        gui->ShowBottomBack(true);
     rr = RRManager::Ins();
     if (!rr || !rr->CurLeague() || rr->CurLeague()->IsDone()) {
         CanBackWithoutConfirmation = true;
@@ -405,7 +414,7 @@ engine::Task SMManager::IERunSMRRSchedule()
         SetNextButton(gui, [] { AppActions::Match().Raise(); }, CurrentTexts().SMManager_NextBtn_Match);
         if (rr->FlagAdvance) {
             rr->FlagAdvance = false;
-            SetNextButton(gui, [this] { _flagExitSM = true; }, CurrentTexts().SMManager_NextBtn_NextStage);
+            SetNextButton(gui, [this] { _flagExitSM = true; }, CurrentTexts().SMManager_NextBtn_NextRound);
         }
     }
 
@@ -465,12 +474,16 @@ engine::Task SMManager::IERunSMEndMatch()
     AppManager* app = AppManager::Ins();
     if (app)
         app->StopSlowMotion();
-    if (Stadium::StadiumServices* stadium = Stadium::StadiumServices::Current())
-        stadium->Clean();
+    std::shared_ptr<Match> match = app ? app->CurMatch : nullptr;
+    // The last kick's players stay on the pitch, under the score bar, until
+    // the fade after the dialog; an abandoned kick goes at once, so that its
+    // ball cannot finish behind the dialog.
+    if (match && match->IsQuit)
+        if (Stadium::StadiumServices* stadium = Stadium::StadiumServices::Current())
+            stadium->Clean();
 
     using YellingTextType = YellingTextEffectLoader::YellingTextType;
     YellingTextType result = YellingTextType::Lose;
-    std::shared_ptr<Match> match = app ? app->CurMatch : nullptr;
     if (match) {
         if (match->IsQuit) {
             result = YellingTextType::Quit;
@@ -513,6 +526,7 @@ engine::Task SMManager::IERunSMEndMatch()
 
     Stadium::StadiumServices* stadium = Stadium::StadiumServices::Current();
     if (stadium) {
+        stadium->Clean();
         stadium->DestroyAudiences();
         stadium->RotateLightToKickerDirection();
         stadium->SetNetTransparent(false);

@@ -58,7 +58,8 @@ TEST(Language, TheShippedEnglishFileHasEveryTextAndNothingElse)
     const Language english = LanguageManager::LoadLanguage(LanguageType::English);
     const std::set<std::string> formats {"MsgDialog_CreateCustomLeague", "MsgDialog_SelectTeam",
                                          "MsgDialog_LeagueNotAvailable", "MsgDialog_Saved",
-                                         "EndLeagueDialog_MsgText_NotTop1"};
+                                         "EndLeagueDialog_MsgText_NotTop1", "EndmatchDialog_WinnerText",
+                                         "EndmatchDialog_QuitText"};
     for (const auto& property : Language::Properties()) {
         const std::string& value = english.*property.text;
         EXPECT_FALSE(value.empty()) << property.name;

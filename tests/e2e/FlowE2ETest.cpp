@@ -236,14 +236,19 @@ TEST(FlowE2ETest, TheBackKeyInEveryState)
     p.Ok("waitfor GKSchedule 60");
     while (p.AnswerDialog()) {
     }
-    // Home quits the game.
+    // Home asks, then quits the game.
     p.Ok("key back");
     p.Ok("wait 0.8");
     p.Ok("tap " + p.FindButton("/QuitBtn"));
+    p.Ok("wait 0.8");
+    EXPECT_TRUE(p.AnswerDialog()); // yes, delete it
     p.Ok("waitfor Leagues 30");
     p.Ok("key back");
     p.Ok("waitfor Home 30");
-    json last = game.Send("key back");
+    p.Ok("key back");
+    p.Ok("wait 0.8");
+    EXPECT_EQ(p.State()["dialogs"], json::array({"ConfirmDialog"}));
+    json last = game.Send("tap " + p.FindButton("/YesBtn"));
     EXPECT_EQ(last["ok"], true);
     EXPECT_EQ(game.CloseAndWait(), 0);
 }

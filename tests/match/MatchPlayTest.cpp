@@ -245,7 +245,7 @@ TEST_F(UserShootsFirst, QuittingStopsTheMatchWhereItIs)
     EXPECT_EQ(flow->endMatchCalls, 0);
     EXPECT_EQ(match->GoalA, a);
     EXPECT_EQ(match->GoalB, b);
-    EXPECT_FALSE(loader->_topBar->IsActiveSelf());
+    EXPECT_TRUE(loader->_topBar->IsActiveSelf()) << "the score stays up until the end-of-match dialog covers it";
     EXPECT_FALSE(loader->_botBar->IsActiveSelf());
 }
 

@@ -14,6 +14,9 @@
 #include "screens/LoadingDialogLoader.h"
 #include "screens/MessageDialogLoader.h"
 #include "screens/SettingsDialogLoader.h"
+#include "screens/UiStyle.h"
+#include "tournaments/Match.h"
+#include "tournaments/Team.h"
 
 #include <functional>
 
@@ -124,17 +127,33 @@ TEST_F(DialogTest, ClosingRestartsTheClockOnlyDuringAMatch)
     const Case cases[] = {{SMManager::SM::Match, 1.f}, {SMManager::SM::Home, AppManager::PAUSED_TIME_SCALE}};
     for (const Case& c : cases) {
         flow->SetCSM(c.state);
-        auto* msg = gui->LoadMsgDialog("paused");
-        app->Pause();
-        msg->Close();
-        msg->Close(); // a second close changes nothing
+        app->Pause(); // opens the pause screen
+        ASSERT_EQ(Dialogs().size(), 1u);
+        DialogLoader* pause = Dialogs()[0];
+        pause->Close();
+        pause->Close(); // a second close changes nothing
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.scaleAfterClose) << static_cast<int>(c.state);
         app->Resume();
         Settle();
     }
-    gui->CleanDialogsHolder(); // the pause screen Pause() opened
-    Settle();
     EXPECT_TRUE(Dialogs().empty());
+}
+
+TEST_F(DialogTest, DuringAMatchOnlyTheLastDialogToCloseRestartsTheClock)
+{
+    flow->SetCSM(SMManager::SM::Match);
+    app->Pause();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    DialogLoader* pause = Dialogs()[0];
+    auto* question = gui->LoadConfirmDialog("quit?");
+    question->Close();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), AppManager::PAUSED_TIME_SCALE) << "the pause screen is still up";
+    Settle();
+    auto* another = gui->LoadMsgDialog("over the pause");
+    pause->Close(); // the lower one first: the message is still up
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), AppManager::PAUSED_TIME_SCALE);
+    another->Close();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
 TEST_F(DialogTest, IsClosedHoldsBeforeTheObjectIsGone)
@@ -173,9 +192,14 @@ TEST_F(DialogTest, ConfirmExitOffersTheButtonsOfItsMode)
     EXPECT_FALSE(plain->_saveQuitBtn->GetGameObject()->IsActiveSelf());
     EXPECT_TRUE(plain->_closeBtn->GetGameObject()->IsActiveSelf());
     EXPECT_EQ(plain->_msgText->GetText(), "Leave?");
-    EXPECT_EQ(plain->_quitBtnText->GetText(), "QUIT");
+    EXPECT_EQ(plain->_quitBtnText->GetText(), "DELETE & QUIT");
     EXPECT_EQ(plain->_closeBtnText->GetText(), "CANCEL");
     Tap(plain->_quitBtn);
+    game.RunFrames(1);
+    auto* sure = dynamic_cast<ConfirmDialogLoader*>(Dialogs().back());
+    ASSERT_NE(sure, nullptr);
+    Tap(sure->_yesBtn);
+    game.RunFrames(1);
     EXPECT_EQ(flow->CSM(), SMManager::SM::Leagues); // the tournament is dropped, back to the list
     EXPECT_TRUE(plain->IsClosed());
     Settle();
@@ -188,6 +212,26 @@ TEST_F(DialogTest, ConfirmExitOffersTheButtonsOfItsMode)
     Tap(save->_saveQuitBtn);
     EXPECT_EQ(flow->CSM(), SMManager::SM::Leagues);
     EXPECT_TRUE(save->IsClosed());
+}
+
+TEST_F(DialogTest, DeletingATournamentIsAskedAgainAndNoKeepsIt)
+{
+    flow->SetCSM(SMManager::SM::GKSchedule);
+    auto* leave = gui->LoadConfirmExitLeagueDialog(ConfirmExitLeagueDialogLoader::InitMode::SaveQuit, "Leave?");
+    ASSERT_NE(leave, nullptr);
+    Tap(leave->_quitBtn);
+    game.RunFrames(1);
+    ASSERT_EQ(Dialogs().size(), 2u);
+    auto* sure = dynamic_cast<ConfirmDialogLoader*>(Dialogs().back());
+    ASSERT_NE(sure, nullptr);
+    EXPECT_EQ(sure->_msgText->GetText(), Texts().MsgDialog_DeleteLeague);
+    Tap(leave->_quitBtn); // covered by the question: no second question
+    EXPECT_EQ(Dialogs().size(), 2u);
+    Tap(sure->_closeBtn);
+    Settle();
+    EXPECT_EQ(flow->CSM(), SMManager::SM::GKSchedule);
+    EXPECT_FALSE(log.Contains("[QuitLeague]"));
+    EXPECT_EQ(Dialogs(), std::vector<DialogLoader*>{leave});
 }
 
 TEST_F(DialogTest, EndOfTournamentShowsPlaceRewardAndCups)
@@ -226,8 +270,50 @@ TEST_F(DialogTest, EndOfMatchShowsTheLastMatchCounts)
     EXPECT_EQ(dialog->_goalText->GetText(), std::to_string(modes->LastGoalCount()));
     EXPECT_EQ(dialog->_savedText->GetText(), std::to_string(modes->LastSaveCount()));
     EXPECT_EQ(dialog->_missedText->GetText(), std::to_string(modes->LastMissCount()));
-    EXPECT_EQ(dialog->_coinText->GetText(), std::to_string(modes->LastCoin()));
-    EXPECT_FALSE(dialog->_coinText->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(dialog->_coinText->GetText(), "+" + std::to_string(modes->LastCoin()));
+    EXPECT_TRUE(dialog->_coinText->GetGameObject()->IsActiveInHierarchy());
+    EXPECT_EQ(dialog->_coinCaptionText->GetText(), Texts().EndmatchDialog_CoinText);
+    EXPECT_EQ(dialog->_titleText->GetText(), Texts().EndmatchDialog_TitleText);
+}
+
+TEST_F(DialogTest, EndOfMatchShowsTheScoreBothTeamsAndTheWinner)
+{
+    struct Case {
+        bool userIsA;
+        int goalA, goalB;
+        bool quit;
+        const char* score;
+        const char* result;
+    };
+    const Case cases[] = {
+        {true, 4, 2, false, "4 - 2", "Brazil win!"},
+        {false, 1, 3, false, "1 - 3", "Chile win!"},
+        {true, 2, 2, false, "2 - 2", "It's a draw"},
+        // A quit is the 0-3 it was recorded as, whatever the kicks so far said.
+        {true, 0, 3, true, "0 - 3", "Match abandoned: recorded as a 0-3 defeat"},
+        {false, 3, 0, true, "3 - 0", "Match abandoned: recorded as a 0-3 defeat"},
+    };
+    for (const Case& c : cases) {
+        auto brazil = std::make_shared<Team>("Brazil", "BRA", "SA", 7, "Yellow", c.userIsA);
+        auto chile = std::make_shared<Team>("Chile", "CHI", "SA", 5, "Red", !c.userIsA);
+        app->CurMatch = std::make_shared<Match>(1, brazil, chile, false);
+        app->CurMatch->GoalA = c.goalA;
+        app->CurMatch->GoalB = c.goalB;
+        app->CurMatch->IsQuit = c.quit;
+        auto* dialog = gui->LoadEndmatchDialog();
+        SCOPED_TRACE(c.result);
+        EXPECT_EQ(dialog->_scoreText->GetText(), c.score);
+        EXPECT_EQ(dialog->_resultText->GetText(), c.result);
+        EXPECT_EQ(dialog->_homeNameText->GetText(), "Brazil");
+        EXPECT_EQ(dialog->_awayNameText->GetText(), "Chile");
+        EXPECT_EQ(dialog->_homeFlagImg->SpriteName(), "Textures/Flags/BRA");
+        EXPECT_EQ(dialog->_awayFlagImg->SpriteName(), "Textures/Flags/CHI");
+        // The user's side stands out.
+        EXPECT_EQ((c.userIsA ? dialog->_homeNameText : dialog->_awayNameText)->color, UiStyle::Accent());
+        gui->CleanDialogsHolder();
+        Settle();
+    }
+    app->CurMatch = nullptr;
 }
 
 TEST_F(DialogTest, LoadingDialogShowsItselfAndHasNoCloseButton)

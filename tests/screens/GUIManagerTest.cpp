@@ -120,6 +120,15 @@ TEST_F(GUIManagerTest, OverlayButtonsWorkThroughTapsUnlessLockedOrCovered)
     const int& backs = g_backs;
     Tap(gui->BackBtn);
     EXPECT_EQ(backs, 1);
+    // The bottom bar's back arrow, where the top bar is out of view: shown on request, the same key.
+    EXPECT_FALSE(gui->BotBackBtn->GetGameObject()->IsActiveSelf());
+    gui->BotMenu->SetActive(true);
+    gui->ShowBottomBack(true);
+    Tap(gui->BotBackBtn);
+    EXPECT_EQ(backs, 2);
+    gui->ShowBottomBack(false);
+    EXPECT_FALSE(gui->BotBackBtn->GetGameObject()->IsActiveInHierarchy());
+    gui->BotMenu->SetActive(false);
 
     gui->Lock();
     Tap(gui->_settingsBtn);
@@ -134,7 +143,7 @@ TEST_F(GUIManagerTest, OverlayButtonsWorkThroughTapsUnlessLockedOrCovered)
 
     // The dialog's dimmed background keeps the bar below from taps.
     Tap(gui->BackBtn);
-    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(backs, 2);
 }
 
 TEST_F(GUIManagerTest, ADialogOpenedWhileLockedAnswersTapsWhileTheBarStaysLocked)

@@ -62,9 +62,12 @@ TEST_F(SettingsDialogTest, SwitchesFlipTheStoredSettingsAndTheirLabels)
     EXPECT_EQ(Open(false)->_musicBtnText->GetText(), "Music: OFF");
 }
 
-TEST_F(SettingsDialogTest, InGameItPausesShowsQuitAndClosingResumes)
+TEST_F(SettingsDialogTest, InGameItPausesShowsQuitAndResumeAndClosingResumes)
 {
-    EXPECT_FALSE(Open(false)->_quitBtn->GetGameObject()->IsActiveSelf());
+    SettingsDialogLoader* fromMenu = Open(false);
+    EXPECT_FALSE(fromMenu->_quitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(fromMenu->_closeBtnText->GetText(), "CLOSE");
+    EXPECT_EQ(fromMenu->_titleText->GetText(), "SETTINGS");
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
     gui->CleanDialogsHolder();
     Settle();
@@ -73,17 +76,21 @@ TEST_F(SettingsDialogTest, InGameItPausesShowsQuitAndClosingResumes)
     SettingsDialogLoader* dialog = Open(true);
     EXPECT_TRUE(dialog->_quitBtn->GetGameObject()->IsActiveSelf());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), AppManager::PAUSED_TIME_SCALE);
+    // The pause screen's first button resumes (the back key presses it too).
+    EXPECT_EQ(dialog->_closeBtnText->GetText(), "RESUME");
+    EXPECT_EQ(dialog->_closeBtn->GetGameObject()->SiblingIndex(), dialog->_titleText->GetGameObject()->SiblingIndex() + 1);
     Tap(dialog->_closeBtn);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_TRUE(dialog->IsClosed());
 }
 
-TEST_F(SettingsDialogTest, CancellingTheQuitLeavesTheSettingsOpenWithTheMatchRunning)
+TEST_F(SettingsDialogTest, CancellingTheQuitLeavesTheSettingsOpenWithTheMatchStillPaused)
 {
     flow->SetCSM(SMManager::SM::Match);
     SettingsDialogLoader* dialog = Open(true);
     Tap(dialog->_quitBtn);
     game.RunFrames(1);
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), AppManager::PAUSED_TIME_SCALE) << "the match ran on behind the question";
     ASSERT_EQ(Dialogs().size(), 2u);
     auto* confirm = dynamic_cast<ConfirmDialogLoader*>(Dialogs()[1]);
     ASSERT_NE(confirm, nullptr);
@@ -92,6 +99,9 @@ TEST_F(SettingsDialogTest, CancellingTheQuitLeavesTheSettingsOpenWithTheMatchRun
     EXPECT_EQ(Dialogs(), std::vector<DialogLoader*>{dialog});
     EXPECT_FALSE(log.Contains("[IEConfirmQuitMatch]"));
     EXPECT_EQ(flow->CSM(), SMManager::SM::Match);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), AppManager::PAUSED_TIME_SCALE);
+    Tap(dialog->_closeBtn);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
 TEST_F(SettingsDialogTest, ConfirmingTheQuitEndsTheMatchAndClosesTheSettings)
@@ -107,6 +117,7 @@ TEST_F(SettingsDialogTest, ConfirmingTheQuitEndsTheMatchAndClosesTheSettings)
     EXPECT_TRUE(log.Contains(engine::LogPriority::Info, "[IEConfirmQuitMatch]"));
     EXPECT_EQ(flow->CSM(), SMManager::SM::Endmatch);
     EXPECT_TRUE(dialog->IsClosed());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f) << "the end of the match runs on the game clock";
 }
 
 TEST_F(SettingsDialogTest, HoldingTheHiddenAreaFiveSecondsRevealsTheCodeField)

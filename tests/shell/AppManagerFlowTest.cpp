@@ -6,8 +6,10 @@
 #include "base/AppActions.h"
 #include "common/CurrentTexts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "match/MainCameraLoader.h"
 #include "persistence/RemoteSettings.h"
+#include "screens/ConfirmDialogLoader.h"
 #include "screens/ConfirmExitLeagueDialogLoader.h"
 #include "screens/MessageDialogLoader.h"
 #include "screens/SettingsDialogLoader.h"
@@ -50,6 +52,7 @@ TEST_F(AppManagerFlowTest, BackKeyTableOfTheScreenStates)
     };
     const Language& lang = App::CurrentTexts();
     const Case cases[] = {
+        {SM::Home, false, SM::Home, "ConfirmDialog", lang.MsgDialog_QuitGame},
         {SM::Leagues, false, SM::Home, "", ""},
         {SM::Teams, false, SM::Leagues, "", ""},
         {SM::GKSchedule, false, SM::GKSchedule, "ConfirmExitLeagueDialog", lang.MsgDialog_QuitGKLeague},
@@ -77,16 +80,34 @@ TEST_F(AppManagerFlowTest, BackKeyTableOfTheScreenStates)
     }
 }
 
-class AppManagerQuitTest : public AppManagerFlowTest, public ::testing::WithParamInterface<SM> {};
-
-TEST_P(AppManagerQuitTest, BackKeyQuitsFromTheFirstScreens)
+TEST_F(AppManagerFlowTest, BackKeyQuitsAtOnceWhileStarting)
 {
-    flow->SetCSM(GetParam());
+    flow->SetCSM(SM::Preload);
     app->Back();
     EXPECT_TRUE(game.GetEngine().IsQuitRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstScreens, AppManagerQuitTest, ::testing::Values(SM::Preload, SM::Home));
+TEST_F(AppManagerFlowTest, LeavingTheGameFromHomeIsAskedFirst)
+{
+    struct Case {
+        bool yes;
+        bool quits;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        Reset();
+        flow->SetCSM(SM::Home);
+        Tap(gui->BackBtn); // the top bar's arrow raises the back key's event
+        game.RunFrames(1);
+        auto* question = dynamic_cast<App::ConfirmDialogLoader*>(Dialogs().empty() ? nullptr : Dialogs().back());
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->_msgText->GetText(), App::CurrentTexts().MsgDialog_QuitGame);
+        EXPECT_FALSE(game.GetEngine().IsQuitRequested());
+        Tap(c.yes ? question->_yesBtn : question->_closeBtn);
+        game.RunFrames(2);
+        EXPECT_EQ(game.GetEngine().IsQuitRequested(), c.quits) << (c.yes ? "yes" : "no");
+        EXPECT_EQ(flow->CSM(), SM::Home);
+    }
+}
 
 TEST_F(AppManagerFlowTest, ADialogTakesTheBackKeyFirstTopMostOnly)
 {

@@ -179,6 +179,9 @@ AutomationJson GameAutomation::Dump()
             item["text"] = text;
             engine::Selectable* s = SelectableOf(go);
             item["interactable"] = s ? s->IsInteractable() : false;
+            // A button a finger could press now: shown, interactable, not covered, input not locked.
+            if (s)
+                item["reachable"] = TargetOf(&go, "").found;
             item["rect"] = {r.x, r.y, r.width, r.height};
             items.push_back(std::move(item));
         });
