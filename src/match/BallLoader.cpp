@@ -98,6 +98,7 @@ void BallLoader::Update()
         _flagUpdate = true;
         _count1 = _count2 = _count3 = 0.0f;
         _canCheckGoal = true;
+        _touchedByKeeper = false;
         _posCur = _posPrev = MyRigidbody->Position();
     }
     if (_fakeShadow && _fakeShadow->IsActiveSelf()) {
@@ -126,6 +127,7 @@ void BallLoader::Update()
         return;
     }
 
+    const float decideTime = _touchedByKeeper ? SAVED_DECIDE_TIME : DECIDE_TIME;
     if (p.z > _posPrev.z) {
         _count2 = 0.0f;
         const glm::vec3 v = MyRigidbody->Velocity();
@@ -134,13 +136,13 @@ void BallLoader::Update()
         const bool wide = std::abs(p.x) > limit && (std::abs(p.x) > std::abs(_posPrev.x) || s2 < 0.3f);
         if (wide) {
             _count3 += dt;
-            if (_count3 > DECIDE_TIME) FinishShot(false, GoalPostArea::None);
+            if (_count3 > decideTime) FinishShot(false, GoalPostArea::None);
         } else {
             _count3 = 0.0f;
         }
     } else {
         _count2 += dt;
-        if (_count2 > DECIDE_TIME) FinishShot(false, GoalPostArea::None);
+        if (_count2 > decideTime) FinishShot(false, GoalPostArea::None);
     }
 }
 
@@ -158,6 +160,7 @@ void BallLoader::OnCollisionEnter(const engine::Collision& collision)
     } else if (collision.otherTag == "Pole") {
         if (!_isFake) AppActions::HitPost().Raise();
     } else if (collision.otherTag == "Keeper") {
+        _touchedByKeeper = true;
         if (!_isFake) AppActions::HitGK().Raise();
     }
 }

@@ -2,7 +2,8 @@
 // own position every frame against the goal and reports exactly one outcome
 // through FinishShoot: a goal with the part of the goal it entered, or no
 // goal after being wide, stopped or coming back for more than a second of
-// game time. Contacts with the net slow it; with a post or the keeper they
+// game time (a fifth of that once the keeper has touched it: it cannot go
+// back in by itself then). Contacts with the net slow it; with a post or the keeper they
 // raise HitPost / HitGK (real balls only). Made and destroyed by the stadium
 // with its kick; the match and the keeper hold references to it.
 #pragma once
@@ -20,6 +21,9 @@ public:
     static constexpr float MASS = 0.43f;
     // Past this time (game seconds) wide, stopped or outside the mouth, a flight is a miss.
     static constexpr float DECIDE_TIME = 1.0f;
+    // The same once the keeper has touched the ball and turned it away: a save is
+    // known then, and its icon and word should not wait out a whole second.
+    static constexpr float SAVED_DECIDE_TIME = 0.2f;
 
     engine::Rigidbody* MyRigidbody = nullptr;
     engine::SphereCollider* MySphereCollider = nullptr;
@@ -58,6 +62,7 @@ private:
     glm::vec3 _posCur{0.0f};
     glm::vec3 _posPrev{0.0f};
     bool _canCheckGoal = false;
+    bool _touchedByKeeper = false; // this flight
     float _count1 = 0.0f; // past the line, outside the mouth
     float _count2 = 0.0f; // not moving towards the goal
     float _count3 = 0.0f; // moving wide of the goal

@@ -470,11 +470,13 @@ engine::Task MatchStateLoader::IERunSMEndRound()
         }
     } else if (_round <= total) {
         const bool drawAllowed = _round == total && a == b && Flow().IsDrawAllowed();
-        if (_round == total) ResetKickIcons();
         if (cannotCatchUp || drawAllowed) {
             Flow().EndMatch();
             co_return;
         }
+        // Sudden death starts on an empty row; a match that ends here keeps its
+        // kicks on the score bar, which stays up under the end-of-match dialog.
+        if (_round == total) ResetKickIcons();
     } else {
         if (a != b) {
             Flow().EndMatch();

@@ -280,4 +280,16 @@ TEST_F(UserShootsFirst, RowsClearAfterRoundFiveAndWhenFullInSuddenDeath)
     EXPECT_EQ(loader->_homeKicksHolder->Child(3)->ChildCount(), 0u);
 }
 
+TEST_F(UserShootsFirst, AMatchDecidedInRoundFiveKeepsItsKicksOnTheBar)
+{
+    // 3-2 after both fifth kicks: the bar stays up under the end-of-match
+    // dialog, so it must still show how the match went.
+    Begin({"G", "G", "S", "G", "G", "S", "S", "S", "G", "S"});
+    ASSERT_TRUE(PlayToEnd(200.0));
+    EXPECT_EQ(match->GoalA, 3);
+    EXPECT_EQ(match->GoalB, 2);
+    EXPECT_EQ(loader->KickIcons(MatchStateLoader::Position::Home), (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(loader->KickIcons(MatchStateLoader::Position::Away), (std::vector<bool>{true, true, false, false, false}));
+}
+
 } // namespace

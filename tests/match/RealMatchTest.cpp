@@ -8,6 +8,7 @@
 #include "match/YellingTextEffectLoader.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -102,6 +103,50 @@ TEST_F(UserKeepsGoal, TheRightSwipeSavesFarMoreOftenThanAWrongOne)
     ASSERT_GE(wrongKicks, 16);
     EXPECT_GT(right, wrong + 0.3);
     EXPECT_LT(wrong, 0.25);
+}
+
+// A save is known once the keeper has turned the ball away: its icon and
+// word must not wait out the second a ball that merely stopped gets.
+struct SaveClock {
+    double touchedAt = -1;
+    std::vector<double> waits; // unscaled seconds from the keeper's touch to the reported save
+    int goalsAfterTouch = 0;
+    void OnHitGK()
+    {
+        if (touchedAt < 0) touchedAt = engine::Time::UnscaledTime();
+    }
+    void OnFinish(bool isFake, bool isGoal, App::Stadium::GoalPostArea)
+    {
+        if (isFake) return;
+        if (touchedAt >= 0) {
+            if (isGoal)
+                ++goalsAfterTouch;
+            else
+                waits.push_back(engine::Time::UnscaledTime() - touchedAt);
+        }
+        touchedAt = -1;
+    }
+};
+
+TEST_F(UserKeepsGoal, ASaveIsReportedSoonAfterTheKeeperTurnsTheBallAway)
+{
+    SaveClock clock;
+    engine::Connection touched = App::AppActions::HitGK().Connect(&clock, &SaveClock::OnHitGK);
+    engine::Connection finished = App::AppActions::FinishShoot().Connect(&clock, &SaveClock::OnFinish);
+    for (int m = 0; m < 10 && clock.waits.size() < 6; ++m) {
+        match->GoalA = match->GoalB = 0;
+        flow->endMatchCalls = 0;
+        Begin();
+        EXPECT_TRUE(PlayUntil([&] { return flow->endMatchCalls > 0; }, 900.0, {0.0f, 3.0f, 0.0f}, match_test::RightArea));
+        engine::Destroy(loader->GetGameObject());
+        engine::Destroy(stadium->GetGameObject());
+        game.RunFrames(2);
+    }
+    ASSERT_GE(clock.waits.size(), 6u);
+    double longest = 0;
+    for (double w : clock.waits) longest = std::max(longest, w);
+    std::printf("saves: %zu, longest wait from the touch to the result %.2f s\n", clock.waits.size(), longest);
+    EXPECT_LT(longest, 0.8) << "dead air after a save";
 }
 
 } // namespace
