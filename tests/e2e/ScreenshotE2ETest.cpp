@@ -108,7 +108,9 @@ void ExpectMenuScreen(const Bitmap& b, const std::string& name, bool withTopBar)
         EXPECT_GT(Share(b, 0.30f, 0.005f, 0.70f, 0.02f, IsBar), 0.8) << name << ": no top bar";
     else
         EXPECT_LT(Share(b, 0.30f, 0.005f, 0.70f, 0.02f, IsBar), 0.2) << name << ": a top bar where none belongs";
-    EXPECT_GT(Share(b, 0.02f, 0.92f, 0.15f, 0.99f, IsBar), 0.8) << name << ": no bottom bar";
+    // Right of the next button: the back arrow sits at the left on the screens
+    // whose top bar is out of view.
+    EXPECT_GT(Share(b, 0.82f, 0.92f, 0.97f, 0.99f, IsBar), 0.8) << name << ": no bottom bar";
 }
 
 void ExpectMatchView(Screens& s, const Bitmap& b, const std::string& name)
