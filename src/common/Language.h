@@ -94,7 +94,7 @@ public:
         std::string_view name;
         std::string Language::*text;
     };
-    static constexpr size_t PROPERTY_COUNT = 69;
+    static constexpr size_t PROPERTY_COUNT = 77;
     // Every text with its member name, in file order.
     [[nodiscard]] static const std::array<Property, PROPERTY_COUNT>& Properties();
 
