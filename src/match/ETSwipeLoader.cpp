@@ -53,7 +53,9 @@ void ETSwipeLoader::On_SwipeEnd(const engine::Swipe& gesture)
             host->GoPreviousRound();
         return;
     case TouchInputHost::Screen::Match: {
-        if (!host->HasMatch() || host->CurrentMatchState() != TouchInputHost::MatchState::Keeper) return;
+        if (!host->HasMatch() || host->CurrentMatchState() != TouchInputHost::MatchState::Keeper
+            || !host->IsInputOpen())
+            return;
         Debug::Log("[On_SwipeEnd] gesture.swipe=" + std::string(engine::ToString(gesture.direction)), this);
         GoalPostLoader* goal = GoalPostLoader::Ins();
         if (!goal) {

@@ -34,7 +34,9 @@ engine::Task HeadlessMatchFlow::IEDoFade(bool isIn)
         ++fadeIns;
     else
         ++fadeOuts;
+    ++fading;
     co_await engine::WaitForRealSeconds{fadeSeconds};
+    --fading;
 }
 
 } // namespace App

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] virtual engine::Task IEDoFade(bool isIn) = 0;
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
+    // True while the input blocker (or a fade, which raises it) keeps touches off the match.
+    [[nodiscard]] virtual bool IsLocked() const = 0;
     // League matches and cup group matches may end level after five rounds.
     [[nodiscard]] virtual bool IsDrawAllowed() const = 0;
 
@@ -38,6 +40,7 @@ public:
     int fadeIns = 0;
     int fadeOuts = 0;
     int lockDepth = 0; // Lock() adds one, Unlock() takes one
+    int fading = 0;    // fades running; the screens' fade blocks input as it runs
     bool drawAllowed = false;
     float fadeSeconds = 0.5f;
 
@@ -46,6 +49,7 @@ public:
     [[nodiscard]] engine::Task IEDoFade(bool isIn) override;
     void Lock() override { ++lockDepth; }
     void Unlock() override { --lockDepth; }
+    [[nodiscard]] bool IsLocked() const override { return lockDepth > 0 || fading > 0; }
     [[nodiscard]] bool IsDrawAllowed() const override { return drawAllowed; }
 };
 

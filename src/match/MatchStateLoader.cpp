@@ -9,6 +9,7 @@
 #include "match/BallLoader.h"
 #include "match/CatchGuideLoader.h"
 #include "match/GoalPostLoader.h"
+#include "match/InputCue.h"
 #include "match/KeeperControl.h"
 #include "match/KickerControl.h"
 #include "match/MatchFlow.h"
@@ -92,6 +93,7 @@ MatchStateLoader* MatchStateLoader::Build(engine::GameObject* parent)
     loader->_topBarKicksRT = kicks->GetRectTransform();
     loader->_homeKicksHolder = home;
     loader->_awayKicksHolder = away;
+    loader->_inputCue = Stadium::InputCue::Build(root);
     loader->_botBar = PlainUI("BotBar", root);
     loader->_effectHolder = PlainUI("EffectHolder", root);
     loader->_guideHolder = PlainUI("GuideHolder", root);
@@ -151,6 +153,18 @@ Stadium::StadiumServices* MatchStateLoader::StadiumOrLog(const char* method)
     Stadium::StadiumServices* stadium = Stadium::StadiumServices::Current();
     if (!stadium) Debug::LogError(std::string("[") + method + "] There is no stadium", this);
     return stadium;
+}
+
+bool MatchStateLoader::IsInputOpen() const
+{
+    const BallLoader* ball = CurBall();
+    if (!ball || ball->IsDecided() || _flagShootDone || Flow().IsLocked()) return false;
+    switch (_csm) {
+    case State::Shooter: return !_isShotByUser && !ball->IsShot();
+    case State::Keeper: return true;
+    case State::EndRound: return false;
+    }
+    return false;
 }
 
 BallLoader* MatchStateLoader::CurBall() const noexcept { return _curBall.Get(); }

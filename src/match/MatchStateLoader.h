@@ -34,6 +34,7 @@ class MatchPrefs;
 
 namespace Stadium {
 class BallLoader;
+class InputCue;
 class KeeperControl;
 class KickerControl;
 class StadiumServices;
@@ -67,6 +68,7 @@ public:
     engine::GameObject* _effectHolder = nullptr;
     engine::GameObject* _guideHolder = nullptr;
     engine::GameObject* _pauseBtn = nullptr;
+    Stadium::InputCue* _inputCue = nullptr; // shows when a touch counts
     // The score bar's texts and flags (the UI shows them).
     std::string _homeFlagImg, _homeNameText, _homeGoalText;
     std::string _awayFlagImg, _awayNameText, _awayGoalText;
@@ -108,6 +110,9 @@ public:
     [[nodiscard]] bool IsRealOppoBallShoot() const noexcept { return _isRealOppoBallShoot; }
     [[nodiscard]] int CatchCountAfterOppoShoot() const noexcept { return _catchCountAfterOppoShoot; }
     [[nodiscard]] bool IsMatchStarted() const noexcept { return _isMatchStarted; }
+    // Whether the user's press counts now: the turn has its ball, its input is
+    // not spent, and no fade or blocker stands in front of the match.
+    [[nodiscard]] bool IsInputOpen() const;
     // The icons of a row, in slot order: true for a scored kick.
     [[nodiscard]] std::vector<bool> KickIcons(Position position) const;
     [[nodiscard]] int UserLevel() const noexcept { return _userLevel; }

@@ -24,6 +24,12 @@ TouchInputHost::MatchState MatchTouchInputHost::CurrentMatchState() const
     return MatchState::EndRound;
 }
 
+bool MatchTouchInputHost::IsInputOpen() const
+{
+    const MatchStateLoader* match = MatchStateLoader::Ins();
+    return match && match->IsInputOpen();
+}
+
 void MatchTouchInputHost::ShootByUser(const glm::vec3& point)
 {
     if (MatchStateLoader* match = MatchStateLoader::Ins()) match->ShootByUser(point);

@@ -20,6 +20,7 @@ public:
     [[nodiscard]] Screen CurrentScreen() const override;
     [[nodiscard]] bool HasMatch() const override;
     [[nodiscard]] MatchState CurrentMatchState() const override;
+    [[nodiscard]] bool IsInputOpen() const override;
     void ShootByUser(const glm::vec3& point) override;
     void Catch(engine::Collider* area, bool isLeftArea) override;
     bool GoNextRound() override;

@@ -29,6 +29,12 @@ void ShootController::OnPointerDown(glm::vec2 screenPoint)
 {
     _lastPointer = screenPoint;
     _startPos = _curPos = glm::vec3(screenPoint, 0.0f);
+    // A press the match does not take yet (as when the fade's blocker catches it).
+    TouchInputHost* host = TouchInputHost::Current();
+    if (host && !host->IsInputOpen()) {
+        _down = nullptr;
+        return;
+    }
     if (auto hit = Cast(screenPoint); hit && hit->gameObject) _down = hit->gameObject;
 }
 

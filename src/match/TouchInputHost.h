@@ -24,6 +24,8 @@ public:
     // False when no match component exists.
     [[nodiscard]] virtual bool HasMatch() const = 0;
     [[nodiscard]] virtual MatchState CurrentMatchState() const = 0;
+    // Whether a press on the match counts now (the turn is open and nothing blocks input).
+    [[nodiscard]] virtual bool IsInputOpen() const { return true; }
     virtual void ShootByUser(const glm::vec3& point) = 0;
     virtual void Catch(engine::Collider* area, bool isLeftArea) = 0;
     // False when the schedule screen does not exist.

@@ -45,6 +45,12 @@ void ScreenMatchFlow::Unlock()
         gui->Unlock();
 }
 
+bool ScreenMatchFlow::IsLocked() const
+{
+    const GUIManager* gui = GUIManager::Ins();
+    return gui && gui->IsLocked();
+}
+
 bool ScreenMatchFlow::IsDrawAllowed() const
 {
     AppManager* app = AppManager::Ins();

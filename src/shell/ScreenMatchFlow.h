@@ -15,6 +15,7 @@ public:
     [[nodiscard]] engine::Task IEDoFade(bool isIn) override;
     void Lock() override;
     void Unlock() override;
+    [[nodiscard]] bool IsLocked() const override;
     [[nodiscard]] bool IsDrawAllowed() const override;
 };
 
