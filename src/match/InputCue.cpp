@@ -156,14 +156,16 @@ void InputCue::LateUpdate()
     glm::vec2 centre(0.0f);
     float radius = 0.0f;
     const BallLoader* ball = match ? match->CurBall() : nullptr;
-    if (shooting && ball && ToCanvas(ball->GetTransform().Position(), centre)) {
+    // On the keeping turn the flash rings the ball too: from behind the goal only its bar is in view.
+    const bool ringed = shooting || _goalCue;
+    if (ringed && ball && ToCanvas(ball->GetTransform().Position(), centre)) {
         // The ball's size on the canvas: its centre against a point one radius up.
         glm::vec2 top;
         if (ToCanvas(ball->GetTransform().Position() + glm::vec3(0.0f, BallLoader::RADIUS, 0.0f), top))
             radius = std::max(8.0f, glm::length(top - centre));
     }
     _ballCue = shooting && radius > 0.0f;
-    if (!_ballCue) {
+    if (!ringed || radius <= 0.0f) {
         _beat = 0.0f;
         _ringFill = 0.0f;
         Hide(_glow);
@@ -172,8 +174,13 @@ void InputCue::LateUpdate()
     }
     const float swell = 0.5f - 0.5f * std::cos(glm::two_pi<float>() * _beat / BEAT_SECONDS);
     _beat = std::fmod(_beat + dt, BEAT_SECONDS);
-    PlaceRing(_glow, centre, radius * (GLOW_RADII + 0.25f * swell), std::max(6.0f, radius * 0.32f), RING_DOTS,
-              0.55f + 0.45f * swell);
+    const float alpha = shooting ? 0.55f + 0.45f * swell : std::min(1.0f, 2.0f * _flashLeft / FLASH_SECONDS);
+    PlaceRing(_glow, centre, radius * (GLOW_RADII + 0.25f * swell), std::max(10.0f, radius * 0.32f), RING_DOTS, alpha);
+    if (!shooting) {
+        _ringFill = 0.0f;
+        Hide(_timer);
+        return;
+    }
 
     const ShootController* shoot = ShootController::Ins();
     if (shoot && shoot->IsDragging() && shoot->HasDown()) {

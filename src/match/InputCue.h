@@ -1,8 +1,8 @@
 // Tells the player when a touch on the match counts. On the user's kick a
 // ring of dots round the ball beats from the moment a drag is taken until the
 // shot, and while a drag runs a second ring empties with the drag's time
-// limit. On the user's keeping turn the goal mouth's outline flashes once when
-// a swipe starts to count. It reads the same gate the touch input obeys
+// limit. On the user's keeping turn the goal mouth's outline and a ring round
+// the ball flash for a second when a swipe starts to count. It reads the same gate the touch input obeys
 // (MatchStateLoader::IsInputOpen), so it cannot show open while presses are
 // still dropped. Made with the match's UI, above the pitch and under the words.
 #pragma once
