@@ -12,7 +12,7 @@
 
 namespace App {
 namespace {
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value)
+void ShowText(const engine::Ref<engine::Text>& text, const std::string& value)
 {
     if (engine::Text* t = text.Get())
         t->SetText(value);
@@ -32,7 +32,7 @@ void ConfirmExitLeagueDialogLoader::Awake()
 
     // Quitting here deletes the saved tournament: the button says so, and a
     // second question stands between a slip of the finger and the loss.
-    SetText(_quitBtnText, lang.ConfirmExitLeagueDialog_DeleteQuitBtnText.empty() ? lang.ConfirmExitLeagueDialog_QuitBtnText
+    ShowText(_quitBtnText, lang.ConfirmExitLeagueDialog_DeleteQuitBtnText.empty() ? lang.ConfirmExitLeagueDialog_QuitBtnText
                                                                                : lang.ConfirmExitLeagueDialog_DeleteQuitBtnText);
     if (engine::Button* quit = _quitBtn.Get())
         quit->onClick.AddListener([this] {
@@ -40,7 +40,7 @@ void ConfirmExitLeagueDialogLoader::Awake()
                 StartCoroutine(IEConfirmDelete());
         });
 
-    SetText(_saveQuitBtnText, lang.ConfirmExitLeagueDialog_SaveQuitBtnText);
+    ShowText(_saveQuitBtnText, lang.ConfirmExitLeagueDialog_SaveQuitBtnText);
     if (engine::Button* saveQuit = _saveQuitBtn.Get())
         saveQuit->onClick.AddListener([this] {
             if (IsClosed())
@@ -50,7 +50,7 @@ void ConfirmExitLeagueDialogLoader::Awake()
             Close();
         });
 
-    SetText(_closeBtnText, lang.ConfirmExitLeagueDialog_CloseBtnText);
+    ShowText(_closeBtnText, lang.ConfirmExitLeagueDialog_CloseBtnText);
     Show(_quitBtn, false);
     Show(_saveQuitBtn, false);
 }
@@ -74,7 +74,7 @@ engine::Task ConfirmExitLeagueDialogLoader::IEConfirmDelete()
 
 void ConfirmExitLeagueDialogLoader::Init(InitMode mode, const std::string& message)
 {
-    SetText(_msgText, message);
+    ShowText(_msgText, message);
     Show(_quitBtn, true);
     Show(_saveQuitBtn, mode == InitMode::SaveQuit);
     StartCoroutine(IEShow(true));
