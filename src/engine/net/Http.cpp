@@ -3,6 +3,8 @@
 
 #include "engine/core/Log.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -87,6 +89,21 @@ void Http::Poll()
 std::size_t Http::InFlight()
 {
     return Current() ? Current()->InFlight() : 0;
+}
+
+void RunFinishedCallbacks(std::vector<FinishedHttpRequest>& finished)
+{
+    for (auto& item : finished) {
+        if (!item.done)
+            continue;
+        try {
+            item.done(item.result);
+        } catch (const std::exception& ex) {
+            Log::Write(LogPriority::Error, std::string("[Http] callback threw: ") + ex.what());
+        } catch (...) {
+            Log::Write(LogPriority::Error, "[Http] callback threw");
+        }
+    }
 }
 
 } // namespace engine

@@ -8,10 +8,21 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
 using HttpCallback = std::function<void(const HttpResult&)>;
+
+// A request that has ended, waiting for its callback.
+struct FinishedHttpRequest {
+    HttpCallback done;
+    HttpResult result;
+};
+
+// Runs the callbacks in order on the caller's thread. One that throws is
+// logged and the others still run: a transport's poll never ends early.
+void RunFinishedCallbacks(std::vector<FinishedHttpRequest>& finished);
 
 class HttpTransport {
 public:

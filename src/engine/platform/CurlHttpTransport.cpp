@@ -26,10 +26,7 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
-struct Finished {
-    HttpCallback done;
-    HttpResult result;
-};
+using Finished = FinishedHttpRequest;
 
 std::string Trim(std::string_view text)
 {
@@ -125,21 +122,6 @@ void Configure(const CurlLibrary& curl, Transfer& transfer, const HttpRequest& r
         transfer.headerList = curl.slist_append(transfer.headerList, "Cache-Control: no-cache");
     transfer.headerList = curl.slist_append(transfer.headerList, "Expect:");
     curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
-}
-
-void RunCallbacks(std::vector<Finished>& finished)
-{
-    for (auto& item : finished) {
-        if (!item.done)
-            continue;
-        try {
-            item.done(item.result);
-        } catch (const std::exception& ex) {
-            Log::Write(LogPriority::Error, std::string("[Http] callback threw: ") + ex.what());
-        } catch (...) {
-            Log::Write(LogPriority::Error, "[Http] callback threw");
-        }
-    }
 }
 
 } // namespace
@@ -240,7 +222,7 @@ void CurlHttpTransport::Poll()
     }
 
     // Callbacks run after the bookkeeping, so they may send new requests.
-    RunCallbacks(finished);
+    RunFinishedCallbacks(finished);
 }
 
 std::size_t CurlHttpTransport::InFlight() const

@@ -2,6 +2,7 @@
 // platform has started; before that every request fails, logged, instead of
 // going nowhere.
 #include "engine/net/Http.h"
+#include "engine/net/HttpTransport.h"
 #include "engine/platform/CurlHttpTransport.h"
 #include "engine/platform/PlatformStartup.h"
 #include "support/LogCapture.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,23 @@ TEST_F(DefaultTransportTest, ThePlatformInstallsLibcurl)
 {
     engine::platform::Start();
     EXPECT_NE(dynamic_cast<engine::platform::CurlHttpTransport*>(&Http::Transport()), nullptr);
+}
+
+// Both transports end their poll through one runner: a callback that throws
+// is logged, and the callbacks after it still run, in order.
+TEST(FinishedHttpRequests, AThrowingCallbackIsLoggedAndTheRestStillRun)
+{
+    testing_support::LogCapture log;
+    std::vector<int> ran;
+    std::vector<engine::FinishedHttpRequest> finished;
+    finished.push_back({[&](const engine::HttpResult&) { ran.push_back(1); throw std::runtime_error("boom"); }, {}});
+    finished.push_back({nullptr, {}});
+    finished.push_back({[&](const engine::HttpResult&) { ran.push_back(3); }, {}});
+    engine::RunFinishedCallbacks(finished);
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].priority, engine::LogPriority::Error);
+    EXPECT_EQ(log.Lines()[0].text, "[Http] callback threw: boom");
 }
 
 } // namespace

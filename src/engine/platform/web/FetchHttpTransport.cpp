@@ -83,17 +83,7 @@ void FetchHttpTransport::Poll()
     std::vector<Finished> finished = std::move(_finished);
     _finished.clear();
     // Callbacks run after the bookkeeping, so they may send new requests.
-    for (auto& item : finished) {
-        if (!item.done)
-            continue;
-        try {
-            item.done(item.result);
-        } catch (const std::exception& ex) {
-            Log::Write(LogPriority::Error, std::string("[Http] callback threw: ") + ex.what());
-        } catch (...) {
-            Log::Write(LogPriority::Error, "[Http] callback threw");
-        }
-    }
+    RunFinishedCallbacks(finished);
 }
 
 std::size_t FetchHttpTransport::InFlight() const

@@ -29,10 +29,7 @@ public:
     void Finish(int id, HttpResult result);
 
 private:
-    struct Finished {
-        HttpCallback done;
-        HttpResult result;
-    };
+    using Finished = FinishedHttpRequest;
     int _serial;
     std::map<int, HttpCallback> _running;
     std::vector<Finished> _finished;
