@@ -1,4 +1,12 @@
+#include "common/LanguageManager.h"
+#include "engine/display/Display.h"
+#include "engine/display/UiDisplayBridge.h"
+#include "engine/platform/NullWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Time.h"
 #include "match/AnimatedTextureUV.h"
@@ -100,6 +108,55 @@ TEST(YellingTextTest, EveryWordReadsOnItsBandWheneverItIsOnTheScreen)
         }
         EXPECT_GT(shownFrames, 20);
     }
+}
+
+// Every result word of every language, at the size it is drawn, lies inside
+// the screen with its margin, on the narrowest canvas the game has. Measured
+// with the font the renderer draws with, as in a window.
+TEST(YellingTextTest, EveryResultWordFitsTheScreenInEveryLanguage)
+{
+    testing_support::HeadlessGame game;
+    engine::NullWindow window({540, 960});
+    std::unique_ptr<engine::Renderer> renderer = window.CreateRenderer();
+    engine::Display display(game.GetEngine(), window, *renderer);
+    engine::UiSystem ui(game.GetEngine());
+    engine::UiDisplayBridge bridge(ui, display, window);
+    if (!renderer->Fonts().HasRealFont())
+        GTEST_SKIP() << "no font file: the drawn width is the stand-in's";
+    const float canvasWidth = engine::Canvas::Size().x;
+    for (const auto& [name, type] : App::LANGUAGE_TYPE_NAMES) {
+        const Language language = App::LanguageManager::LoadLanguage(type);
+        for (const Language::Property& property : Language::Properties()) {
+            const std::string key(property.name);
+            if (!key.starts_with("EffectText_"))
+                continue;
+            SCOPED_TRACE(std::string(name) + " " + key);
+            const std::string word = language.*property.text;
+            YellingTextEffectLoader::SetTextSource([&](const std::string&) { return word; });
+            engine::GameObject* object = YellingTextEffectLoader::Build(nullptr);
+            App::YellingTextLook::Dress(object);
+            object->GetComponent<YellingTextEffectLoader>()->Init(Type::Save, true);
+            game.RunFrames(1);
+            engine::Transform* band = object->GetTransform().Find("Bg");
+            ASSERT_NE(band, nullptr);
+            engine::Transform* textTransform = band->Find("Text");
+            ASSERT_NE(textTransform, nullptr);
+            const auto* text = textTransform->GetGameObject().GetComponent<engine::Text>();
+            ASSERT_NE(text, nullptr);
+            ASSERT_EQ(text->GetText(), word);
+            const engine::UiRect rect = engine::ToScreenRect(engine::WorldRectOf(textTransform->GetGameObject()));
+            EXPECT_FLOAT_EQ(rect.width, canvasWidth - 2.0f * App::YellingTextLook::WORD_MARGIN);
+            engine::UiTextStyle style = text->Style();
+            style.fontSize = text->FittedFontSize(rect);
+            const float drawn = engine::MeasureText(renderer->Fonts(), text->Spans(), style, 0.0f).x;
+            EXPECT_LE(drawn, rect.width + 0.5f)
+                << "\"" << word << "\" at " << style.fontSize << " on a canvas " << canvasWidth << " wide";
+            EXPECT_GE(style.fontSize, 60.0f) << "still a shout";
+            engine::Destroy(object);
+            game.RunFrames(1);
+        }
+    }
+    YellingTextEffectLoader::SetTextSource(nullptr);
 }
 
 // The last kick's word and the match's result never share the screen: a new

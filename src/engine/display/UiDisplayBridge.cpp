@@ -3,6 +3,7 @@
 #include "engine/display/Display.h"
 #include "engine/display/Window.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
@@ -12,6 +13,10 @@ UiDisplayBridge::UiDisplayBridge(UiSystem& ui, Display& display, Window& window)
 {
     const glm::ivec2 size = window.Size();
     Canvas::SetWindowSize(glm::vec2(size));
+    // Best-fit text must measure with the font the renderer draws with, or a
+    // word that "fits" by the stand-in metrics runs off the screen.
+    _previousFonts = UiSystem::InstalledFonts();
+    UiSystem::SetFonts(&_display.GetRenderer().Fonts());
     _display.SetUiPainter([this](UiDrawList& list, const CanvasScale&) { list = _ui.DrawList(); });
     _listener = _display.AddEventListener([this](const InputEvent& e) {
         using Kind = EventSystem::InputKind;
@@ -39,6 +44,7 @@ UiDisplayBridge::~UiDisplayBridge()
 {
     _display.RemoveEventListener(_listener);
     _display.SetUiPainter({});
+    UiSystem::SetFonts(_previousFonts);
 }
 
 } // namespace engine

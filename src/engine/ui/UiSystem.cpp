@@ -44,4 +44,6 @@ FontLibrary& UiSystem::Fonts()
 
 void UiSystem::SetFonts(FontLibrary* fonts) noexcept { g_fonts = fonts; }
 
+FontLibrary* UiSystem::InstalledFonts() noexcept { return g_fonts; }
+
 } // namespace engine

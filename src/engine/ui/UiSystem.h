@@ -36,6 +36,8 @@ public:
     // until the platform installs its own. The library must outlive its use.
     [[nodiscard]] static FontLibrary& Fonts();
     static void SetFonts(FontLibrary* fonts) noexcept;
+    // What SetFonts installed (null: the stand-in), so a scope can put it back.
+    [[nodiscard]] static FontLibrary* InstalledFonts() noexcept;
 
 private:
     Engine& _engine;
