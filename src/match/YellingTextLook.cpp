@@ -3,13 +3,11 @@
 #include "common/ColorPool.h"
 #include "common/LabelShadow.h"
 #include "common/UiColor.h"
+#include "engine/core/ColorScience.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/YellingTextEffectLoader.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace App {
 namespace {
@@ -35,20 +33,7 @@ engine::Color WordColor(Type type)
     return engine::Color::White();
 }
 
-float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-
 } // namespace
-
-float YellingTextLook::Luminance(const engine::Color& c)
-{
-    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
-}
-
-float YellingTextLook::Contrast(const engine::Color& a, const engine::Color& b)
-{
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 engine::Color YellingTextLook::BandOver(const engine::Color& behind, float bandAlpha)
 {
@@ -62,7 +47,7 @@ engine::Color YellingTextLook::Readable(engine::Color color)
     // towards white, keeping its hue, until it reads.
     const engine::Color behind = BandOver(engine::Color::White(), 1.f);
     color.a = 1.f;
-    for (int step = 0; step < 20 && Contrast(color, behind) < MIN_CONTRAST; ++step)
+    for (int step = 0; step < 20 && engine::ContrastRatio(color, behind) < MIN_CONTRAST; ++step)
         color = {color.r + (1.f - color.r) * 0.15f, color.g + (1.f - color.g) * 0.15f, color.b + (1.f - color.b) * 0.15f, 1.f};
     return color;
 }

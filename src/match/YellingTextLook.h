@@ -26,9 +26,6 @@ public:
 
     static void Dress(engine::GameObject* effect);
 
-    // Relative luminance and contrast ratio of two colours (sRGB).
-    [[nodiscard]] static float Luminance(const engine::Color& c);
-    [[nodiscard]] static float Contrast(const engine::Color& a, const engine::Color& b);
     // The band at `bandAlpha` of its full strength laid over `behind`.
     [[nodiscard]] static engine::Color BandOver(const engine::Color& behind, float bandAlpha);
     // `color`, lightened until it reads on the band.

@@ -2,21 +2,10 @@
 #include "tournaments/Match.h"
 
 #include "common/ColorPool.h"
-
-#include <cmath>
+#include "tournaments/KitColors.h"
 
 namespace App {
 namespace {
-
-bool SameColor(const glm::vec4& a, const glm::vec4& b)
-{
-    constexpr float tolerance = 1e-5f;
-    for (int i = 0; i < 4; ++i) {
-        if (std::fabs(a[i] - b[i]) > tolerance)
-            return false;
-    }
-    return true;
-}
 
 const glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -88,12 +77,9 @@ void Match::SetTeamColor()
     TeamPtr oppo = GetOppoTeam();
     if (!user || !oppo)
         return;
-    glm::vec4 u = ParseTeamColor(user->ColorStr);
-    glm::vec4 o = ParseTeamColor(oppo->ColorStr);
-    if (SameColor(u, o))
-        o = SameColor(u, White) ? ColorPool::Ins().TeamColor_RedBold : White;
+    const glm::vec4 u = ParseTeamColor(user->ColorStr);
     user->MyColor = u;
-    oppo->MyColor = o;
+    oppo->MyColor = KitColors::OpponentKit(u, *oppo);
 }
 
 std::string Match::ToString() const

@@ -33,8 +33,9 @@ public:
     [[nodiscard]] TeamPtr GetUserTeam() const;
     [[nodiscard]] TeamPtr GetOppoTeam() const;
 
-    // Resolves both kit colours before the user's match; the opponent changes
-    // kit when the two would look alike. Needs a user team.
+    // Resolves both kit colours before the user's match; the opponent wears
+    // its change kit when the two would look alike, also to a red-green
+    // colour-blind player (KitColors). Needs a user team.
     void SetTeamColor();
     [[nodiscard]] static glm::vec4 ParseTeamColor(const std::string& colorStr);
 

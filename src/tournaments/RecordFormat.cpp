@@ -73,6 +73,9 @@ void RecordFormat::Write(JsonWriter& w, const Team& t)
     w.Member("Region", t.Region);
     w.Member("Level", t.Level);
     w.Member("ColorStr", t.ColorStr);
+    // Only when set: a team without a change kit keeps the form older builds wrote.
+    if (!t.ChangeColorStr.empty())
+        w.Member("ChgColor", t.ChangeColorStr);
     w.Member("W", t.WinCount);
     w.Member("D", t.DrawCount);
     w.Member("L", t.LoseCount);
@@ -97,6 +100,7 @@ void RecordFormat::Read(JsonReader& r, Team& t)
         case NameCode("Region"): Get(r, t.Region); break;
         case NameCode("Level"): Get(r, t.Level); break;
         case NameCode("ColorStr"): Get(r, t.ColorStr); break;
+        case NameCode("ChgColor"): Get(r, t.ChangeColorStr); break;
         case NameCode("W"): Get(r, t.WinCount); break;
         case NameCode("D"): Get(r, t.DrawCount); break;
         case NameCode("L"): Get(r, t.LoseCount); break;

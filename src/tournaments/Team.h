@@ -23,6 +23,9 @@ public:
     std::string Region;
     int Level = 0;
     std::string ColorStr;
+    // The kit worn when ColorStr would look like the other side's ("ChgColor"
+    // in files); empty in files from before change kits (KitColors::ChangeKitOf).
+    std::string ChangeColorStr;
     int WinCount = 0;
     int DrawCount = 0;
     int LoseCount = 0;

@@ -2,26 +2,14 @@
 // names and numbers, the user's orange name, blue names on white list items.
 // Contrast is the usual ratio of relative luminances ((L1 + 0.05) / (L2 + 0.05)).
 #include "common/ColorPool.h"
+#include "common/UiColor.h"
+#include "engine/core/ColorScience.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-
-double Luminance(const glm::vec4& c)
-{
-    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
-}
-
-double Contrast(const glm::vec4& a, const glm::vec4& b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double Contrast(const glm::vec4& a, const glm::vec4& b) { return engine::ContrastRatio(App::ToUiColor(a), App::ToUiColor(b)); }
 
 TEST(ColorPoolContrast, LabelsReadOnTheGroundsTheyAreDrawnOn)
 {

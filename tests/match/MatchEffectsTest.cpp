@@ -1,4 +1,5 @@
 #include "common/LanguageManager.h"
+#include "engine/core/ColorScience.h"
 #include "engine/display/Display.h"
 #include "engine/display/UiDisplayBridge.h"
 #include "engine/platform/NullWindow.h"
@@ -90,7 +91,7 @@ TEST(YellingTextTest, EveryWordReadsOnItsBandWheneverItIsOnTheScreen)
         text->WordColor = c.kit;
         text->Init(c.type, true);
         const engine::Color word = App::YellingTextLook::WordColorOf(*text);
-        if (c.kit && App::YellingTextLook::Contrast(*c.kit, App::YellingTextLook::BandOver(engine::Color::White(), 1.0f)) >= 4.5f) {
+        if (c.kit && engine::ContrastRatio(*c.kit, App::YellingTextLook::BandOver(engine::Color::White(), 1.0f)) >= 4.5f) {
             EXPECT_EQ(word, *c.kit) << "a kit colour that reads is kept";
         }
         engine::Ref<engine::GameObject> ref(object);
@@ -101,7 +102,7 @@ TEST(YellingTextTest, EveryWordReadsOnItsBandWheneverItIsOnTheScreen)
             if (std::abs(x) < canvasHalf + halfWidth) {
                 ++shownFrames;
                 for (engine::Color behind : {engine::Color::White(), engine::Color::Black(), engine::Color{0.9f, 0.5f, 0.1f, 1.0f}})
-                    EXPECT_GE(App::YellingTextLook::Contrast(word, App::YellingTextLook::BandOver(behind, text->_bgCG->alpha)), 4.5f)
+                    EXPECT_GE(engine::ContrastRatio(word, App::YellingTextLook::BandOver(behind, text->_bgCG->alpha)), 4.5f)
                         << "at x " << x << ", band " << text->_bgCG->alpha;
             }
             game.RunFrames(1);

@@ -1,4 +1,5 @@
 #include "common/ColorPool.h"
+#include "tournaments/KitColors.h"
 #include "tournaments/Match.h"
 #include "tournaments/RecordFormat.h"
 #include "tournaments/Team.h"
@@ -71,17 +72,23 @@ TEST(Team, StoredFormUsesTheShortMemberNames)
     t.Letter = "Q";
     t.PrePos = 2;
     t.CurPos = 1;
+    // Without a change kit, the form of the builds before change kits.
+    EXPECT_FALSE(nlohmann::json::parse(RecordFormat::ToText(t)).contains("ChgColor"));
+    EXPECT_EQ(nlohmann::json::parse(RecordFormat::ToText(t)).size(), 17u);
+    t.ChangeColorStr = "White";
     nlohmann::json j = nlohmann::json::parse(RecordFormat::ToText(t));
-    for (const char* member : {"Name", "Id", "Region", "Level", "ColorStr", "W", "D", "L", "F", "A", "IsUser",
-                               "Gro", "IsQ", "IsP", "Let", "PP", "CP"})
+    for (const char* member : {"Name", "Id", "Region", "Level", "ColorStr", "ChgColor", "W", "D", "L", "F", "A",
+                               "IsUser", "Gro", "IsQ", "IsP", "Let", "PP", "CP"})
         EXPECT_TRUE(j.contains(member)) << member;
-    EXPECT_EQ(j.size(), 17u);
+    EXPECT_EQ(j.size(), 18u);
+    EXPECT_EQ(j["ChgColor"], "White");
     EXPECT_EQ(j["IsQ"], true);
     Team back;
     RecordFormat::FromText(j.dump(), back);
     EXPECT_EQ(back.Copy(), t.Copy());
     EXPECT_EQ(back.Letter, "Q");
     EXPECT_EQ(back.Group, "B");
+    EXPECT_EQ(back.ChangeColorStr, "White");
 }
 
 TEST(Team, ReadingKeepsDefaultsForAbsentMembersAndRefusesWrongKinds)
@@ -92,6 +99,7 @@ TEST(Team, ReadingKeepsDefaultsForAbsentMembersAndRefusesWrongKinds)
     EXPECT_EQ(t.Level, 4);
     EXPECT_EQ(t.WinCount, 0);
     EXPECT_FALSE(t.IsUser);
+    EXPECT_EQ(t.ChangeColorStr, ""); // saved before teams had change kits
 
     for (const char* bad : {R"({"Level":"four"})", R"({"Name":5})", R"({"IsUser":"yes"})", R"([1,2])",
                             R"({"W":1e30})", R"({"F":4294967296})", R"({"Name":"a\q"})", R"({"Name":"x")",
@@ -146,6 +154,8 @@ TEST(Match, StoredFormCarriesFullTeamsAndNotTheQuitFlag)
     EXPECT_THROW(RecordFormat::FromText(R"({"Id":1,"TA":{"Id":"X"}})", half), App::FormatError);
 }
 
+// The user keeps their kit; the opponent changes when the two are equal or
+// look alike to a red-green colour-blind player.
 TEST(Match, KitColoursAvoidAClash)
 {
     const auto& pool = App::ColorPool::Ins();
@@ -153,24 +163,41 @@ TEST(Match, KitColoursAvoidAClash)
     struct Case {
         const char* user;
         const char* oppo;
+        const char* oppoChange; // "" as in files from before change kits
         glm::vec4 userColor;
         glm::vec4 oppoColor;
     };
     const Case cases[] = {
-        {"Blue", "Red", pool.TeamColor_Blue, pool.TeamColor_Red},
-        {"Black", "Gray", pool.TeamColor_Gray, white},        // the same colour under two names
-        {"Black", "Black", pool.TeamColor_Gray, white},
-        {"White", "", white, pool.TeamColor_RedBold},         // unlisted names are white
-        {"red", "Red", white, pool.TeamColor_Red},            // names are case-sensitive
-        {"Orange", "GreenBold", pool.TeamColor_Orange, pool.TeamColor_GreenBold},
+        {"Blue", "Red", "", pool.TeamColor_Blue, pool.TeamColor_Red},
+        {"Black", "Gray", "", pool.TeamColor_Gray, white},        // the same colour under two names
+        {"Black", "Black", "", pool.TeamColor_Gray, white},
+        {"White", "", "", white, pool.TeamColor_RedBold},         // unlisted names are white
+        {"red", "Red", "", white, pool.TeamColor_Red},            // names are case-sensitive
+        {"Orange", "GreenBold", "", pool.TeamColor_Orange, pool.TeamColor_GreenBold},
+        // Apart only by a hue of red against green, or by a small step of lightness.
+        {"Red", "Green", "", pool.TeamColor_Red, white},
+        {"GreenBold", "RedBold", "", pool.TeamColor_GreenBold, white},
+        {"Orange", "Red", "", pool.TeamColor_Orange, white},
+        {"Blue", "BlueBold", "", pool.TeamColor_Blue, white},
+        {"Red", "RedBold", "", pool.TeamColor_Red, pool.TeamColor_RedBold}, // dark enough to tell
+        // The team's own change kit when it has one.
+        {"Red", "Green", "BlueBold", pool.TeamColor_Red, pool.TeamColor_BlueBold},
+        {"White", "White", "Black", white, pool.TeamColor_Gray},
+        {"Red", "Red", "Green", pool.TeamColor_Red, pool.TeamColor_Blue}, // a change kit that clashes too
+        {"White", "White", "White", white, pool.TeamColor_Gray},
     };
     for (const Case& c : cases) {
-        auto user = MakeTeam("Usr", c.user, true);
-        auto oppo = MakeTeam("Opp", c.oppo);
-        Match m(1, oppo, user, true);
-        m.SetTeamColor();
-        EXPECT_EQ(user->MyColor, c.userColor) << c.user << " v " << c.oppo;
-        EXPECT_EQ(oppo->MyColor, c.oppoColor) << c.user << " v " << c.oppo;
+        for (const bool userAtHome : {false, true}) {
+            auto user = MakeTeam("Usr", c.user, true);
+            auto oppo = MakeTeam("Opp", c.oppo);
+            oppo->ChangeColorStr = c.oppoChange;
+            Match m(1, userAtHome ? user : oppo, userAtHome ? oppo : user, true);
+            m.SetTeamColor();
+            const std::string what = std::string(c.user) + " v " + c.oppo + "/" + c.oppoChange;
+            EXPECT_EQ(user->MyColor, c.userColor) << what;
+            EXPECT_EQ(oppo->MyColor, c.oppoColor) << what;
+            EXPECT_GE(App::KitColors::SeenDistance(user->MyColor, oppo->MyColor), App::KitColors::CLASH_DELTA_E) << what;
+        }
     }
 }
 
