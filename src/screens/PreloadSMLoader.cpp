@@ -5,9 +5,13 @@
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiNode.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace App {
 
@@ -29,14 +33,27 @@ void PreloadSMLoader::UpdateSlider(float param)
 
 engine::Task PreloadSMLoader::IEUpdateSlider()
 {
+    // The bar climbs by the time that has passed, not by frames: a slow
+    // frame (a browser, a software rasteriser) would otherwise stretch the
+    // start by a frame per unit. Time waited at a target earns nothing.
+    double owed = 0.0;
     while (_slider) {
-        if (_slider->Value() < _nextSliderValue)
-            _slider->SetValue(_slider->Value() + 1.f);
+        const float value = _slider->Value();
+        if (value < _nextSliderValue) {
+            owed += engine::Time::DeltaTime() / STEP_SECONDS;
+            const double steps = std::floor(owed);
+            if (steps >= 1.0) {
+                owed -= steps;
+                _slider->SetValue(std::min(value + static_cast<float>(steps), _nextSliderValue));
+            }
+        } else {
+            owed = 0.0;
+        }
         if (_slider->Value() >= _slider->MaxValue()) {
             _isDone = true;
             co_return;
         }
-        co_await engine::WaitForSeconds{STEP_SECONDS};
+        co_await engine::NextFrame{};
     }
 }
 

@@ -1,6 +1,7 @@
 // The loading bar of the start-up screen (state Preload). The start-up
 // sequence raises the bar's target in steps; the bar climbs one unit per
-// 0.01 s (and at most one per frame) and reports IsDone once full. A plain
+// 0.01 s of game time (several in one slow frame) and
+// reports IsDone once full. A plain
 // component without slides; created and destroyed by SMManager.
 #pragma once
 

@@ -41,10 +41,16 @@ TEST(PreloadSMLoaderTest, TheBarClimbsToEachTargetAndIsDoneOnlyAfterTheLastStep)
     EXPECT_FALSE(preload->IsDone());
 
     preload->UpdateSlider(0);
-    // One unit a frame at most: 65 more frames to the end.
-    game.RunFrames(60);
+    // One unit per 0.01 s, however the frames fall: a slow frame of 0.3 s
+    // moves the bar 30 units at once (not one), then 60 frames a second
+    // bring it to the end in the remaining 0.35 s and no sooner.
+    game.Stall(0.3);
+    game.RunFrames(1);
+    EXPECT_NEAR(preload->_slider->Value(), 65.f, 1.f);
+    game.Advance(0.3);
     EXPECT_FALSE(preload->IsDone());
-    game.RunFrames(10);
+    EXPECT_LE(preload->_slider->Value(), 96.f);
+    game.Advance(0.1);
     EXPECT_TRUE(preload->IsDone());
     EXPECT_FLOAT_EQ(preload->_slider->Value(), 100.f);
 }
