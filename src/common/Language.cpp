@@ -84,9 +84,31 @@ const std::array<Language::Property, Language::PROPERTY_COUNT>& Language::Proper
         Property {"EndmatchDialog_DrawText", &Language::EndmatchDialog_DrawText},
         Property {"EndmatchDialog_QuitText", &Language::EndmatchDialog_QuitText},
         Property {"EndmatchDialog_CoinText", &Language::EndmatchDialog_CoinText},
+        Property {"SettingsDialogLoader_LanguageBtnText", &Language::SettingsDialogLoader_LanguageBtnText},
     }};
     return properties;
 }
+
+namespace {
+
+void ReadLanguageNames(const nlohmann::json& json, const char* member, std::map<std::string, std::string, std::less<>>& names)
+{
+    const auto it = json.find(member);
+    if (it == json.end())
+        return;
+    if (!it->is_object()) {
+        Debug::LogWarning(std::string("[Language] [FromJson] ") + member + " is not a table of names; it is ignored");
+        return;
+    }
+    for (const auto& [id, name] : it->items()) {
+        if (name.is_string() && !name.get_ref<const std::string&>().empty())
+            names[id] = name.get<std::string>();
+        else
+            Debug::LogWarning(std::string("[Language] [FromJson] ") + member + "." + id + " is not a name; it is ignored");
+    }
+}
+
+} // namespace
 
 Language Language::FromJson(const nlohmann::json& json)
 {
@@ -104,7 +126,21 @@ Language Language::FromJson(const nlohmann::json& json)
         }
         language.*property.text = it->get<std::string>();
     }
+    ReadLanguageNames(json, "TeamNames", language.TeamNames);
+    ReadLanguageNames(json, "LeagueNames", language.LeagueNames);
     return language;
+}
+
+const std::string& Language::TeamName(std::string_view id, const std::string& dataName) const
+{
+    const auto it = TeamNames.find(id);
+    return it == TeamNames.end() ? dataName : it->second;
+}
+
+const std::string& Language::LeagueName(std::string_view id, const std::string& dataName) const
+{
+    const auto it = LeagueNames.find(id);
+    return it == LeagueNames.end() ? dataName : it->second;
 }
 
 std::string Language::Format(std::string_view text, std::string_view value)

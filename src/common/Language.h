@@ -1,12 +1,15 @@
 // Every user-visible text of the game, as loaded from a language file
-// ("language_english"): one JSON object whose members are these names. Texts
-// marked with {0} are format strings. A plain record; LanguageManager owns
+// ("language_english"): one JSON object whose members are these names, and
+// the tables of team and tournament names. Texts marked with {0} are format
+// strings. A plain record; LanguageManager owns
 // the current one.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -89,19 +92,29 @@ public:
     std::string EndmatchDialog_DrawText;
     std::string EndmatchDialog_QuitText;
     std::string EndmatchDialog_CoinText;
+    std::string SettingsDialogLoader_LanguageBtnText;
+
+    // The usual names of teams and tournaments in this language, by their
+    // data id ("GER" -> "Deutschland"); a name not listed reads as the data's.
+    std::map<std::string, std::string, std::less<>> TeamNames;
+    std::map<std::string, std::string, std::less<>> LeagueNames;
 
     struct Property {
         std::string_view name;
         std::string Language::*text;
     };
-    static constexpr size_t PROPERTY_COUNT = 77;
+    static constexpr size_t PROPERTY_COUNT = 78;
     // Every text with its member name, in file order.
     [[nodiscard]] static const std::array<Property, PROPERTY_COUNT>& Properties();
 
     // Fills the texts from a language file's object; missing members stay
     // empty, extra ones are ignored, a member that is not a string is skipped
-    // (logged). Throws nlohmann::json::exception when `json` is no object.
+    // (logged), and so is a name in "TeamNames" or "LeagueNames" that is not. Throws nlohmann::json::exception when `json` is no object.
     static Language FromJson(const nlohmann::json& json);
+
+    // The name of a team or tournament in this language: its listed name, else `dataName`.
+    [[nodiscard]] const std::string& TeamName(std::string_view id, const std::string& dataName) const;
+    [[nodiscard]] const std::string& LeagueName(std::string_view id, const std::string& dataName) const;
 
     // Replaces "{0}" in a format text with `value`.
     [[nodiscard]] static std::string Format(std::string_view text, std::string_view value);

@@ -1,6 +1,7 @@
 #include "match/MatchHudLoader.h"
 
 #include "common/ColorPool.h"
+#include "common/CurrentTexts.h"
 #include "common/LabelShadow.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
@@ -157,10 +158,15 @@ void MatchHudLoader::LateUpdate()
     MatchStateLoader* match = _match.Get();
     if (!match)
         return;
-    Show(_home, match->_homeFlagImg, match->_homeNameText, match->_homeGoalText);
-    Show(_away, match->_awayFlagImg, match->_awayNameText, match->_awayGoalText);
-    // The user's team in orange, as on the schedules.
+    // The names in the language of the moment: it may change while the match is paused.
     const MatchSession* app = MatchSession::Find();
+    const Match* cur = app && app->CurMatch ? app->CurMatch.get() : nullptr;
+    const Language& texts = CurrentTexts();
+    Show(_home, match->_homeFlagImg, cur && cur->TeamA ? texts.TeamName(cur->TeamA->Id, match->_homeNameText) : match->_homeNameText,
+         match->_homeGoalText);
+    Show(_away, match->_awayFlagImg, cur && cur->TeamB ? texts.TeamName(cur->TeamB->Id, match->_awayNameText) : match->_awayNameText,
+         match->_awayGoalText);
+    // The user's team in orange, as on the schedules.
     const bool userHome = app && app->CurMatch && app->CurMatch->TeamA && app->CurMatch->TeamA->IsUser;
     const engine::Color orange = ToUiColor(ColorPool::Ins().Orange);
     if (_home.name)

@@ -4,6 +4,7 @@
 #include "base/AppConstants.h"
 #include "common/ColorPool.h"
 #include "common/LabelShadow.h"
+#include "common/LocalText.h"
 #include "common/TemplatePool.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
@@ -31,7 +32,7 @@ void MatchInfoLoader::Init(const Match& match, int index, bool canUpdateGoal)
         if (flag)
             flag->SetSprite(std::string(AppConstants::FLAGS_PATH) + team->Id);
         if (name) {
-            name->SetText(team->Name);
+            LocalText::BindTeamName(name, team->Id, team->Name);
             name->color = team->IsUser ? ToUiColor(colors.Orange) : engine::Color::White();
         }
     };

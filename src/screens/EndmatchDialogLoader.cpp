@@ -35,7 +35,7 @@ void ShowSide(const TeamPtr& team, const engine::Ref<engine::Image>& flag, const
     if (engine::Image* f = flag.Get())
         f->SetSprite(std::string(AppConstants::FLAGS_PATH) + team->Id);
     if (engine::Text* n = name.Get()) {
-        n->SetText(team->Name);
+        n->SetText(DialogTexts().TeamName(team->Id, team->Name));
         n->color = team->IsUser ? UiStyle::Accent() : UiStyle::TEXT;
     }
 }
@@ -78,7 +78,7 @@ void EndmatchDialogLoader::ShowScore(const Match& match)
         result->SetText(FormatText(lang.EndmatchDialog_QuitText, std::to_string(mine) + "-" + std::to_string(theirs)));
         result->color = UiStyle::TEXT_MUTED;
     } else if (TeamPtr winner = match.GetWinner()) {
-        result->SetText(FormatText(lang.EndmatchDialog_WinnerText, winner->Name));
+        result->SetText(FormatText(lang.EndmatchDialog_WinnerText, lang.TeamName(winner->Id, winner->Name)));
         if (winner->IsUser)
             result->color = UiStyle::Accent();
     } else {

@@ -4,6 +4,7 @@
 #include "common/ColorPool.h"
 #include "common/CurrentTexts.h"
 #include "common/LabelShadow.h"
+#include "common/LocalText.h"
 #include "common/TextFormat.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
@@ -26,15 +27,13 @@ void GKScheduleSMLoader::Awake()
 engine::Task GKScheduleSMLoader::IEInit()
 {
     auto* gk = Single::GKManager::Ins();
-    const Language& lang = CurrentTexts();
     engine::GameObject* holder = _stageHolder ? _stageHolder.Get() : GetGameObject();
     const Single::GKStage stage = gk ? gk->CurStage() : Single::GKStage::Group;
     if (stage == Single::GKStage::Group) {
         engine::GameObject* view = engine::Instantiate(_groupStagePrefab, holder);
         if (auto* group = view ? view->GetComponent<GKScheduleSMLoader_GroupStageLoader>() : nullptr)
             co_await group->IEInit();
-        if (_titleText)
-            _titleText->SetText(lang.GKScheduleSM_TitleText_Group);
+        LocalText::Bind(_titleText, &Language::GKScheduleSM_TitleText_Group);
         if (_subTitleText)
             _subTitleText->GetGameObject()->SetActive(false);
         if (_subTitleImg)
@@ -43,19 +42,18 @@ engine::Task GKScheduleSMLoader::IEInit()
         engine::GameObject* view = engine::Instantiate(_knockoutStagePrefab, holder);
         if (auto* knockout = view ? view->GetComponent<GKScheduleSMLoader_KnockoutStageLoader>() : nullptr)
             co_await knockout->IEInit();
-        if (_titleText)
-            _titleText->SetText(lang.GKScheduleSM_TitleText_Knockout);
+        LocalText::Bind(_titleText, &Language::GKScheduleSM_TitleText_Knockout);
         if (_subTitleText) {
             switch (stage) {
             case Single::GKStage::RoundOf16:
-                _subTitleText->SetText(lang.GKScheduleSM_SubTitleText_R16);
+                LocalText::Bind(_subTitleText, &Language::GKScheduleSM_SubTitleText_R16);
                 _subTitleText->GetGameObject()->SetActive(true);
                 if (_subTitleImg)
                     _subTitleImg->GetGameObject()->SetActive(true);
                 break;
-            case Single::GKStage::QuarterFinals: _subTitleText->SetText(lang.GKScheduleSM_SubTitleText_QuarterFinals); break;
-            case Single::GKStage::SemiFinals: _subTitleText->SetText(lang.GKScheduleSM_SubTitleText_SemiFinals); break;
-            case Single::GKStage::Final: _subTitleText->SetText(lang.GKScheduleSM_SubTitleText_Finals); break;
+            case Single::GKStage::QuarterFinals: LocalText::Bind(_subTitleText, &Language::GKScheduleSM_SubTitleText_QuarterFinals); break;
+            case Single::GKStage::SemiFinals: LocalText::Bind(_subTitleText, &Language::GKScheduleSM_SubTitleText_SemiFinals); break;
+            case Single::GKStage::Final: LocalText::Bind(_subTitleText, &Language::GKScheduleSM_SubTitleText_Finals); break;
             default: break;
             }
         }

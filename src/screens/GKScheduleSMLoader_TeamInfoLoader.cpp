@@ -4,6 +4,7 @@
 #include "base/AppConstants.h"
 #include "common/ColorPool.h"
 #include "common/LabelShadow.h"
+#include "common/LocalText.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -26,8 +27,7 @@ void GKScheduleSMLoader_TeamInfoLoader::Init(int index, TeamPtr team)
         return;
     if (_flagImg)
         _flagImg->SetSprite(std::string(AppConstants::FLAGS_PATH) + TheirTeam->Id);
-    if (_nameText)
-        _nameText->SetText(TheirTeam->Name);
+    LocalText::BindTeamName(_nameText, TheirTeam->Id, TheirTeam->Name);
     const std::pair<engine::Ref<engine::Text>*, int> numbers[] = {
         {&_winText, TheirTeam->WinCount},     {&_drawText, TheirTeam->DrawCount},
         {&_loseText, TheirTeam->LoseCount},   {&_pointText, TheirTeam->PointCount()},

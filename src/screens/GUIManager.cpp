@@ -2,6 +2,7 @@
 
 #include "base/AppActions.h"
 #include "base/Debug.h"
+#include "common/LocalText.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
@@ -310,11 +311,8 @@ void GUIManager::MoveTopUp() { StartCoroutine(IEMoveObj(Top.Get(), _startTopPos,
 
 void GUIManager::SetTitleText()
 {
-    const Language& lang = DialogTexts();
-    if (engine::Text* title1 = _title1Text.Get())
-        title1->SetText(lang.Top_Title1Text);
-    if (engine::Text* title2 = _title2Text.Get())
-        title2->SetText(lang.Top_Title2Text_SINGLE);
+    LocalText::Bind(_title1Text, &Language::Top_Title1Text);
+    LocalText::Bind(_title2Text, &Language::Top_Title2Text_SINGLE);
 }
 
 engine::Task GUIManager::IEDoFade(bool isIn)

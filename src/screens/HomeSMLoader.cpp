@@ -3,6 +3,7 @@
 
 #include "base/ScreenFlow.h"
 #include "common/CurrentTexts.h"
+#include "common/LocalText.h"
 #include "common/TextFormat.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -27,19 +28,16 @@ void OpenLeagues(Single::ModeManager::LeagueMode mode)
 void HomeSMLoader::Awake()
 {
     SMLoader::Awake();
-    const Language& lang = CurrentTexts();
     if (_playGKBtn) {
         _playGKBtn->onClick.RemoveAllListeners();
         _playGKBtn->onClick.AddListener([] { OpenLeagues(Single::ModeManager::LeagueMode::GK); });
     }
-    if (_playGKBtnText)
-        _playGKBtnText->SetText(lang.HomeSM_PlayGKBtnText);
+    LocalText::Bind(_playGKBtnText, &Language::HomeSM_PlayGKBtnText);
     if (_playRRBtn) {
         _playRRBtn->onClick.RemoveAllListeners();
         _playRRBtn->onClick.AddListener([] { OpenLeagues(Single::ModeManager::LeagueMode::RR); });
     }
-    if (_playRRBtnText)
-        _playRRBtnText->SetText(lang.HomeSM_PlayRRBtnText);
+    LocalText::Bind(_playRRBtnText, &Language::HomeSM_PlayRRBtnText);
 }
 
 engine::GameObject* HomeSMLoader::CreateTemplate(engine::GameObject* parent)

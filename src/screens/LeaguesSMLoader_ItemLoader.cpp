@@ -4,6 +4,7 @@
 #include "base/AppConstants.h"
 #include "common/ColorPool.h"
 #include "common/CurrentTexts.h"
+#include "common/LocalText.h"
 #include "common/TextFormat.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
@@ -25,6 +26,8 @@
 #include "tournaments/RRManager.h"
 
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 namespace App {
 namespace {
@@ -96,7 +99,6 @@ engine::Task LeaguesSMLoader_ItemLoader::IEInit()
     if (_le && GetGameObject()->GetRectTransform()) {
         _le->minHeight = GetGameObject()->GetRectTransform()->sizeDelta.y;
     }
-    const Language& lang = CurrentTexts();
     const ColorPool& colors = ColorPool::Ins();
     Single::League* league = MyGKLeague ? static_cast<Single::League*>(MyGKLeague.get()) : MyRRLeague.get();
     if (!league) {
@@ -104,7 +106,7 @@ engine::Task LeaguesSMLoader_ItemLoader::IEInit()
         co_return;
     }
     if (_nameText) {
-        _nameText->SetText(league->Name);
+        LocalText::BindLeagueName(_nameText, league->Id, league->Name);
         // Without host flags the name starts where the flags would.
         if (!MyGKLeague)
             SetLeftInset(*_nameText->GetGameObject()->GetRectTransform(), NAME_LEFT_WITHOUT_FLAGS);
@@ -158,18 +160,22 @@ engine::Task LeaguesSMLoader_ItemLoader::IEInit()
             _lockObj->SetActive(true);
         // The tournament to win is of the same kind; one missing from the
         // list leaves the name empty.
+        std::string requiredId;
         std::string required;
         if (MyGKLeague) {
             if (auto* gk = Single::GKManager::Ins())
                 if (auto req = gk->GetLeagueByID(league->RequiredLeagueId))
-                    required = req->Name;
+                    std::tie(requiredId, required) = std::pair(req->Id, req->Name);
         } else if (auto* rr = Single::RRManager::Ins()) {
             if (auto req = rr->GetLeagueByID(league->RequiredLeagueId))
-                required = req->Name;
+                std::tie(requiredId, required) = std::pair(req->Id, req->Name);
         }
-        const std::string message = FormatText(lang.MsgDialog_LeagueNotAvailable, required);
+        // Worded when tapped: the language may have changed since the list was built.
         if (_btn)
-            _btn->onClick.AddListener([message] { ShowMessage(message); });
+            _btn->onClick.AddListener([requiredId, required] {
+                const Language& texts = CurrentTexts();
+                ShowMessage(FormatText(texts.MsgDialog_LeagueNotAvailable, texts.LeagueName(requiredId, required)));
+            });
     }
     co_await engine::NextFrame{};
 }

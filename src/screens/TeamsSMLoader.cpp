@@ -4,6 +4,7 @@
 #include "base/ScreenFlow.h"
 #include "common/ColorPool.h"
 #include "common/CurrentTexts.h"
+#include "common/LocalText.h"
 #include "common/TextFormat.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
@@ -38,7 +39,7 @@ void TeamsSMLoader::Awake()
     SMLoader::Awake();
     if (_headerText) {
         _headerText->color = ToUiColor(ColorPool::Ins().Orange);
-        _headerText->SetText(CurrentTexts().TeamSM_TitleText);
+        LocalText::Bind(_headerText, &Language::TeamSM_TitleText);
     }
 }
 
@@ -69,7 +70,11 @@ engine::Task TeamsSMLoader::IEInit()
         }
     } else if (auto* rr = Single::RRManager::Ins(); rr && rr->CurLeague()) {
         TeamList teams = rr->CurLeague()->Teams;
-        std::stable_sort(teams.begin(), teams.end(), [](const TeamPtr& a, const TeamPtr& b) { return a->Name < b->Name; });
+        // In the order of the names the player reads.
+        const Language& texts = CurrentTexts();
+        std::stable_sort(teams.begin(), teams.end(), [&texts](const TeamPtr& a, const TeamPtr& b) {
+            return texts.TeamName(a->Id, a->Name) < texts.TeamName(b->Id, b->Name);
+        });
         for (const TeamPtr& team : teams) {
             engine::GameObject* row = TeamsSMLoader_ItemLoader::CreateTemplate(_content.Get());
             row->SetName(team->Name);
@@ -87,7 +92,7 @@ engine::Task TeamsSMLoader::IESelectItem(engine::Ref<TeamsSMLoader_ItemLoader> l
     TeamPtr team = loader->MyTeam();
     Single::GKGroup* group = loader->MyGKGroup();
     engine::Ref<ConfirmDialogLoader> dialog =
-        gui->LoadConfirmDialog(FormatText(CurrentTexts().MsgDialog_SelectTeam, team->Name));
+        gui->LoadConfirmDialog(FormatText(CurrentTexts().MsgDialog_SelectTeam, CurrentTexts().TeamName(team->Id, team->Name)));
     while (dialog && !dialog->IsClosed())
         co_await engine::NextFrame{};
     if (!dialog || !dialog->IsConfirmed())

@@ -3,6 +3,7 @@
 
 #include "base/AppConstants.h"
 #include "common/ColorPool.h"
+#include "common/LocalText.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -41,8 +42,7 @@ void TeamsSMLoader_ItemLoader::Init(Single::GKGroup* group, TeamPtr team, TeamsS
         return;
     if (_flagImg)
         _flagImg->SetSprite(std::string(AppConstants::FLAGS_PATH) + _myTeam->Id);
-    if (_nameText)
-        _nameText->SetText(_myTeam->Name);
+    LocalText::BindTeamName(_nameText, _myTeam->Id, _myTeam->Name);
     if (_button) {
         engine::Ref<TeamsSMLoader_ItemLoader> self(this);
         _button->onClick.RemoveAllListeners();

@@ -14,6 +14,7 @@
 #include "engine/platform/DisplayHost.h"
 #include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/SdlAudioDevice.h"
+#include "engine/platform/SdlLocale.h"
 #include "engine/platform/SdlUrlOpener.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
@@ -111,6 +112,8 @@ int RunGame(const LaunchOptions& options)
         // Only a run someone sees opens a browser; headless runs log the address.
         engine::Application::SetUrlOpener(&engine::platform::OpenUrlWithSdl);
     }
+    // The first start speaks the system's language.
+    engine::Application::SetLocaleSource(&engine::platform::PreferredLocalesFromSdl);
     FlagArt::Install();
     Legacy::LegacyUtils::SetMainCameraAspectSource(&engine::Screen::Aspect);
     // The sound output opens once the first frame is up (a desktop sound server
@@ -140,6 +143,7 @@ int RunGame(const LaunchOptions& options)
         run->session->Finish();
     engine.GetWorld().Clear();
     engine::Application::SetUrlOpener(nullptr);
+    engine::Application::SetLocaleSource(nullptr);
     engine::AudioDevice::Use(nullptr); // close the mixer while SDL is still up
     return status;
 }

@@ -4,6 +4,7 @@
 #include "base/AppActions.h"
 #include "common/CurrentTexts.h"
 #include "common/LanguageManager.h"
+#include "common/LocalText.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -43,14 +44,13 @@ bool IsRRMode()
     return mode && mode->CurLeagueMode == ModeManager::LeagueMode::RR;
 }
 
-void SetNextButton(GUIManager* gui, std::function<void()> onClick, const std::string& label)
+void SetNextButton(GUIManager* gui, std::function<void()> onClick, std::string Language::*label)
 {
     if (!gui || !gui->NextBtn)
         return;
     gui->NextBtn->onClick.RemoveAllListeners();
     gui->NextBtn->onClick.AddListener(std::move(onClick));
-    if (gui->NextBtnTxt)
-        gui->NextBtnTxt->SetText(label);
+    LocalText::Bind(gui->NextBtnTxt, label);
     gui->NextBtn->GetGameObject()->SetActive(true);
 }
 
@@ -371,14 +371,14 @@ engine::Task SMManager::IERunSMGKSchedule()
     gk = GKManager::Ins();
     const bool done = !gk || !gk->CurLeague() || gk->CurLeague()->IsDone();
     if (!done) {
-        SetNextButton(gui, [] { AppActions::Match().Raise(); }, CurrentTexts().SMManager_NextBtn_Match);
+        SetNextButton(gui, [] { AppActions::Match().Raise(); }, &Language::SMManager_NextBtn_Match);
         if (gk->FlagAdvance) {
             gk->FlagAdvance = false;
             SetNextButton(gui, [this] {
                 if (GKManager* manager = GKManager::Ins())
                     manager->AdvanceNextStage();
                 _flagExitSM = true;
-            }, CurrentTexts().SMManager_NextBtn_NextStage);
+            }, &Language::SMManager_NextBtn_NextStage);
         }
     }
     if (done || (gk && gk->FlagFailedToAdvance)) {
@@ -411,10 +411,10 @@ engine::Task SMManager::IERunSMRRSchedule()
         AppActions::DeleteSavedGame().Raise();
         HideNextButton(gui, true);
     } else {
-        SetNextButton(gui, [] { AppActions::Match().Raise(); }, CurrentTexts().SMManager_NextBtn_Match);
+        SetNextButton(gui, [] { AppActions::Match().Raise(); }, &Language::SMManager_NextBtn_Match);
         if (rr->FlagAdvance) {
             rr->FlagAdvance = false;
-            SetNextButton(gui, [this] { _flagExitSM = true; }, CurrentTexts().SMManager_NextBtn_NextRound);
+            SetNextButton(gui, [this] { _flagExitSM = true; }, &Language::SMManager_NextBtn_NextRound);
         }
     }
 

@@ -43,6 +43,15 @@ GameProcess::GameProcess(const std::filesystem::path& dataDir, std::vector<std::
         if (!replaced)
             envStrings.push_back(entry);
     }
+    // The game follows the system's language on a first start: English
+    // unless a test asks for another.
+    for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        bool given = false;
+        for (const auto& extra : extraEnv)
+            given = given || extra.first == name;
+        if (!given)
+            extraEnv.emplace_back(name, std::string(name) == "LANG" ? "C.UTF-8" : "");
+    }
     for (const auto& [name, value] : extraEnv)
         envStrings.push_back(name + "=" + value);
     std::vector<char*> argv;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <cctype>
+#include <exception>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,12 @@ Application::UrlOpener& Opener()
 {
     static Application::UrlOpener opener;
     return opener;
+}
+
+Application::LocaleSource& Locales()
+{
+    static Application::LocaleSource source;
+    return source;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) noexcept
@@ -68,6 +75,23 @@ bool Application::OpenURL(std::string_view url)
 void Application::SetUrlOpener(UrlOpener opener)
 {
     Opener() = std::move(opener);
+}
+
+std::vector<std::string> Application::PreferredLocales()
+{
+    if (!Locales())
+        return {};
+    try {
+        return Locales()();
+    } catch (const std::exception& e) {
+        Log::Write(LogPriority::Warning, std::string("[Application] [PreferredLocales] ") + e.what());
+        return {};
+    }
+}
+
+void Application::SetLocaleSource(LocaleSource source)
+{
+    Locales() = std::move(source);
 }
 
 Application::RuntimePlatform Application::Platform() noexcept

@@ -1,11 +1,13 @@
 // What the game asks of the application around it: quit, open an address in
-// the browser, and which platform it runs on. Only http and https addresses
+// the browser, the user's languages, and which platform it runs on. Only http and https addresses
 // are ever opened (an address from a server must not start other programs).
 // A window installs the browser opener; headless runs only log.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +26,14 @@ public:
     // Null restores the default, which opens nothing.
     static void SetUrlOpener(UrlOpener opener);
     [[nodiscard]] static bool IsWebAddress(std::string_view url) noexcept;
+
+    // The user's languages, most preferred first, each a language code with
+    // an optional country ("de_DE", "pt-BR", "fr"). The platform installs the
+    // system's list; without a source (headless, tests) none is known.
+    using LocaleSource = std::function<std::vector<std::string>()>;
+    [[nodiscard]] static std::vector<std::string> PreferredLocales();
+    // Null restores the default, which knows none.
+    static void SetLocaleSource(LocaleSource source);
 
     [[nodiscard]] static RuntimePlatform Platform() noexcept;
 };

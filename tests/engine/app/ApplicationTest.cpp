@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,20 @@ TEST(ApplicationTest, OnlyWebAddressesReachTheOpener)
     EXPECT_TRUE(logs.Contains("Refused an address"));
     engine::Application::SetUrlOpener(nullptr);
     EXPECT_FALSE(engine::Application::OpenURL("https://example.com"));
+}
+
+TEST(ApplicationTest, TheLocaleSourceTellsTheUsersLanguagesAndNoneWithoutOne)
+{
+    testing_support::LogCapture logs;
+    EXPECT_TRUE(engine::Application::PreferredLocales().empty());
+    engine::Application::SetLocaleSource([] { return std::vector<std::string>{"pt_BR", "en"}; });
+    EXPECT_EQ(engine::Application::PreferredLocales(), (std::vector<std::string>{"pt_BR", "en"}));
+    // A source that fails is a system that tells nothing, not a crash.
+    engine::Application::SetLocaleSource([]() -> std::vector<std::string> { throw std::runtime_error("no bus"); });
+    EXPECT_TRUE(engine::Application::PreferredLocales().empty());
+    EXPECT_TRUE(logs.Contains("no bus"));
+    engine::Application::SetLocaleSource(nullptr);
+    EXPECT_TRUE(engine::Application::PreferredLocales().empty());
 }
 
 } // namespace
