@@ -93,6 +93,24 @@ public:
     std::string EndmatchDialog_QuitText;
     std::string EndmatchDialog_CoinText;
     std::string SettingsDialogLoader_LanguageBtnText;
+    std::string SettingsDialogLoader_PrivacyBtnText;
+    std::string SettingsDialogLoader_SwitchOnText;
+    std::string SettingsDialogLoader_SwitchOffText;
+    std::string ConfirmDialog_YesBtnText;
+    std::string ConfirmDialog_NoBtnText;
+    std::string RRScheduleSM_RoundText;
+    std::string Table_PosText;
+    std::string Table_TeamText;
+    std::string Table_WonText;
+    std::string Table_DrawnText;
+    std::string Table_LostText;
+    std::string Table_ForText;
+    std::string Table_AgainstText;
+    std::string Table_GoalDiffText;
+    std::string Table_PointsText;
+    std::string EndmatchDialog_GoalsText;
+    std::string EndmatchDialog_SavedText;
+    std::string EndmatchDialog_MissedText;
 
     // The usual names of teams and tournaments in this language, by their
     // data id ("GER" -> "Deutschland"); a name not listed reads as the data's.
@@ -103,7 +121,7 @@ public:
         std::string_view name;
         std::string Language::*text;
     };
-    static constexpr size_t PROPERTY_COUNT = 78;
+    static constexpr size_t PROPERTY_COUNT = 96;
     // Every text with its member name, in file order.
     [[nodiscard]] static const std::array<Property, PROPERTY_COUNT>& Properties();
 

@@ -18,6 +18,7 @@
 #include "screens/MessageDialogLoader.h"
 #include "screens/SettingsDialogLoader.h"
 #include "common/LabelShadow.h"
+#include "common/LocalText.h"
 #include "screens/IconArt.h"
 #include "screens/UiStyle.h"
 
@@ -42,13 +43,14 @@ engine::GameObject* Assemble(engine::GameObject* parent, UiNode tree, Wire&& wir
 }
 
 // A label of a number with its caption, as the end-of-match rows show them.
-UiNode StatRow(std::string name, std::string caption, engine::Text*& value)
+UiNode StatRow(std::string name, std::string Language::*caption, engine::Text*& value)
 {
     UiNode row(std::move(name));
     row.Size(0, S::ROW_HEIGHT)
         .Image(S::PANEL_INSET, S::BUTTON_RADIUS, false)
-        .Child(UiNode("Caption").Stretch(S::MARGIN, 300).Label(std::move(caption), S::FONT_BODY, S::TEXT_MUTED,
-                                                                engine::TextAlign::MiddleLeft))
+        .Child(UiNode("Caption").Stretch(S::MARGIN, 300).Label("", S::FONT_BODY, S::TEXT_MUTED,
+                                                                engine::TextAlign::MiddleLeft)
+                   .Then([caption](engine::GameObject& go) { LocalText::Bind(go.GetComponent<engine::Text>(), caption); }))
         .Child(UiNode("Value").Anchors({1, 0}, {1, 1}).Pivot({1, 0.5f}).Pos(-S::MARGIN, 0).Size(260, 0)
                    .Label("0", S::FONT_HEADING, S::TEXT, engine::TextAlign::MiddleRight).Out(value));
     return row;
@@ -106,12 +108,15 @@ engine::GameObject* DialogTemplates::Confirm(engine::GameObject* parent)
     engine::Button* yes = nullptr;
     engine::Text* yesText = nullptr;
     engine::Button* close = nullptr;
+    engine::Text* noText = nullptr;
     UiNode tree = S::DialogRoot("ConfirmDialog").Child(
         S::DialogWindow()
             .Child(S::TextRow("MsgText", "", S::FONT_BODY, MESSAGE_HEIGHT, msg))
-            .Child(S::ButtonNode("YesBtn", "Yes", S::Primary(), yes, yesText))
-            .Child(S::ButtonNode("CloseBtn", "No", S::Neutral(), close)));
+            .Child(S::ButtonNode("YesBtn", "", S::Primary(), yes, yesText))
+            .Child(S::ButtonNode("CloseBtn", "", S::Neutral(), close, noText)));
     return Assemble<ConfirmDialogLoader>(parent, std::move(tree), [&](ConfirmDialogLoader& d) {
+        LocalText::Bind(yesText, &Language::ConfirmDialog_YesBtnText);
+        LocalText::Bind(noText, &Language::ConfirmDialog_NoBtnText);
         d._msgText = msg;
         d._yesBtn = yes;
         d._yesBtnText = yesText;
@@ -154,6 +159,9 @@ engine::GameObject* DialogTemplates::Settings(engine::GameObject* parent)
     engine::Button* sound = nullptr;
     engine::Text* soundText = nullptr;
     engine::Button* privacy = nullptr;
+    engine::Text* privacyText = nullptr;
+    engine::Button* language = nullptr;
+    engine::Text* languageText = nullptr;
     engine::Button* quit = nullptr;
     engine::Text* quitText = nullptr;
     engine::InputField* code = nullptr;
@@ -168,7 +176,8 @@ engine::GameObject* DialogTemplates::Settings(engine::GameObject* parent)
                                   .Out(hidden)))
             .Child(S::ButtonNode("MusicBtn", "", S::Secondary(), music, musicText))
             .Child(S::ButtonNode("SoundBtn", "", S::Secondary(), sound, soundText))
-            .Child(S::ButtonNode("PrivacyBtn", "Privacy policy", S::Secondary(), privacy))
+            .Child(S::ButtonNode("LanguageBtn", "", S::Secondary(), language, languageText))
+            .Child(S::ButtonNode("PrivacyBtn", "", S::Secondary(), privacy, privacyText))
             .Child(S::ButtonNode("QuitBtn", "", S::Danger(), quit, quitText))
             .Child(S::FieldNode("HiddenInputField", "", code))
             .Child(S::ButtonNode("CloseBtn", "", S::Neutral(), close, closeText)));
@@ -178,6 +187,9 @@ engine::GameObject* DialogTemplates::Settings(engine::GameObject* parent)
         d._soundBtn = sound;
         d._soundBtnText = soundText;
         d._privacyBtn = privacy;
+        d._privacyBtnText = privacyText;
+        d._languageBtn = language;
+        d._languageBtnText = languageText;
         d._quitBtn = quit;
         d._quitBtnText = quitText;
         d._hiddenBtn = hidden;
@@ -235,9 +247,9 @@ engine::GameObject* DialogTemplates::Endmatch(engine::GameObject* parent)
                                   }))
                        .Child(side("Away", 280, awayFlag, awayName)))
             .Child(S::TextRow("ResultText", "", S::FONT_HEADING, 110, result))
-            .Child(StatRow("GoalRow", "Goals", goals))
-            .Child(StatRow("SavedRow", "Saved", saved))
-            .Child(StatRow("MissedRow", "Missed", missed))
+            .Child(StatRow("GoalRow", &Language::EndmatchDialog_GoalsText, goals))
+            .Child(StatRow("SavedRow", &Language::EndmatchDialog_SavedText, saved))
+            .Child(StatRow("MissedRow", &Language::EndmatchDialog_MissedText, missed))
             .Child(CoinStatRow(coinImg, coinCaption, coin))
             .Child(S::ButtonNode("CloseBtn", "OK", S::Primary(), close)));
     return Assemble<EndmatchDialogLoader>(parent, std::move(tree), [&](EndmatchDialogLoader& d) {

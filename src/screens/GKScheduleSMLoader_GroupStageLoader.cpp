@@ -2,6 +2,7 @@
 #include "screens/GKScheduleSMLoader_GroupStageLoader.h"
 
 #include "common/ColorPool.h"
+#include "common/LocalText.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
@@ -68,14 +69,18 @@ namespace {
 std::vector<engine::UiNode> ColumnHeads()
 {
     struct Head {
-        const char* text;
+        const char* name;
+        std::string Language::*text;
         float x, w;
     };
-    const Head heads[] = {{"W", 530, 90}, {"D", 620, 90}, {"L", 710, 90}, {"Pts", 800, 100}, {"GD", 900, 100}};
+    const Head heads[] = {{"W", &Language::Table_WonText, 530, 90},      {"D", &Language::Table_DrawnText, 620, 90},
+                          {"L", &Language::Table_LostText, 710, 90},     {"Pts", &Language::Table_PointsText, 800, 100},
+                          {"GD", &Language::Table_GoalDiffText, 900, 100}};
     std::vector<engine::UiNode> out;
     for (const Head& h : heads)
-        out.push_back(engine::UiNode(std::string("Head") + h.text).Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f})
-                          .Pos(h.x, 0).Size(h.w, 90).Label(h.text, 38, engine::Color::White()));
+        out.push_back(engine::UiNode(std::string("Head") + h.name).Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f})
+                          .Pos(h.x, 0).Size(h.w, 90).Label(h.name, 38, engine::Color::White())
+                          .Then([text = h.text](engine::GameObject& go) { LocalText::Bind(go.GetComponent<engine::Text>(), text); }));
     return out;
 }
 

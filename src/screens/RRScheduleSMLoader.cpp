@@ -3,6 +3,8 @@
 
 #include "common/ColorPool.h"
 #include "common/LabelShadow.h"
+#include "common/LocalText.h"
+#include "common/TextFormat.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -106,8 +108,7 @@ engine::Task RRScheduleSMLoader::IEInit(int id)
     auto* rr = Single::RRManager::Ins();
     _roundId = id;
     _curRoundId = rr && rr->CurRound() ? rr->CurRound()->Id : id;
-    if (_roundTxt)
-        _roundTxt->SetText("Round " + std::to_string(id));
+    LocalText::Bind(_roundTxt, [id](const Language& l) { return FormatText(l.RRScheduleSM_RoundText, std::to_string(id)); });
 
     Single::RRRound* r = rr ? rr->GetRoundById(id) : nullptr;
     const bool done = r && r->IsDone;

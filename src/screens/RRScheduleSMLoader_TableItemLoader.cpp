@@ -4,6 +4,7 @@
 #include "base/Debug.h"
 #include "common/ColorPool.h"
 #include "common/LabelShadow.h"
+#include "common/LocalText.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -12,12 +13,26 @@
 #include "engine/ui/UiNode.h"
 #include "screens/IconArt.h"
 #include "screens/UiStyle.h"
+#include "tournaments/RRLeague.h"
+#include "tournaments/RRManager.h"
 
 #include <charconv>
 #include <vector>
 
 namespace App {
 namespace {
+
+// The id of the running league's team of that name; empty when none is.
+std::string TeamIdByName(const std::string& name)
+{
+    const auto* rr = Single::RRManager::Ins();
+    if (!rr || !rr->CurLeague())
+        return {};
+    for (const TeamPtr& team : rr->CurLeague()->Teams)
+        if (team && team->Name == name)
+            return team->Id;
+    return {};
+}
 
 std::vector<std::string> Split(const std::string& text, char separator)
 {
@@ -68,7 +83,11 @@ void RRScheduleSMLoader_TableItemLoader::Init(const std::optional<std::string>& 
                                             &_fText,   &_aText,    &_gText,   &_pText};
     std::vector<std::string> values;
     if (!snapshot) {
-        values = {"#", "Name", "W", "D", "L", "F", "A", "GD", "Pts"};
+        std::string Language::*const heads[] = {&Language::Table_PosText,      &Language::Table_TeamText,  &Language::Table_WonText,
+                                                &Language::Table_DrawnText,    &Language::Table_LostText,  &Language::Table_ForText,
+                                                &Language::Table_AgainstText,  &Language::Table_GoalDiffText, &Language::Table_PointsText};
+        for (size_t i = 0; i < std::size(columns); ++i)
+            LocalText::Bind(*columns[i], heads[i]);
         for (auto* arrow : {&_upRankObj, &_downRankObj})
             if (*arrow)
                 (*arrow)->SetActive(false);
@@ -107,6 +126,11 @@ void RRScheduleSMLoader_TableItemLoader::Init(const std::optional<std::string>& 
     for (size_t i = 0; i < std::size(columns) && i < values.size(); ++i)
         if (*columns[i])
             (*columns[i])->SetText(values[i]);
+    // The record keeps the team's name as the data has it; it is shown as the language calls it.
+    if (snapshot && values.size() > 1) {
+        const std::string name = values[1];
+        LocalText::Bind(_nameText, [name, id = TeamIdByName(name)](const Language& l) { return l.TeamName(id, name); });
+    }
     for (auto* text : {&_winText, &_drawText, &_loseText, &_fText, &_aText})
         if (*text)
             (*text)->GetGameObject()->SetActive(_isShowingFull);

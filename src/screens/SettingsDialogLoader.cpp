@@ -5,6 +5,9 @@
 #include "base/Debug.h"
 #include "base/ScreenFlow.h"
 #include "common/ConstantTime.h"
+#include "common/LanguageManager.h"
+#include "common/LocalText.h"
+#include "common/TextFormat.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
@@ -20,6 +23,10 @@
 #include "screens/DialogTexts.h"
 #include "screens/GUIManager.h"
 #include "screens/UiStyle.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace App {
 namespace {
@@ -38,13 +45,17 @@ void SettingsDialogLoader::Awake()
         if (AppControl* app = AppControl::Find())
             app->Pause();
 
-    const Language& lang = DialogTexts();
-    if (engine::Text* title = _titleText.Get(); title && !lang.SettingsDialogLoader_HeaderText.empty())
-        title->SetText(lang.SettingsDialogLoader_HeaderText);
-    if (engine::Text* close = _closeBtnText.Get())
-        close->SetText(lang.SettingsDialogLoader_CloseBtnText);
-    if (engine::Text* quit = _quitBtnText.Get())
-        quit->SetText(lang.SettingsDialogLoader_QuitBtnText);
+    LocalText::Bind(_titleText, [](const Language& l) {
+        return l.SettingsDialogLoader_HeaderText.empty() ? std::string("Settings") : l.SettingsDialogLoader_HeaderText;
+    });
+    LocalText::Bind(_closeBtnText, &Language::SettingsDialogLoader_CloseBtnText);
+    LocalText::Bind(_quitBtnText, &Language::SettingsDialogLoader_QuitBtnText);
+    LocalText::Bind(_privacyBtnText, &Language::SettingsDialogLoader_PrivacyBtnText);
+    LocalText::Bind(_languageBtnText, [](const Language& l) {
+        const LanguageManager* manager = LanguageManager::Ins();
+        return FormatText(l.SettingsDialogLoader_LanguageBtnText,
+                          LanguageManager::NativeName(manager ? manager->CurLanguageType() : LanguageManager::LanguageType::English));
+    });
 
     if (engine::Button* music = _musicBtn.Get())
         music->onClick.AddListener([this] {
@@ -58,6 +69,8 @@ void SettingsDialogLoader::Awake()
             AppActions::ChangeSFXVol().Raise();
             UpdateSoundBtn();
         });
+    if (engine::Button* language = _languageBtn.Get())
+        language->onClick.AddListener([this] { PickNextLanguage(); });
     if (engine::Button* privacy = _privacyBtn.Get())
         privacy->onClick.AddListener([this] { OpenPrivacyPage(); });
     if (engine::Button* quit = _quitBtn.Get())
@@ -84,9 +97,10 @@ void SettingsDialogLoader::ShowCloseAsResume()
     engine::Button* close = _closeBtn.Get();
     if (!close)
         return;
-    const std::string& resume = DialogTexts().SettingsDialogLoader_ResumeBtnText;
-    if (engine::Text* text = _closeBtnText.Get(); text && !resume.empty())
-        text->SetText(resume);
+    LocalText::Bind(_closeBtnText, [](const Language& l) {
+        return l.SettingsDialogLoader_ResumeBtnText.empty() ? l.SettingsDialogLoader_CloseBtnText
+                                                            : l.SettingsDialogLoader_ResumeBtnText;
+    });
     if (auto* image = close->GetGameObject()->GetComponent<engine::Image>())
         image->color = UiStyle::Primary();
     // Right under the title: the first thing a paused player looks for.
@@ -97,14 +111,30 @@ void SettingsDialogLoader::ShowCloseAsResume()
 
 void SettingsDialogLoader::UpdateMusicBtn()
 {
-    if (engine::Text* text = _musicBtnText.Get())
-        text->SetText(LocalData::IsMusicOn().GetBool() ? "Music: ON" : "Music: OFF");
+    LocalText::Bind(_musicBtnText, [](const Language& l) {
+        return FormatText(LocalData::IsMusicOn().GetBool() ? l.SettingsDialogLoader_SwitchOnText : l.SettingsDialogLoader_SwitchOffText,
+                          l.SettingsDialogLoader_MusicBtnText);
+    });
 }
 
 void SettingsDialogLoader::UpdateSoundBtn()
 {
-    if (engine::Text* text = _soundBtnText.Get())
-        text->SetText(LocalData::IsSoundOn().GetBool() ? "Sound: ON" : "Sound: OFF");
+    LocalText::Bind(_soundBtnText, [](const Language& l) {
+        return FormatText(LocalData::IsSoundOn().GetBool() ? l.SettingsDialogLoader_SwitchOnText : l.SettingsDialogLoader_SwitchOffText,
+                          l.SettingsDialogLoader_SoundBtnText);
+    });
+}
+
+void SettingsDialogLoader::PickNextLanguage()
+{
+    LanguageManager* manager = LanguageManager::Ins();
+    if (!manager)
+        return;
+    const std::vector<LanguageManager::LanguageType>& all = LanguageManager::All();
+    const auto at = std::find(all.begin(), all.end(), manager->CurLanguageType());
+    const auto next = at == all.end() || std::next(at) == all.end() ? all.begin() : std::next(at);
+    Debug::Log("[PickNextLanguage] " + LanguageManager::GetName(*next), this);
+    manager->ChangeLanguage(*next);
 }
 
 void SettingsDialogLoader::OpenPrivacyPage()

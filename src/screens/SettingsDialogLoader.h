@@ -1,5 +1,5 @@
-// The settings dialog: music and sound switches, the privacy page and, during
-// a match, abandoning it. Opened from the overlay's settings button and from
+// The settings dialog: music and sound switches, the language, the privacy
+// page and, during a match, abandoning it. Opened from the overlay's settings button and from
 // the match's pause (in-game: the clock stays stopped while it is open). It
 // also hides the way to the debug tools: holding an invisible area for five
 // seconds of game time reveals a field, and typing the access code there
@@ -25,7 +25,10 @@ public:
     engine::Ref<engine::Text> _musicBtnText;
     engine::Ref<engine::Button> _soundBtn;
     engine::Ref<engine::Text> _soundBtnText;
+    engine::Ref<engine::Button> _languageBtn;
+    engine::Ref<engine::Text> _languageBtnText;
     engine::Ref<engine::Button> _privacyBtn;
+    engine::Ref<engine::Text> _privacyBtnText;
     engine::Ref<engine::Button> _quitBtn;
     engine::Ref<engine::Text> _quitBtnText;
     engine::Ref<engine::Button> _hiddenBtn;
@@ -38,6 +41,9 @@ public:
     void Init(bool isInGame);
     void UpdateMusicBtn();
     void UpdateSoundBtn();
+    // The language button: each press switches to the next shipped language at
+    // once (every open screen follows) and stores the choice.
+    void PickNextLanguage();
     [[nodiscard]] engine::Task IEConfirmQuitMatch();
     void SetupHiddenBtn();
     void OnHiddenBtnDown();

@@ -62,13 +62,15 @@ TEST(Language, TheShippedEnglishFileHasEveryTextAndNothingElse)
     for (const auto& property : Language::Properties())
         properties.insert(std::string(property.name));
     EXPECT_EQ(members, properties);
-    EXPECT_EQ(properties.size(), 78u);
+    EXPECT_EQ(properties.size(), 96u);
 
     const Language english = LanguageManager::LoadLanguage(LanguageType::English);
     const std::set<std::string> formats {"MsgDialog_CreateCustomLeague", "MsgDialog_SelectTeam",
                                          "MsgDialog_LeagueNotAvailable", "MsgDialog_Saved",
                                          "EndLeagueDialog_MsgText_NotTop1", "EndmatchDialog_WinnerText",
-                                         "EndmatchDialog_QuitText", "SettingsDialogLoader_LanguageBtnText"};
+                                         "EndmatchDialog_QuitText", "SettingsDialogLoader_LanguageBtnText",
+                                         "SettingsDialogLoader_SwitchOnText", "SettingsDialogLoader_SwitchOffText",
+                                         "RRScheduleSM_RoundText"};
     for (const auto& property : Language::Properties()) {
         const std::string& value = english.*property.text;
         EXPECT_FALSE(value.empty()) << property.name;

@@ -7,6 +7,7 @@
 #include "persistence/AppSettings.h"
 #include "persistence/LocalData.h"
 #include "screens/ConfirmDialogLoader.h"
+#include "screens/HomeSMLoader.h"
 #include "screens/SettingsDialogLoader.h"
 
 namespace {
@@ -43,23 +44,56 @@ protected:
 TEST_F(SettingsDialogTest, SwitchesFlipTheStoredSettingsAndTheirLabels)
 {
     SettingsDialogLoader* dialog = Open(false);
-    EXPECT_EQ(dialog->_musicBtnText->GetText(), "Music: ON");
-    EXPECT_EQ(dialog->_soundBtnText->GetText(), "Sound: ON");
+    EXPECT_EQ(dialog->_musicBtnText->GetText(), "MUSIC: ON");
+    EXPECT_EQ(dialog->_soundBtnText->GetText(), "SOUND: ON");
     g_musicChanges = 0;
     auto connection = AppActions::ChangeMusicVol().Connect(engine::Delegate<void()>::Bind(&CountMusic));
 
     Tap(dialog->_musicBtn);
     EXPECT_FALSE(LocalData::IsMusicOn().GetBool());
-    EXPECT_EQ(dialog->_musicBtnText->GetText(), "Music: OFF");
+    EXPECT_EQ(dialog->_musicBtnText->GetText(), "MUSIC: OFF");
     EXPECT_EQ(g_musicChanges, 1);
     Tap(dialog->_soundBtn);
     Tap(dialog->_soundBtn);
     EXPECT_TRUE(LocalData::IsSoundOn().GetBool());
-    EXPECT_EQ(dialog->_soundBtnText->GetText(), "Sound: ON");
+    EXPECT_EQ(dialog->_soundBtnText->GetText(), "SOUND: ON");
 
     dialog->Close();
     Settle();
-    EXPECT_EQ(Open(false)->_musicBtnText->GetText(), "Music: OFF");
+    EXPECT_EQ(Open(false)->_musicBtnText->GetText(), "MUSIC: OFF");
+}
+
+// The language button steps through the shipped languages; each press puts
+// every open label in the new language at once and stores the choice.
+TEST_F(SettingsDialogTest, TheLanguageButtonSwitchesEveryOpenScreenAtOnceAndIsStored)
+{
+    engine::GameObject* home = HomeSMLoader::CreateTemplate(gui->GetGameObject());
+    auto* homeScreen = home->GetComponent<HomeSMLoader>();
+    gui->SetTitleText();
+    SettingsDialogLoader* dialog = Open(false);
+    EXPECT_EQ(dialog->_languageBtnText->GetText(), "LANGUAGE: English");
+    EXPECT_EQ(homeScreen->_playRRBtnText->GetText(), "LEAGUES");
+
+    Tap(dialog->_languageBtn);
+    EXPECT_EQ(LanguageManager::Ins()->CurLanguageType(), LanguageManager::LanguageType::German);
+    Tap(dialog->_languageBtn);
+    EXPECT_EQ(LanguageManager::Ins()->CurLanguageType(), LanguageManager::LanguageType::Spanish);
+    EXPECT_EQ(LocalData::PickedLanguageType().GetString(), "Spanish");
+
+    EXPECT_EQ(dialog->_languageBtnText->GetText(), "IDIOMA: Español");
+    EXPECT_EQ(dialog->_titleText->GetText(), "AJUSTES");
+    EXPECT_EQ(dialog->_closeBtnText->GetText(), "CERRAR");
+    EXPECT_EQ(dialog->_musicBtnText->GetText(), "MÚSICA: SÍ");
+    EXPECT_EQ(dialog->_privacyBtnText->GetText(), "Política de privacidad");
+    EXPECT_EQ(homeScreen->_playRRBtnText->GetText(), "LIGAS");
+    EXPECT_EQ(homeScreen->_playGKBtnText->GetText(), "COPAS");
+    EXPECT_EQ(gui->_title2Text->GetText(), "COPA DE PENALTIS 2020");
+
+    // After the last language comes the first again.
+    for (int i = 0; i < 4; ++i)
+        Tap(dialog->_languageBtn);
+    EXPECT_EQ(LanguageManager::Ins()->CurLanguageType(), LanguageManager::LanguageType::English);
+    EXPECT_EQ(homeScreen->_playRRBtnText->GetText(), "LEAGUES");
 }
 
 TEST_F(SettingsDialogTest, InGameItPausesShowsQuitAndResumeAndClosingResumes)

@@ -1,4 +1,5 @@
 #include "common/ColorPool.h"
+#include "common/LanguageManager.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -51,6 +52,9 @@ TEST(LeagueTableRowTest, BandsArrowsAndTheUsersRow)
         EXPECT_EQ(row->IsMine, c.mine);
         EXPECT_EQ(row->_bgImg->color, App::ToUiColor(c.bg));
     }
+    // The heads are words of the language.
+    engine::GameObject::Create("LanguageManager")->AddComponent<App::LanguageManager>()->ChangeLanguage(
+        App::LanguageManager::LanguageType::English);
     auto* header = Row(std::nullopt, 0);
     EXPECT_EQ(header->_nameText->GetText(), "Name");
     EXPECT_EQ(header->_pText->GetText(), "Pts");
