@@ -3,8 +3,14 @@
 // cup until the user shoots, then timed over 600 frames of the shooting view
 // (the dressed stadium, the figures, the HUD and the game's own logic, all in
 // one frame as a player gets it); leaves a screenshot of that view in
-// build/<preset>/artifacts/bench/. Needs a display: run under scripts/with-display.
+// build/<preset>/artifacts/bench/. Beside it, in the same run: the bare
+// window's clear-and-present at the same size (the floor of a frame), the
+// pixels the view shades and its draw calls, and the game's resident memory
+// by what holds it, against the same for the bare window (the driver's and
+// the window system's share). Needs a display: run under scripts/with-display.
 #include "e2e/AutomationDriver.h"
+#include "support/BareWindow.h"
+#include "support/MemoryMap.h"
 #include "support/TestDisplay.h"
 
 #include <benchmark/benchmark.h>
@@ -68,6 +74,17 @@ double PeakMegabytes(int pid)
     return 0.0;
 }
 
+void SetMemoryCounters(benchmark::State& state, const testing_support::MemoryMap& m)
+{
+    state.counters["resident_MB"] = m.TotalMB();
+    state.counters["driver_MB"] = m.driverMB;
+    state.counters["program_MB"] = m.programMB;
+    state.counters["libraries_MB"] = m.librariesMB;
+    state.counters["assets_MB"] = m.assetsMB;
+    state.counters["other_files_MB"] = m.otherFilesMB;
+    state.counters["anonymous_MB"] = m.anonymousMB;
+}
+
 class Driver : public e2e::Driver {
 public:
     explicit Driver(e2e::GameProcess& game) : e2e::Driver(game, std::chrono::seconds(120)) {}
@@ -109,6 +126,8 @@ void BM_GameShootingViewFrame(benchmark::State& state)
     double cpuMs = 0;
     double mainCpuMs = 0;
     double peakMB = 0;
+    testing_support::MemoryMap memory;
+    json render = json::object();
     std::string stillIn;
     try {
         d.ToShootingView();
@@ -125,6 +144,8 @@ void BM_GameShootingViewFrame(benchmark::State& state)
         }
         stillIn = d.Do("state")["match"].value("state", "");
         peakMB = PeakMegabytes(game.Pid());
+        memory = testing_support::ReadMemoryMap(game.Pid(), VANTARO_SOURCE_DIR "/assets");
+        render = d.Do("renderstats").value("render", json::object());
         // The view that was timed, to look at beside the number.
         d.Ok("screenshot " + testing_support::ArtifactPath("bench", "shooting_view_720x1280.png"));
     } catch (const std::exception& e) {
@@ -149,8 +170,37 @@ void BM_GameShootingViewFrame(benchmark::State& state)
     state.counters["main_thread_cpu_ms_per_frame"] = mainCpuMs / static_cast<double>(kChunk * kChunks);
     // From start through the menus into a match: the window's peak memory in play.
     state.counters["peak_MB"] = peakMB;
+    SetMemoryCounters(state, memory);
+    for (const char* key : {"draw_calls", "screen_pixels", "pixels_shaded", "pixels_opaque", "pixels_sky",
+                            "pixels_transparent", "pixels_ui"})
+        if (render.contains(key))
+            state.counters[key] = render[key].get<double>();
+    if (render.contains("pixels_shaded"))
+        state.counters["overdraw"] = render["pixels_shaded"].get<double>() / render["screen_pixels"].get<double>();
 }
 BENCHMARK(BM_GameShootingViewFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor: a window of the same size that only clears and presents (600
+// frames, median), and what such a window holds in memory.
+void BM_BareWindowFrame(benchmark::State& state)
+{
+    std::string why;
+    if (!testing_support::EnsureTestDisplay(&why)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    testing_support::BareWindowFrames frames;
+    for (auto _ : state)
+        frames = testing_support::MeasureBareWindow({720, 1280}, 600, &why);
+    if (frames.medianMs < 0) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    state.counters["median_ms"] = frames.medianMs;
+    state.counters["p95_ms"] = frames.p95Ms;
+    SetMemoryCounters(state, testing_support::ReadMemoryMap(0));
+}
+BENCHMARK(BM_BareWindowFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

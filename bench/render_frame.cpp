@@ -130,6 +130,20 @@ void BM_MatchFrame720x1280(benchmark::State& state)
     state.counters["first_frame_ms"] = firstFrameMs;
     state.counters["peak_MB"] = PeakMegabytes();
     state.counters["draw_calls"] = renderer->LastFrameStats().drawCalls;
+    // One more frame with its pixels counted: how much of the time is overdraw.
+    if (drawScene && renderer->CountPixelsNextFrame()) {
+        frame();
+        const RenderStats& s = renderer->LastFrameStats();
+        const glm::ivec2 size = window->DrawableSize();
+        const double screen = static_cast<double>(size.x) * size.y;
+        state.counters["screen_pixels"] = screen;
+        state.counters["pixels_shaded"] = static_cast<double>(s.PixelsShaded());
+        state.counters["overdraw"] = static_cast<double>(s.PixelsShaded()) / screen;
+        state.counters["pixels_opaque"] = static_cast<double>(s.pixelsOpaque);
+        state.counters["pixels_sky"] = static_cast<double>(s.pixelsSky);
+        state.counters["pixels_transparent"] = static_cast<double>(s.pixelsTransparent);
+        state.counters["pixels_ui"] = static_cast<double>(s.pixelsUi);
+    }
 }
 BENCHMARK(BM_MatchFrame720x1280)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -234,6 +234,14 @@ TEST(ScreenshotE2ETest, MenusCupScheduleAndBothMatchViews)
                     Bitmap b = s.Shoot("shooting_view", 1.5);
                     ExpectMatchView(s, b, "shooting view");
                     ExpectWholeGoalMouth(s);
+                    // The frame's figures: the view covers the screen, so at
+                    // least as many pixels are shaded as it has.
+                    json stats = s.Do("renderstats");
+                    ASSERT_EQ(stats["ok"], true) << stats.dump();
+                    const json& r = stats["render"];
+                    EXPECT_GT(r["draw_calls"].get<int>(), 5) << r.dump();
+                    EXPECT_GE(r["pixels_shaded"].get<int64_t>(), r["screen_pixels"].get<int64_t>()) << r.dump();
+                    EXPECT_GT(r["pixels_opaque"].get<int64_t>(), 0) << r.dump();
                     shooting = true;
                 }
                 // Press on the ball and drag it up to the middle of the goal.

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -224,12 +225,55 @@ GlRenderer::~GlRenderer()
     glDeleteBuffers(1, &_dynamicVbo);
     glDeleteVertexArrays(1, &_dynamicVao);
     glDeleteVertexArrays(1, &_emptyVao);
+    if (_pixelQuery)
+        glDeleteQueries(1, &_pixelQuery);
+}
+
+// GLES 3 (and so WebGL 2) only tells whether any sample passed: no counts there.
+bool GlRenderer::CountPixelsNextFrame()
+{
+#ifdef GL_SAMPLES_PASSED
+    if (!epoxy_is_desktop_gl())
+        return false;
+    if (!_pixelQuery)
+        glGenQueries(1, &_pixelQuery);
+    _countNext = true;
+    return true;
+#else
+    return false;
+#endif
+}
+
+void GlRenderer::BeginCount()
+{
+#ifdef GL_SAMPLES_PASSED
+    if (_counting)
+        glBeginQuery(GL_SAMPLES_PASSED, _pixelQuery);
+#endif
+}
+
+void GlRenderer::EndCount(int64_t& pass)
+{
+#ifdef GL_SAMPLES_PASSED
+    if (!_counting)
+        return;
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 samples = 0;
+    glGetQueryObjectui64v(_pixelQuery, GL_QUERY_RESULT, &samples);
+    pass = std::max<int64_t>(pass, 0) + static_cast<int64_t>(samples);
+#else
+    (void)pass;
+#endif
 }
 
 void GlRenderer::BeginFrame(glm::ivec2 drawableSize)
 {
     _drawable = drawableSize;
     _current = {};
+    _counting = _countNext;
+    _countNext = false;
+    if (_counting)
+        _current.pixelsSky = _current.pixelsOpaque = _current.pixelsTransparent = _current.pixelsUi = 0;
     _colorCovered = false;
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_SCISSOR_TEST);
@@ -297,11 +341,15 @@ void GlRenderer::DrawScene(const RenderQueue& queue)
     glDepthMask(GL_TRUE);
     SetBlend(BlendMode::Opaque);
     BeginMeshes(queue);
+    BeginCount();
     for (const auto& e : plan.opaque)
         DrawMesh(queue.meshes[e.index]);
+    EndCount(_current.pixelsOpaque);
     // The sky goes in after the opaque meshes, at the far plane, so only the
     // pixels nothing covers pay for it.
+    BeginCount();
     DrawSky(queue);
+    EndCount(_current.pixelsSky);
 
     // Shadows, then everything transparent, without writing depth.
     _dynamic.clear();
@@ -342,6 +390,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue)
     _current.shadows += static_cast<int>(plan.shadows.size());
 
     if (!segments.empty()) {
+        BeginCount();
         glDepthMask(GL_FALSE);
         glBindBuffer(GL_ARRAY_BUFFER, _dynamicVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_dynamic.size() * sizeof(DynamicVertex)),
@@ -370,6 +419,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue)
             i = j;
         }
         glDepthMask(GL_TRUE);
+        EndCount(_current.pixelsTransparent);
     }
     SetBlend(BlendMode::Opaque);
     glDisable(GL_CULL_FACE);
@@ -543,7 +593,9 @@ GLuint GlRenderer::TextureOrWhite(const std::shared_ptr<const Texture>& texture)
 void GlRenderer::DrawUi(const UiDrawList& list, const CanvasScale& canvas)
 {
     ClearColorIfUncovered();
+    BeginCount();
     _ui->Draw(list, canvas, _drawable, *_fonts, _current);
+    EndCount(_current.pixelsUi);
 }
 
 void GlRenderer::EndFrame()

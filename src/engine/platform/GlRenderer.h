@@ -43,6 +43,7 @@ public:
     const RenderStats& LastFrameStats() const override { return _last; }
     bool IsHeadless() const override { return false; }
     bool DrawsAfterHandOver() const override { return _softwareRasteriser; }
+    bool CountPixelsNextFrame() override;
 
 private:
     struct MeshUniforms {
@@ -80,6 +81,9 @@ private:
     void SetBlend(BlendMode blend);
     void DrawDynamic(const std::vector<Segment>& segments, const glm::mat4& viewProj);
     GLuint TextureOrWhite(const std::shared_ptr<const Texture>& texture);
+    // Pixel counting of a pass (a frame asked for by CountPixelsNextFrame).
+    void BeginCount();
+    void EndCount(int64_t& pass);
 
     std::unique_ptr<FontLibrary> _fonts;
     GlResourceCache _resources;
@@ -109,6 +113,8 @@ private:
     GLenum _depthFunc = GL_LEQUAL;
     float _shadowOffsetSign = 1.0f;
     glm::ivec2 _clearedSize{0};
+    bool _countNext = false, _counting = false;
+    GLuint _pixelQuery = 0;
 };
 
 } // namespace engine

@@ -12,6 +12,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+
 #include <optional>
 
 namespace engine {
@@ -25,6 +27,13 @@ struct RenderStats {
     int uiCommands = 0;
     int glyphs = 0;
     int culled = 0; // 3D items left out as out of view
+    // Pixels shaded (fragments that passed the depth test), by pass, in a
+    // frame counted on request (CountPixelsNextFrame); -1 when not counted.
+    int64_t pixelsSky = -1, pixelsOpaque = -1, pixelsTransparent = -1, pixelsUi = -1;
+    [[nodiscard]] int64_t PixelsShaded() const noexcept
+    {
+        return pixelsSky < 0 ? -1 : pixelsSky + pixelsOpaque + pixelsTransparent + pixelsUi;
+    }
 };
 
 class Renderer {
@@ -47,6 +56,10 @@ public:
     // drawing run alongside that frame's logic. A GPU already works alongside;
     // it presents at once and gains no frame of latency.
     [[nodiscard]] virtual bool DrawsAfterHandOver() const { return false; }
+    // Counts the pixels each pass of the next frame shades (into its stats).
+    // The count waits for the driver after each pass: a frame for measuring,
+    // not for play. False when this renderer cannot count (headless, GLES).
+    virtual bool CountPixelsNextFrame() { return false; }
 };
 
 } // namespace engine

@@ -222,6 +222,7 @@ constexpr CommandWordParser kVerbs[] = {
     {"state", NoArguments<AutomationVerb::State>},
     {"dump", NoArguments<AutomationVerb::Dump>},
     {"quit", NoArguments<AutomationVerb::Quit>},
+    {"renderstats", NoArguments<AutomationVerb::RenderStats>},
     {"tap", [](std::string_view v, std::string_view r) { return ParseWithText(AutomationVerb::Tap, v, r, "an object path"); }},
     {"tap-text",
      [](std::string_view v, std::string_view r) { return ParseWithText(AutomationVerb::TapText, v, r, "a button label"); }},

@@ -29,6 +29,7 @@ enum class AutomationVerb {
     Find,
     Project,
     Screenshot,
+    RenderStats,
     Quit, // stays last: AutomationVerbCount counts up to it
 };
 inline constexpr size_t AutomationVerbCount = static_cast<size_t>(AutomationVerb::Quit) + 1;

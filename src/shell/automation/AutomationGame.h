@@ -56,6 +56,12 @@ public:
     [[nodiscard]] virtual AutomationJson Project(double x, double y, double z, std::string& error) = 0;
     // Empty string on success, else why it failed.
     [[nodiscard]] virtual std::string Screenshot(std::string_view file) = 0;
+    // Asks the renderer to count the pixels of the next frame; false without
+    // a window (or where the driver cannot count).
+    virtual bool CountPixelsNextFrame() { return false; }
+    // The last drawn frame's figures: draw calls, pixels shaded by pass (when
+    // counted), the screen's pixels.
+    [[nodiscard]] virtual AutomationJson RenderStats() { return AutomationJson::object(); }
 };
 
 } // namespace App

@@ -135,8 +135,11 @@ bool AutomationSession::StepPending()
         }
         break;
     }
+    AutomationJson fields = {{"screen", _game.ScreenState()}};
+    if (p.renderStats)
+        fields["render"] = _game.RenderStats();
     _pending.reset();
-    Answer(AutomationAnswer::Ok({{"screen", _game.ScreenState()}}));
+    Answer(AutomationAnswer::Ok(fields));
     return true;
 }
 
@@ -324,6 +327,20 @@ struct AutomationSession::Verbs {
         AnswerResult(s, s._game.Screenshot(c.text));
     }
 
+    // The next frame is drawn with its pixels counted, then answered.
+    static void RenderStats(AutomationSession& s, const AutomationCommand&)
+    {
+        if (!s._game.CountPixelsNextFrame()) {
+            s.Answer(AutomationAnswer::Fail("render stats need a window whose driver counts pixels"));
+            return;
+        }
+        Pending p;
+        p.kind = Pending::Kind::Frames;
+        p.framesLeft = 1;
+        p.renderStats = true;
+        s._pending = std::move(p);
+    }
+
     static void Quit(AutomationSession& s, const AutomationCommand&)
     {
         s.Answer(AutomationAnswer::Ok());
@@ -350,6 +367,7 @@ struct AutomationSession::Verbs {
         {AutomationVerb::Find, Find},
         {AutomationVerb::Project, Project},
         {AutomationVerb::Screenshot, Screenshot},
+        {AutomationVerb::RenderStats, RenderStats},
         {AutomationVerb::Quit, Quit},
     };
 

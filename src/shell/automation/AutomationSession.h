@@ -50,6 +50,7 @@ private:
         double until = 0.0;         // unscaled time
         std::string state;          // waitfor
         bool matchState = false;    // waitfor match:X
+        bool renderStats = false;   // renderstats: the frame's figures in the answer
         std::deque<std::function<void()>> steps; // one per frame
     };
 

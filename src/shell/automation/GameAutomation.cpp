@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/display/Display.h"
+#include "engine/display/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -371,6 +372,31 @@ std::string GameAutomation::Screenshot(std::string_view file)
     if (!display->SaveScreenshot(std::filesystem::path(std::string(file))))
         return "could not write " + std::string(file);
     return "";
+}
+
+bool GameAutomation::CountPixelsNextFrame()
+{
+    engine::Display* display = engine::Display::Current();
+    return display && !display->GetRenderer().IsHeadless() && display->GetRenderer().CountPixelsNextFrame();
+}
+
+AutomationJson GameAutomation::RenderStats()
+{
+    engine::Display* display = engine::Display::Current();
+    if (!display)
+        return AutomationJson::object();
+    const engine::RenderStats& s = display->GetRenderer().LastFrameStats();
+    const glm::ivec2 size = display->GetWindow().DrawableSize();
+    AutomationJson out = {{"draw_calls", s.drawCalls}, {"meshes", s.meshes},   {"ui_commands", s.uiCommands},
+                          {"glyphs", s.glyphs},         {"culled", s.culled},   {"screen_pixels", int64_t{size.x} * size.y}};
+    if (s.PixelsShaded() >= 0) {
+        out["pixels_shaded"] = s.PixelsShaded();
+        out["pixels_opaque"] = s.pixelsOpaque;
+        out["pixels_sky"] = s.pixelsSky;
+        out["pixels_transparent"] = s.pixelsTransparent;
+        out["pixels_ui"] = s.pixelsUi;
+    }
+    return out;
 }
 
 } // namespace App

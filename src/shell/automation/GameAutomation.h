@@ -30,6 +30,8 @@ public:
     [[nodiscard]] AutomationJson Find(std::string_view name, std::string& error) override;
     [[nodiscard]] AutomationJson Project(double x, double y, double z, std::string& error) override;
     [[nodiscard]] std::string Screenshot(std::string_view file) override;
+    bool CountPixelsNextFrame() override;
+    [[nodiscard]] AutomationJson RenderStats() override;
 
     // The object at a "/"-joined path of names from a root object, or null.
     [[nodiscard]] static engine::GameObject* FindByPath(std::string_view path);

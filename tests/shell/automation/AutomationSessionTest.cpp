@@ -160,6 +160,35 @@ TEST(AutomationSessionTest, FramesWaitAndWaitforPaceTheLoop)
     EXPECT_LE(run.framesRun, 93);
 }
 
+// A window's renderer: it counts the frame it was asked to, and says which.
+class CountingGame : public FakeGame {
+public:
+    int64_t askedAt = -1;
+    bool CountPixelsNextFrame() override
+    {
+        askedAt = engine::Time::FrameCount();
+        return true;
+    }
+    AutomationJson RenderStats() override { return {{"frames_since_asked", engine::Time::FrameCount() - askedAt}}; }
+};
+
+TEST(AutomationSessionTest, RenderstatsAnswersWithTheCountedFrameOrSaysWhyNot)
+{
+    FakeGame headless;
+    auto refused = RunScript(headless, {"renderstats"});
+    ASSERT_EQ(refused.answers.size(), 1u);
+    EXPECT_EQ(refused.answers[0]["ok"], false);
+    EXPECT_NE(refused.answers[0]["error"].get<std::string>().find("window"), std::string::npos);
+
+    CountingGame window;
+    auto counted = RunScript(window, {"frames 3", "renderstats", "state"});
+    ASSERT_EQ(counted.answers.size(), 3u);
+    EXPECT_EQ(counted.answers[1]["ok"], true);
+    // Answered after the one frame drawn since the request: that frame's figures.
+    EXPECT_EQ(counted.answers[1]["render"]["frames_since_asked"], 1);
+    EXPECT_FALSE(counted.answers[2].contains("render"));
+}
+
 TEST(AutomationSessionTest, TapsAndSwipesArePointerEventsOnSuccessiveFrames)
 {
     FakeGame game;
