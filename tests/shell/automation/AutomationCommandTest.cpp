@@ -70,6 +70,7 @@ TEST(AutomationCommandTest, EveryProtocolCommandReachesItsVerbAndEveryVerbIsReac
         {"find Ball", AutomationVerb::Find},
         {"project 1 2 3", AutomationVerb::Project},
         {"screenshot a.png", AutomationVerb::Screenshot},
+        {"renderstats", AutomationVerb::RenderStats},
         {"quit", AutomationVerb::Quit},
     };
     std::set<AutomationVerb> reached;
