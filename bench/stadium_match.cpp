@@ -1,6 +1,6 @@
 // Whole headless matches on the real stadium (the real keeper and kicker):
 // their speed against real time, the computer keeper's save rate by level
-// against one seeded set of user shots, the user keeper's save rate when
+// against one seeded set of user shots (straight, and the same shots bent), the user keeper's save rate when
 // the swipe names the ball's area and when it names a wrong one, and the
 // user keeper's save rate by side and height over mirrored kicks.
 #include "base/AppActions.h"
@@ -90,7 +90,9 @@ struct MatchRunner {
         App::MatchFlow::Install(nullptr);
     }
 
-    void Play(const std::function<bool()>& enough, const std::vector<glm::vec3>& shots, bool rightSwipe, int keeperLevel)
+    // `curls`: the sidespin of each shot (none: all straight).
+    void Play(const std::function<bool()>& enough, const std::vector<glm::vec3>& shots, bool rightSwipe, int keeperLevel,
+              const std::vector<float>& curls = {})
     {
         engine::Connection finish = App::AppActions::FinishShoot().Connect(&tally, &Tally::OnFinish);
         size_t nextShot = 0;
@@ -125,7 +127,8 @@ struct MatchRunner {
                             if (auto* keeper = loader->Keeper()) keeper->SetLevel(keeperLevel);
                         leveledAt = whistles;
                         shotAt = whistles;
-                        loader->ShootByUser(shots.empty() ? glm::vec3(2.5f, 1.5f, 0.0f) : shots[nextShot++ % shots.size()]);
+                        const float curl = curls.empty() ? 0.0f : curls[nextShot % curls.size()];
+                        loader->ShootByUser(shots.empty() ? glm::vec3(2.5f, 1.5f, 0.0f) : shots[nextShot++ % shots.size()], curl);
                     }
                     if (loader->CSM() == State::Keeper && whistles != caughtAt && loader->IsRealOppoBallShoot()) {
                         caughtAt = whistles;
@@ -189,6 +192,27 @@ void BM_ComputerKeeperSaveRate(benchmark::State& state)
     state.counters["balance_pct"] = kBalanceSaveRatePct[std::clamp(level, 1, 7) - 1];
 }
 BENCHMARK(BM_ComputerKeeperSaveRate)->DenseRange(1, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same 200 shots well bent (full sidespin, either way at random): the
+// keeper reads the ball along the way it was struck, so the swerve beats it more often.
+void BM_ComputerKeeperSaveRateBent(benchmark::State& state)
+{
+    const int level = int(state.range(0));
+    const std::vector<glm::vec3> shots = SeededShots();
+    std::mt19937 spin(77);
+    std::vector<float> curls;
+    for (size_t i = 0; i < shots.size(); ++i) curls.push_back(spin() % 2 == 0 ? 1.0f : -1.0f);
+    double rate = 0.0;
+    for (auto _ : state) {
+        MatchRunner runner;
+        engine::Random::Seed(1000 + uint64_t(level));
+        runner.Play([&] { return runner.tally.userShots >= 200; }, shots, true, level, curls);
+        rate = double(runner.tally.userShots - runner.tally.userScored) / runner.tally.userShots;
+        state.counters["shots"] = runner.tally.userShots;
+    }
+    state.counters["save_rate_pct"] = 100.0 * rate;
+}
+BENCHMARK(BM_ComputerKeeperSaveRateBent)->DenseRange(1, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The user's keeper (level 7) over 200 opponent kicks: 1 swipes at the ball's area, 0 at the far side.
 void BM_UserKeeperSaveRate(benchmark::State& state)

@@ -36,4 +36,11 @@ void ArcLoader::UpdateArc(float speed, float distance, float gravity, float angl
         GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
+void ArcLoader::SetFlight(const std::vector<glm::vec3>& points)
+{
+    _points = points;
+    if (_lineRenderer) _lineRenderer->SetPositions(_points);
+    GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
 } // namespace App::Stadium

@@ -28,11 +28,13 @@ public:
     [[nodiscard]] static std::vector<glm::vec2> ProjectileArcPoints(int iterations, float speed, float distance,
                                                                    float gravity, float angle);
     void UpdateArc(float speed, float distance, float gravity, float angle, const glm::vec3& direction);
+    // A flight given as points relative to the fire point in world axes (a curled shot's bend).
+    void SetFlight(const std::vector<glm::vec3>& points);
 
     [[nodiscard]] const std::vector<glm::vec3>& Points() const noexcept { return _points; }
 
 private:
-    std::vector<glm::vec3> _points; // local: (0, y, x)
+    std::vector<glm::vec3> _points; // local: (0, y, x) for a parabola
 };
 
 } // namespace App::Stadium

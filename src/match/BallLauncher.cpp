@@ -6,9 +6,11 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "match/ArcLoader.h"
 #include "match/BallLoader.h"
 #include "match/MatchPrefs.h"
+#include "match/ShotCurl.h"
 #include "match/VectorText.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -69,6 +71,10 @@ void BallLauncher::Shoot(const glm::vec3& point, BallLoader* ballLoader, bool is
     Debug::Log("[Shoot] " + VectorText(point) + " ballLoader.IsFake=" + (ballLoader->IsFake() ? "True" : "False"), this);
 
     const glm::vec3 origin = _firePoint ? _firePoint->Position() : GetTransform().Position();
+    if (ballLoader->Curl() != 0.0f && ShootCurled(origin, point, *ballLoader)) {
+        Launched(*ballLoader, isOppoTurn, isSlowMotionForced);
+        return;
+    }
     const glm::vec3 d = point - origin;
     const float yOffset = d.y;
     const glm::vec3 planar = d - kUp * glm::dot(d, kUp);
@@ -86,11 +92,37 @@ void BallLauncher::Shoot(const glm::vec3& point, BallLoader* ballLoader, bool is
     SetDirection(planar, _currentAngle * kRadToDeg);
     const glm::vec3 direction = _holder ? _holder->Up() : glm::normalize(d);
     if (ballLoader->MyRigidbody) ballLoader->MyRigidbody->SetVelocity(direction * v);
-    ballLoader->SetIsShot(true);
-    ballLoader->ShowTrail();
+    Launched(*ballLoader, isOppoTurn, isSlowMotionForced);
+}
 
-    AppActions::Shoot().Raise(ballLoader->IsFake());
-    if (ballLoader->IsFake()) return;
+bool BallLauncher::ShootCurled(const glm::vec3& origin, const glm::vec3& point, BallLoader& ballLoader)
+{
+    const float g = glm::length(engine::Physics::Gravity());
+    const float turnRate = ShotCurl::TurnRate(ballLoader.Curl());
+    ShotCurl::Launch launch;
+    if (!ShotCurl::Solve(origin, point, _currentSpeed, g, turnRate, engine::Time::FixedDeltaTime(), launch)) {
+        Debug::LogWarning("[Shoot] No curled flight reaches " + VectorText(point) + "; shooting it straight", this);
+        return false;
+    }
+    _currentAngle = launch.elevation;
+    if (MatchPrefs::Current().IsArkEnable() && !ballLoader.IsFake() && CreateArc) {
+        if (ArcLoader* arc = CreateArc()) arc->SetFlight(ShotCurl::FlightPoints(launch, g, turnRate, 2 * arc->_iterations));
+    }
+    const glm::vec3 planar(launch.velocity.x, 0.0f, launch.velocity.z);
+    SetDirection(planar, _currentAngle * kRadToDeg);
+    if (ballLoader.MyRigidbody) ballLoader.MyRigidbody->SetVelocity(launch.velocity);
+    ballLoader.StartCurl(turnRate, launch.velocity);
+    Debug::Log("[Shoot] curl=" + std::to_string(ballLoader.Curl()), this);
+    return true;
+}
+
+void BallLauncher::Launched(BallLoader& ballLoader, bool isOppoTurn, bool isSlowMotionForced)
+{
+    ballLoader.SetIsShot(true);
+    ballLoader.ShowTrail();
+
+    AppActions::Shoot().Raise(ballLoader.IsFake());
+    if (ballLoader.IsFake()) return;
 
     AppControl* app = AppControl::Find();
     if (!app) return;

@@ -1,7 +1,9 @@
 // Launches a ball so that it passes through a target: solves the flat launch
 // angle for the fixed speed, turns its base and holder to face it, gives the
-// ball the holder's up axis times the speed and asks for slow motion. One per
-// kicker, built with it; the kicker calls Shoot after its run-up.
+// ball the holder's up axis times the speed and asks for slow motion. A ball
+// with curl gets the launch of its curling flight instead (ShotCurl), aimed
+// to pass through the same point. One per kicker, built with it; the kicker
+// calls Shoot after its run-up.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -35,6 +37,12 @@ public:
 
     // A launcher whose fire point is at `firePoint`, under `parent`.
     static BallLauncher* Build(engine::GameObject* parent, const glm::vec3& firePoint);
+
+private:
+    // False (nothing launched) when no curled flight reaches the point.
+    bool ShootCurled(const glm::vec3& origin, const glm::vec3& point, BallLoader& ballLoader);
+    // What follows every launch: the ball counts as shot, the trail, the event, slow motion.
+    void Launched(BallLoader& ballLoader, bool isOppoTurn, bool isSlowMotionForced);
 };
 
 } // namespace App::Stadium

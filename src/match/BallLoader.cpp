@@ -10,7 +10,10 @@
 #include "engine/time/Time.h"
 #include "match/GoalPostLoader.h"
 #include "match/MatchPrefs.h"
+#include "match/ShotCurl.h"
 #include "match/StadiumArt.h"
+
+#include <glm/geometric.hpp>
 
 #include <cmath>
 
@@ -82,6 +85,30 @@ void BallLoader::ShowTrail()
 {
     if (_trail && !_isFake) _trail->SetActive(true);
 }
+
+void BallLoader::StartCurl(float turnRate, const glm::vec3& launchVelocity)
+{
+    const glm::vec3 planar(launchVelocity.x, 0.0f, launchVelocity.z);
+    if (turnRate == 0.0f || !(glm::length(planar) > 1e-4f)) {
+        _turnRate = 0.0f;
+        return;
+    }
+    _turnRate = turnRate;
+    _curlTime = 0.0f;
+    _launchHeading = glm::normalize(planar);
+    // Seen spinning about the up axis, the way it turns.
+    if (MyRigidbody) MyRigidbody->SetAngularVelocity({0.0f, turnRate / ShotCurl::MAX_TURN_RATE * ShotCurl::MAX_SPIN, 0.0f});
+}
+
+void BallLoader::FixedUpdate()
+{
+    // Not tied to IsShot: a goal is decided on the line, and the flight curls on into the net.
+    if (_turnRate == 0.0f || !MyRigidbody) return;
+    const glm::vec3 a = ShotCurl::CurlAcceleration(MyRigidbody->Velocity(), _turnRate, engine::Time::FixedDeltaTime());
+    MyRigidbody->AddForce(a, engine::Rigidbody::ForceMode::Acceleration);
+    _curlTime += engine::Time::FixedDeltaTime();
+}
+
 
 void BallLoader::SetIsFake()
 {
@@ -155,6 +182,8 @@ void BallLoader::FinishShot(bool isGoal, GoalPostArea area)
 
 void BallLoader::OnCollisionEnter(const engine::Collision& collision)
 {
+    // A touch takes the swerve out of the flight.
+    _turnRate = 0.0f;
     if (collision.otherTag == "Net") {
         if (MyRigidbody) MyRigidbody->SetVelocity(MyRigidbody->Velocity() / 3.0f);
     } else if (collision.otherTag == "Pole") {

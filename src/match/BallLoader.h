@@ -4,7 +4,8 @@
 // goal after being wide, stopped or coming back for more than a second of
 // game time (a fifth of that once the keeper has touched it: it cannot go
 // back in by itself then). Contacts with the net slow it; with a post or the keeper they
-// raise HitPost / HitGK (real balls only). Made and destroyed by the stadium
+// raise HitPost / HitGK (real balls only). A shot with curl turns in the air
+// by a sideways force every physics step until its first contact. Made and destroyed by the stadium
 // with its kick; the match and the keeper hold references to it.
 #pragma once
 
@@ -35,6 +36,20 @@ public:
     void SetIsFake();
     // The trail shows from the launch on (never for a decoy).
     void ShowTrail();
+
+    // The sidespin share (-1 to 1, ShotCurl) of the next launch; the launcher reads it.
+    void SetCurl(float curl) noexcept { _curl = curl; }
+    [[nodiscard]] float Curl() const noexcept { return _curl; }
+    // From the launcher: the flight turns at `turnRate` (radians per second)
+    // from `launchVelocity` on, until the ball first touches anything.
+    void StartCurl(float turnRate, const glm::vec3& launchVelocity);
+    // Whether the ball is still turning in flight.
+    [[nodiscard]] bool IsCurling() const noexcept { return _turnRate != 0.0f; }
+    [[nodiscard]] float TurnRate() const noexcept { return _turnRate; }
+    // The horizontal direction the curling ball was launched in.
+    [[nodiscard]] const glm::vec3& LaunchHeading() const noexcept { return _launchHeading; }
+    // Seconds of curling flight so far.
+    [[nodiscard]] float CurlTime() const noexcept { return _curlTime; }
     // True once FinishShoot was raised for this flight.
     [[nodiscard]] bool IsDecided() const noexcept { return _flagUpdate && !_canCheckGoal; }
 
@@ -49,6 +64,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
@@ -67,6 +83,10 @@ private:
     float _count2 = 0.0f; // not moving towards the goal
     float _count3 = 0.0f; // moving wide of the goal
     bool _flagUpdate = false;
+    float _curl = 0.0f;
+    float _turnRate = 0.0f; // 0: no curl, or none left after a contact
+    glm::vec3 _launchHeading{0.0f, 0.0f, 1.0f};
+    float _curlTime = 0.0f; // seconds of curling flight
 };
 
 } // namespace App::Stadium

@@ -41,7 +41,7 @@ KeeperLoader::KeeperLoader()
               {4, 0.8f, 2.6f, 1.15f, 40.0f}, {5, 0.95f, 2.8f, 1.24f, 20.0f}, {6, 1.0f, 3.0f, 1.3f, 10.0f},
               {7, 1.0f, 3.0f, 1.3f, 0.0f}},
       // The user's keeper dives as far as the body reaches, and never guesses wrong.
-      _userLevel{USER_LEVEL, 1.0f, 3.0f, 2.1f, 0.0f},
+      _userLevel{USER_LEVEL, 1.0f, 3.0f, 2.1f, 0.0f, 0.0f},
       // The sideways travel builds up over the whole dive: a late dive arrives half way.
       _curve(engine::AnimationCurve::Smooth({{0.0f, 0.0f}, {0.2f, 0.12f}, {0.5f, 0.5f}, {0.8f, 0.88f}, {1.0f, 1.0f}})),
       // The hands reach from early in the dive until the body lands.
@@ -49,6 +49,10 @@ KeeperLoader::KeeperLoader()
       // Full reach when the ball is close to the target, none while it is far away.
       _distanceWeight(engine::AnimationCurve::Smooth({{0.0f, 1.0f}, {2.0f, 1.0f}, {6.0f, 0.3f}, {11.0f, 0.0f}}))
 {
+    // A curling shot is read along the way it was struck, the better keepers
+    // foreseeing part of its swerve; none foresees all of it.
+    constexpr float kSwerveRead[] = {0.0f, 0.15f, 0.3f, 0.45f, 0.6f, 0.7f, 0.8f};
+    for (size_t i = 0; i < _levels.size(); ++i) _levels[i].SwerveRead = kSwerveRead[i];
 }
 
 void KeeperLoader::Awake()

@@ -33,6 +33,7 @@ struct KeeperLevel {
     float MoveSpeed = 3.0f;               // side-step speed factor
     float FlyDistance = 2.1f;             // extra sideways travel of a dive
     float FalsePredictionPercent = 0.0f;  // chance of a wrong guess per launched ball
+    float SwerveRead = 0.0f;              // share of a curling ball's swerve foreseen (0: read along its launch)
 };
 
 class KeeperLoader : public engine::Component, public KeeperControl {

@@ -5,8 +5,10 @@
 #include "engine/scene/GameObject.h"
 #include "match/BallLoader.h"
 #include "match/KeeperLoader.h"
+#include "match/ShotCurl.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include <algorithm>
 
@@ -44,11 +46,27 @@ glm::vec3 KeeperTargetLoader::Predict(const glm::vec3& position, const glm::vec3
             std::clamp(hit->y, 0.0f, 3.0f) + _stupidFactorY, hit->z};
 }
 
+glm::vec3 KeeperTargetLoader::SeenVelocity(const BallLoader& ball, const glm::vec3& position, const glm::vec3& velocity) const
+{
+    // The line to where the arc meets the plane runs along the heading half
+    // the rest of the turn ahead of now; the keeper foresees its level's share
+    // of the turn from the launch to there, and takes the rest for straight.
+    const float planeZ = _targetMark ? _targetMark->Position().z : KeeperLoader::PLANE_Z;
+    const float left = velocity.z > 0.0f ? std::max(0.0f, (planeZ - position.z) / velocity.z) : 0.0f;
+    const float foreseen = _keeperLoader ? _keeperLoader->CurLevel().SwerveRead : 0.0f;
+    const float turn = foreseen * ball.TurnRate() * (ball.CurlTime() + 0.5f * left);
+    const float planar = glm::length(glm::vec2(velocity.x, velocity.z));
+    return ShotCurl::TurnHorizontal(ball.LaunchHeading(), turn) * planar + glm::vec3(0.0f, velocity.y, 0.0f);
+}
+
 void KeeperTargetLoader::FixedUpdate()
 {
     BallLoader* ball = _keeperLoader ? _keeperLoader->MyBallLoader() : nullptr;
     if (!ball || !ball->IsShot() || !ball->MyRigidbody) return;
-    GetTransform().SetPosition(Predict(ball->MyRigidbody->Position(), ball->MyRigidbody->Velocity()));
+    const glm::vec3 position = ball->MyRigidbody->Position();
+    glm::vec3 velocity = ball->MyRigidbody->Velocity();
+    if (ball->IsCurling()) velocity = SeenVelocity(*ball, position, velocity);
+    GetTransform().SetPosition(Predict(position, velocity));
 }
 
 } // namespace App::Stadium

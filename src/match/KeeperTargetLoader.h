@@ -1,7 +1,9 @@
 // The point where the goalkeeper expects the followed ball to cross its
 // plane (the plane of _targetMark), predicted every physics step from the
 // ball's position and velocity, spoiled by the keeper's wrong guess of the
-// current kick. Part of the keeper; the keeper reads its position.
+// current kick. A curling ball is read along the direction it was struck in,
+// with the share of its swerve the keeper's level foresees, so a bent shot
+// beats the keeper more often than a straight one. Part of the keeper; the keeper reads its position.
 #pragma once
 
 #include "engine/core/Connection.h"
@@ -13,6 +15,7 @@
 
 namespace App::Stadium {
 
+class BallLoader;
 class KeeperLoader;
 
 class KeeperTargetLoader : public engine::Component {
@@ -29,6 +32,9 @@ public:
                                                                         const glm::vec3& planeNormal);
     // The target for a ball at `position` moving at `velocity`.
     [[nodiscard]] glm::vec3 Predict(const glm::vec3& position, const glm::vec3& velocity) const;
+
+    // The velocity the keeper reads a curling `ball` by: along its launch, turned by the foreseen swerve.
+    [[nodiscard]] glm::vec3 SeenVelocity(const BallLoader& ball, const glm::vec3& position, const glm::vec3& velocity) const;
 
     void OnShoot(bool isFake);
 

@@ -553,7 +553,7 @@ void MatchStateLoader::OnStartMatch() { _isMatchStarted = true; }
 
 void MatchStateLoader::OnHitGK() { _isBallHitGK = true; }
 
-void MatchStateLoader::ShootByUser(const glm::vec3& point)
+void MatchStateLoader::ShootByUser(const glm::vec3& point, float curl)
 {
     if (_isShotByUser) return;
     _isShotByUser = true;
@@ -567,6 +567,8 @@ void MatchStateLoader::ShootByUser(const glm::vec3& point)
     Debug::Log("[ShootByUser] range " + FloatText(range), this);
     Debug::Log("[ShootByUser] origin point=" + VectorText(point), this);
     Debug::Log("[ShootByUser] modified point=" + VectorText(modified), this);
+    if (curl != 0.0f) Debug::Log("[ShootByUser] curl " + FloatText(curl), this);
+    if (BallLoader* ball = CurBall()) ball->SetCurl(curl);
     if (Stadium::KickerControl* kicker = Kicker())
         kicker->Shoot(modified, CurBall(), false, false, 1.0f);
     else

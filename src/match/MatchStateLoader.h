@@ -77,8 +77,10 @@ public:
     [[nodiscard]] Stadium::BallLoader* CurBall() const noexcept;
     void SetCurBall(Stadium::BallLoader* ball);
 
-    // The user's shot at a world point (from the shooting input).
-    void ShootByUser(const glm::vec3& point);
+    // The user's shot at a world point (from the shooting input), with a
+    // sidespin share (-1 to 1) from the drag's bend; the level's aim error
+    // spoils the point alone.
+    void ShootByUser(const glm::vec3& point, float curl = 0.0f);
     // The user's keeper decision for one of the goal's three catch areas.
     void Catch(engine::Collider* area, bool isLeftArea);
     // Appends "1" or "0" to the record of the user's last five shots.

@@ -30,9 +30,9 @@ bool MatchTouchInputHost::IsInputOpen() const
     return match && match->IsInputOpen();
 }
 
-void MatchTouchInputHost::ShootByUser(const glm::vec3& point)
+void MatchTouchInputHost::ShootByUser(const glm::vec3& point, float curl)
 {
-    if (MatchStateLoader* match = MatchStateLoader::Ins()) match->ShootByUser(point);
+    if (MatchStateLoader* match = MatchStateLoader::Ins()) match->ShootByUser(point, curl);
 }
 
 void MatchTouchInputHost::Catch(engine::Collider* area, bool isLeftArea)

@@ -21,7 +21,7 @@ public:
     [[nodiscard]] bool HasMatch() const override;
     [[nodiscard]] MatchState CurrentMatchState() const override;
     [[nodiscard]] bool IsInputOpen() const override;
-    void ShootByUser(const glm::vec3& point) override;
+    void ShootByUser(const glm::vec3& point, float curl) override;
     void Catch(engine::Collider* area, bool isLeftArea) override;
     bool GoNextRound() override;
     bool GoPreviousRound() override;

@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "match/MatchPrefs.h"
+#include "match/ShotCurl.h"
 #include "match/TouchInputHost.h"
 
 #include <glm/common.hpp>
@@ -15,7 +16,23 @@
 
 namespace App::Stadium {
 
-void ShootController::Awake() { _minDistance = static_cast<float>(MinDistanceFor(engine::Screen::Height())); }
+void ShootController::Awake()
+{
+    _minDistance = static_cast<float>(MinDistanceFor(engine::Screen::Height()));
+    _path.reserve(MAX_PATH_POINTS);
+}
+
+void ShootController::AddPathPoint(glm::vec2 p)
+{
+    if (!_path.empty() && _path.back() == p) return;
+    if (_path.size() >= MAX_PATH_POINTS) {
+        // Every other point (the press and the latest stay): the widest offset survives closely enough.
+        size_t kept = 0;
+        for (size_t i = 0; i < _path.size(); i += 2) _path[kept++] = _path[i];
+        _path.resize(kept);
+    }
+    _path.push_back(p);
+}
 
 std::optional<engine::PhysicsHit> ShootController::Cast(glm::vec2 p) const
 {
@@ -29,6 +46,8 @@ void ShootController::OnPointerDown(glm::vec2 screenPoint)
 {
     _lastPointer = screenPoint;
     _startPos = _curPos = glm::vec3(screenPoint, 0.0f);
+    _path.clear();
+    AddPathPoint(screenPoint);
     // A press the match does not take yet (as when the fade's blocker catches it).
     TouchInputHost* host = TouchInputHost::Current();
     if (host && !host->IsInputOpen()) {
@@ -41,6 +60,7 @@ void ShootController::OnPointerDown(glm::vec2 screenPoint)
 void ShootController::OnDrag(glm::vec2 screenPoint)
 {
     _lastPointer = screenPoint;
+    AddPathPoint(screenPoint);
     TouchInputHost* host = TouchInputHost::Current();
     if (host && host->HasMatch() && host->CurrentMatchState() == TouchInputHost::MatchState::Shooter)
         _isDragging = true;
@@ -118,7 +138,11 @@ void ShootController::Release(glm::vec2 p)
     const glm::vec3 delta = point - _startPos;
     auto hit = Cast(p);
     if (!hit) return;
-    if (delta.y > 0.0f && glm::length(delta) >= _minDistance && _down->CompareTag("Ball")) host->ShootByUser(hit->point);
+    if (delta.y > 0.0f && glm::length(delta) >= _minDistance && _down->CompareTag("Ball")) {
+        // The bend is read against the line from the press to where the shot goes.
+        AddPathPoint(p);
+        host->ShootByUser(hit->point, ShotCurl::CurlFromBend(ShotCurl::Bend(_path)));
+    }
     _down = nullptr;
 }
 

@@ -4,6 +4,7 @@
 // finger at release. A drag still going after DraggingTimeToShoot seconds
 // fires where it points: its line from the press through the finger, carried
 // on until it reaches the goal (AIM_HEIGHT up or AIM_SIDE out), never shortened.
+// The path the finger drew on the way gives the shot its curl (ShotCurl).
 // Single instance on the match screen's touch surface; screen points are
 // pixels from the bottom left (the camera's convention).
 #pragma once
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace App::Stadium {
 
@@ -44,6 +46,10 @@ public:
     [[nodiscard]] bool HasDown() const noexcept { return static_cast<bool>(_down); }
     // The share of the drag's time limit still left (1 when no drag runs).
     [[nodiscard]] float TimeLeftShare() const noexcept;
+    // The points of the drag so far, from the press on.
+    [[nodiscard]] const std::vector<glm::vec2>& Path() const noexcept { return _path; }
+    // At most this many points are kept; a longer drag keeps every other one.
+    static constexpr size_t MAX_PATH_POINTS = 256;
 
 protected:
     void Awake() override;
@@ -54,10 +60,12 @@ private:
     // The screen point a drag held at `p` points to on the goal.
     [[nodiscard]] glm::vec2 CarriedToGoal(glm::vec2 p) const;
     [[nodiscard]] std::optional<engine::PhysicsHit> Cast(glm::vec2 p) const;
+    void AddPathPoint(glm::vec2 p);
 
     glm::vec3 _startPos{0.0f};
     glm::vec3 _curPos{0.0f};
     glm::vec2 _lastPointer{0.0f};
+    std::vector<glm::vec2> _path;
     engine::Ref<engine::GameObject> _down;
     float _minDistance = 0.0f;
     float _enterTime = 0.0f;

@@ -26,7 +26,8 @@ public:
     [[nodiscard]] virtual MatchState CurrentMatchState() const = 0;
     // Whether a press on the match counts now (the turn is open and nothing blocks input).
     [[nodiscard]] virtual bool IsInputOpen() const { return true; }
-    virtual void ShootByUser(const glm::vec3& point) = 0;
+    // A shot at a world point with a sidespin share (-1 to 1; 0: straight).
+    virtual void ShootByUser(const glm::vec3& point, float curl) = 0;
     virtual void Catch(engine::Collider* area, bool isLeftArea) = 0;
     // False when the schedule screen does not exist.
     virtual bool GoNextRound() = 0;

@@ -52,6 +52,19 @@ protected:
     void FixedUpdate() override { path.push_back(GetTransform().Position()); }
 };
 
+// The closest the recorded path came to `target`.
+float ClosestApproach(const std::vector<glm::vec3>& path, const glm::vec3& target)
+{
+    float best = 1e9f;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const glm::vec3 a = path[i - 1];
+        const glm::vec3 ab = path[i] - a;
+        const float t = std::clamp(glm::dot(target - a, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
+        best = std::min(best, glm::distance(a + ab * t, target));
+    }
+    return best;
+}
+
 class BallFlightTest : public ::testing::Test {
 protected:
     BallFlightTest()
@@ -64,6 +77,18 @@ protected:
         ball = stadium->CreateBall();
         kicker = dynamic_cast<App::Stadium::SimpleKicker*>(stadium->CreateKicker("Textures/Flags/br"));
         game.RunFrames(1);
+    }
+
+    // A new ball and kicker on the spot, the ball's path recorded from now on.
+    PathProbe* FreshKick()
+    {
+        stadium->Clean();
+        ball = stadium->CreateBall();
+        kicker = dynamic_cast<App::Stadium::SimpleKicker*>(stadium->CreateKicker(""));
+        auto* probe = ball->GetGameObject()->AddComponent<PathProbe>();
+        game.RunFrames(1);
+        probe->path.clear();
+        return probe;
     }
 
     void Launch(const glm::vec3& target, BallLoader* which = nullptr, bool isOppoTurn = false, bool forced = false)
@@ -217,27 +242,47 @@ TEST_F(BallFlightTest, AimIsAccurateAcrossTheGoalMouth)
     float worst = 0.0f;
     for (float x = -3.4f; x <= 3.41f; x += 0.85f) {
         for (float y = 0.3f; y <= 2.21f; y += 0.475f) {
-            stadium->Clean();
-            ball = stadium->CreateBall();
-            kicker = dynamic_cast<App::Stadium::SimpleKicker*>(stadium->CreateKicker(""));
-            auto* probe = ball->GetGameObject()->AddComponent<PathProbe>();
-            game.RunFrames(1);
-            probe->path.clear();
+            PathProbe* probe = FreshKick();
             const glm::vec3 target(x, y, -0.5f);
             Launch(target);
             game.Advance(0.8);
-            float best = 1e9f;
-            for (size_t i = 1; i < probe->path.size(); ++i) {
-                const glm::vec3 a = probe->path[i - 1];
-                const glm::vec3 ab = probe->path[i] - a;
-                const float t = std::clamp(glm::dot(target - a, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
-                best = std::min(best, glm::distance(a + ab * t, target));
-            }
-            worst = std::max(worst, best);
+            worst = std::max(worst, ClosestApproach(probe->path, target));
         }
     }
     EXPECT_LE(worst, 0.03f);
     std::printf("[aim] worst distance from target: %.4f m\n", worst);
+}
+
+TEST_F(BallFlightTest, ACurledShotStillReachesItsPointAndSwervesOnTheWay)
+{
+    float worst = 0.0f, leastBulge = 1e9f;
+    for (float curl : {-1.0f, -0.4f, 0.4f, 1.0f}) {
+        for (float x = -3.4f; x <= 3.41f; x += 1.7f) {
+            for (float y = 0.3f; y <= 2.21f; y += 0.95f) {
+                PathProbe* probe = FreshKick();
+                const glm::vec3 start = ball->MyRigidbody->Position();
+                const glm::vec3 target(x, y, -0.5f);
+                ball->SetCurl(curl);
+                Launch(target);
+                game.Advance(0.8);
+                const float miss = ClosestApproach(probe->path, target);
+                worst = std::max(worst, miss);
+                // Half way along, the flight is out to the side the drag bulged to.
+                const float midZ = 0.5f * (start.z + target.z);
+                for (size_t i = 1; i < probe->path.size(); ++i) {
+                    if (probe->path[i].z < midZ) continue;
+                    const float lineX = start.x + (target.x - start.x) * (midZ - start.z) / (target.z - start.z);
+                    const float bulge = (probe->path[i].x - lineX) * (curl > 0.0f ? 1.0f : -1.0f);
+                    if (std::abs(curl) == 1.0f) leastBulge = std::min(leastBulge, bulge);
+                    EXPECT_GT(bulge, 0.1f) << "curl " << curl << " at " << x << ", " << y;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_LE(worst, 0.03f);
+    EXPECT_GE(leastBulge, 0.3f);
+    std::printf("[curl] worst distance from target: %.4f m, least bulge at full curl %.3f m\n", worst, leastBulge);
 }
 
 } // namespace

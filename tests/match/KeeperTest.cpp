@@ -243,3 +243,41 @@ TEST_F(KeeperTest, CloneMeasuresTheReachOfTheBlend)
 }
 
 } // namespace
+
+namespace {
+
+// A curling ball is read along the way it was struck: the weakest keeper
+// takes the launch line from where the ball is now, the best foresees part of
+// the swerve, and neither is where the ball is going.
+TEST_F(KeeperTest, ACurlingBallIsReadAlongItsLaunchDirection)
+{
+    neverStupid = true;
+    const glm::vec3 aim(2.4f, 1.2f, 0.0f);
+    float missWeak = 0.0f, missStrong = 0.0f;
+    for (int level : {1, 7}) {
+        KeeperRig rig(game);
+        rig.NewKick(level);
+        rig.ball->SetCurl(1.0f);
+        rig.launcher->Shoot(aim, rig.ball, false, false);
+        ASSERT_TRUE(rig.ball->IsCurling());
+        const glm::vec3 heading = rig.ball->LaunchHeading();
+        game.Advance(0.2);
+        ASSERT_TRUE(rig.ball->IsCurling());
+        const glm::vec3 p = rig.ball->MyRigidbody->Position();
+        // The launch line from here to the keeper's plane.
+        const float launchLineX = p.x + heading.x / heading.z * (KeeperLoader::PLANE_Z - p.z);
+        const float seen = rig.keeper->_target->Position().x;
+        if (level == 1) {
+            EXPECT_NEAR(seen, launchLineX, 0.1f); // a step behind
+            missWeak = seen - aim.x;
+        } else {
+            EXPECT_LT(seen, launchLineX - 0.2f);
+            missStrong = seen - aim.x;
+        }
+    }
+    // Bulging right and curling back: both read it too far right, the strong keeper less so.
+    EXPECT_GT(missStrong, 0.2f);
+    EXPECT_GT(missWeak, missStrong + 0.2f);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "match/KickerLoader.h"
 #include "match/YellingTextEffectLoader.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cstdio>

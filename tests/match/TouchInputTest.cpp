@@ -5,12 +5,14 @@
 #include "match/GoalPostLoader.h"
 #include "match/MatchPrefs.h"
 #include "match/ShootController.h"
+#include "match/ShotCurl.h"
 #include "match/TouchInputHost.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,13 +29,18 @@ struct RecordingHost final : TouchInputHost {
     bool hasMatch = true;
     MatchState state = MatchState::Shooter;
     std::vector<glm::vec3> shots;
+    std::vector<float> curls;
     std::vector<std::pair<engine::Collider*, bool>> catches;
     int next = 0, previous = 0;
 
     Screen CurrentScreen() const override { return screen; }
     bool HasMatch() const override { return hasMatch; }
     MatchState CurrentMatchState() const override { return state; }
-    void ShootByUser(const glm::vec3& p) override { shots.push_back(p); }
+    void ShootByUser(const glm::vec3& p, float curl) override
+    {
+        shots.push_back(p);
+        curls.push_back(curl);
+    }
     void Catch(engine::Collider* area, bool isLeft) override { catches.emplace_back(area, isLeft); }
     bool GoNextRound() override { return ++next, true; }
     bool GoPreviousRound() override { return ++previous, true; }
@@ -313,6 +320,65 @@ TEST_F(SwipeTest, SchedulePagesOnlyPastFiftyPixels)
     EXPECT_EQ(host.next, 2);
     EXPECT_EQ(host.previous, 1);
     EXPECT_TRUE(host.catches.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TouchInputTest, TheDragsBendGivesTheShotItsCurl)
+{
+    // Screen points from the bottom left; the drag goes up from the ball.
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> path; // press, moves, release
+        float curl;
+    } cases[] = {
+        {"straight", {{500, 100}, {500, 300}, {500, 500}, {500, 700}}, 0.0f},
+        {"a wobble inside the dead zone", {{500, 100}, {515, 300}, {490, 500}, {500, 700}}, 0.0f},
+        {"bulging right, a quarter of full", {{500, 100}, {555.5f, 400}, {500, 700}}, 0.25f},
+        {"bulging left, fully", {{500, 100}, {350, 400}, {500, 700}}, -1.0f},
+        {"bent past full stays full", {{500, 100}, {900, 400}, {500, 700}}, 1.0f},
+        {"hooked right at the end: left of its line", {{500, 100}, {500, 600}, {700, 700}}, -1.0f},
+    };
+    for (const Case& c : cases) {
+        host.shots.clear();
+        host.curls.clear();
+        shooter->OnPointerDown(c.path.front());
+        for (size_t i = 1; i < c.path.size(); ++i) shooter->OnDrag(c.path[i]);
+        shooter->OnPointerUp(c.path.back());
+        ASSERT_EQ(host.curls.size(), 1u) << c.name;
+        EXPECT_NEAR(host.curls[0], c.curl, 0.01f) << c.name;
+        // The bend never moves the aimed point.
+        EXPECT_FLOAT_EQ(host.shots[0].x, c.path.back().x / 100.0f) << c.name;
+    }
+}
+
+TEST(ShotCurlTest, BendIsTheWidestSidewaysOffsetOverTheLength)
+{
+    using App::Stadium::ShotCurl::Bend;
+    const std::vector<glm::vec2> right = {{0, 0}, {10, 50}, {30, 100}, {0, 200}};
+    EXPECT_FLOAT_EQ(Bend(right), 30.0f / 200.0f);
+    const std::vector<glm::vec2> left = {{0, 0}, {-40, 100}, {20, 150}, {0, 200}};
+    EXPECT_FLOAT_EQ(Bend(left), -40.0f / 200.0f);
+    const std::vector<glm::vec2> one = {{5, 5}};
+    EXPECT_EQ(Bend(one), 0.0f);
+    const std::vector<glm::vec2> nowhere = {{5, 5}, {40, 9}, {5, 5}};
+    EXPECT_EQ(Bend(nowhere), 0.0f);
+    EXPECT_EQ(App::Stadium::ShotCurl::CurlFromBend(std::nanf("")), 0.0f);
+}
+
+TEST_F(TouchInputTest, ALongDragKeepsABoundedPathWithItsWidestPoint)
+{
+    shooter->OnPointerDown({500, 100});
+    for (int i = 1; i <= 2000; ++i) {
+        const float t = float(i) / 2000.0f;
+        shooter->OnDrag({500.0f + 200.0f * std::sin(t * 3.14159265f), 100.0f + 600.0f * t});
+    }
+    EXPECT_LE(shooter->Path().size(), ShootController::MAX_PATH_POINTS);
+    shooter->OnPointerUp({500, 700});
+    ASSERT_EQ(host.curls.size(), 1u);
+    EXPECT_FLOAT_EQ(host.curls[0], 1.0f);
 }
 
 } // namespace

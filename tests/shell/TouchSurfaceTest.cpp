@@ -108,7 +108,7 @@ struct ShotHost final : TouchInputHost {
     Screen CurrentScreen() const override { return Screen::Match; }
     bool HasMatch() const override { return true; }
     MatchState CurrentMatchState() const override { return MatchState::Shooter; }
-    void ShootByUser(const glm::vec3& p) override { shots.push_back(p); }
+    void ShootByUser(const glm::vec3& p, float) override { shots.push_back(p); }
     void Catch(engine::Collider*, bool) override {}
     bool GoNextRound() override { return false; }
     bool GoPreviousRound() override { return false; }
