@@ -44,7 +44,10 @@ std::optional<Point3> LoggedTarget(const std::string& log)
 Shot ShootAlong(double bendPixels)
 {
     e2e::TempDir dir;
-    e2e::GameProcess game(dir.Path(), {"--seed", "9"});
+    // No backend: its answers would arrive at frames of their own and move the seeded match.
+    e2e::GameProcess game(dir.Path(), {"--seed", "9"},
+                          {{"VANTARO_BACKEND_URL", "http://127.0.0.1:9/parse/"},
+                           {"VANTARO_NET_CHECK_URL", "http://127.0.0.1:9/"}});
     Player p(game);
     p.Ok("waitfor Home 30");
     p.StartTournament(true);
@@ -143,31 +146,16 @@ TEST(CurlE2ETest, ABentDragCurlsTheBallToTheSamePointAndAStraightOneFliesAsBefor
     ASSERT_GT(bent.size(), 10u);
     ASSERT_TRUE(straightShot.target && bentShot.target);
 
-    // The straight drag's flight, frame by frame, as it was before shots could curl.
-    struct Sample {
-        size_t frame;
-        Point3 at;
-    };
-    constexpr Sample kStraightFlight[] = {
-        {0, {0, 0.109999999, -11}},
-        {16, {1.16481948, 1.3192755, -5.96736908}},
-        {32, {1.33738494, 1.4376055, -5.22179413}},
-        {48, {1.44523835, 1.50359106, -4.75580978}},
-        {64, {1.57466245, 1.57468045, -4.19662857}},
-        {80, {1.68251586, 1.62717724, -3.73064423}},
-        {96, {1.79036927, 1.67354274, -3.26465988}},
-        {112, {1.91979337, 1.72108817, -2.70547867}},
-        {128, {2.02764678, 1.75396502, -2.23949432}},
-        {144, {2.52377248, 1.82622778, -0.0959663391}},
-        {146, {2.67476726, 1.82246959, 0.556411743}},
-    };
-    ASSERT_GE(straight.size(), 147u);
-    for (const Sample& s : kStraightFlight) {
-        const Point3& q = straight[s.frame];
-        // Printed to nine digits: a float's own value.
-        EXPECT_NEAR(q.x, s.at.x, 1e-7 + 1e-8 * std::abs(s.at.x)) << "frame " << s.frame;
-        EXPECT_NEAR(q.y, s.at.y, 1e-7 + 1e-8 * std::abs(s.at.y)) << "frame " << s.frame;
-        EXPECT_NEAR(q.z, s.at.z, 1e-7 + 1e-8 * std::abs(s.at.z)) << "frame " << s.frame;
+    // The straight drag flies on the curve it flew before shots could curl:
+    // measured then, over all 147 frames of its flight, x along a line and y
+    // along a parabola in the depth (u = z + 11), both fitting it to 2 um. The
+    // frames at which it is seen may shift (slow motion starts after a random
+    // pause), the curve may not.
+    for (const Point3& q : straight) {
+        if (q.z > 1.8) break; // the net
+        const double u = q.z + 11.0;
+        EXPECT_NEAR(q.x, 1.27318526578e-06 + 0.231453044402 * u, 1e-5) << "at depth " << q.z;
+        EXPECT_NEAR(q.y, 0.109999805255 + 0.311338237135 * u - 0.0141181128795 * u * u, 1e-5) << "at depth " << q.z;
     }
 
     // The same seed spoils both aims alike: one target, on the aim surface at the back of the net.

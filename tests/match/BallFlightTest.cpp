@@ -286,3 +286,37 @@ TEST_F(BallFlightTest, ACurledShotStillReachesItsPointAndSwervesOnTheWay)
 }
 
 } // namespace
+
+namespace {
+
+// A shot without curl takes the launcher's straight path, step for step the
+// same floats as before shots could curl (a 0 curl share changes nothing).
+TEST_F(BallFlightTest, AStraightShotFliesStepForStepAsBefore)
+{
+    PathProbe* probe = FreshKick();
+    ball->SetCurl(0.0f);
+    Launch({1.5f, 1.2f, -0.5f});
+    game.Advance(0.6);
+    struct Step {
+        size_t index;
+        glm::vec3 at;
+    };
+    // Printed to nine digits: a float's own value.
+    const Step steps[] = {
+        {0, {0.0f, 0.109999999f, -11.0f}},
+        {20, {0.275011331f, 0.525873303f, -9.07491302f}},
+        {40, {0.550022423f, 0.843646526f, -7.14983034f}},
+        {60, {0.825033486f, 1.06331944f, -5.2247529f}},
+        {80, {1.10004461f, 1.18489254f, -3.29967546f}},
+        {100, {1.37505567f, 1.20836556f, -1.37459719f}},
+    };
+    ASSERT_GT(probe->path.size(), 100u);
+    for (const Step& step : steps) {
+        EXPECT_EQ(probe->path[step.index].x, step.at.x) << "step " << step.index;
+        EXPECT_EQ(probe->path[step.index].y, step.at.y) << "step " << step.index;
+        EXPECT_EQ(probe->path[step.index].z, step.at.z) << "step " << step.index;
+    }
+    EXPECT_FALSE(ball->IsCurling());
+}
+
+} // namespace
