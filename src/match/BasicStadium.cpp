@@ -101,13 +101,14 @@ void BasicStadium::CreateHint(const glm::vec3& point)
     hint->GetTransform().SetPosition(point);
 }
 
-engine::Task BasicStadium::IEMoveToKickerPos(float duration)
+// No camera to move here: the view is set at once.
+engine::Task BasicStadium::IEMoveToKickerPos(float /*duration*/)
 {
     CameraView = View::Kicker;
     co_return;
 }
 
-engine::Task BasicStadium::IEMoveToKeeperPos(float duration)
+engine::Task BasicStadium::IEMoveToKeeperPos(float /*duration*/)
 {
     CameraView = View::Keeper;
     co_return;

@@ -537,12 +537,12 @@ void MatchStateLoader::Stop()
 
 void MatchStateLoader::CleanGuideHolder() { DestroyChildren(_guideHolder); }
 
-void MatchStateLoader::OnShoot(bool isFake)
+void MatchStateLoader::OnShoot(bool /*isFake*/)
 {
     if (_csm == State::Shooter) _flagShoot = true;
 }
 
-void MatchStateLoader::OnFinishShoot(bool isFake, bool isGoal, Stadium::GoalPostArea area)
+void MatchStateLoader::OnFinishShoot(bool isFake, bool isGoal, Stadium::GoalPostArea /*area*/)
 {
     if (isFake) return;
     _isGoal = isGoal;

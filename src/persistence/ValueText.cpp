@@ -32,12 +32,12 @@ bool IsDecimalNumber(std::string_view text)
 {
     size_t i = 0;
     size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i]))
-        ++i, ++digits;
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i, ++digits;
+        for (; i < text.size() && IsDigit(text[i]); ++i)
+            ++digits;
     }
     if (digits == 0)
         return false;
@@ -46,8 +46,8 @@ bool IsDecimalNumber(std::string_view text)
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             ++i;
         size_t exponentDigits = 0;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i, ++exponentDigits;
+        for (; i < text.size() && IsDigit(text[i]); ++i)
+            ++exponentDigits;
         if (exponentDigits == 0)
             return false;
     }

@@ -38,6 +38,8 @@ public:
     // The screen of the running state, or null (the touch input pages with it).
     [[nodiscard]] static RRScheduleSMLoader* Ins();
 
+    // The screen's build-up is the base's; this one builds the page of round `id`.
+    using SMLoader::IEInit;
     [[nodiscard]] engine::Task IEInit(int id);
     void GoPreviousRound();
     void GoNextRound();

@@ -29,8 +29,10 @@ class ZoneScope {
 public:
     explicit ZoneScope(const char* tz)
     {
-        if (const char* old = std::getenv("TZ"))
-            _old = old, _hadOld = true;
+        if (const char* old = std::getenv("TZ")) {
+            _old = old;
+            _hadOld = true;
+        }
         setenv("TZ", tz, 1);
         tzset();
     }

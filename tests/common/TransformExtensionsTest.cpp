@@ -57,8 +57,10 @@ TEST(TransformExtensions, RandomPointLiesInTheScaledRectangle)
         ASSERT_GE(p.y, 0.5f);
         ASSERT_LE(p.y, 1.5f);
         ASSERT_EQ(p.z, 5.f);
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
     // Spread over the whole rectangle, not a corner of it.
     EXPECT_LT(minX, -0.95f);

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"engine/newthing/X.cpp", "engine/core/Log.h", 1}, {"engine/newthing/Y.cpp", "engine/core/Log.h", 1}},
              {"src/engine/newthing/X.cpp: in no layer", "src/engine/newthing/Y.cpp: in no layer"}},
         Case{"SubfolderBelongsToItsFolder", {{"engine/platform/web/WebWindow.cpp", "engine/core/Log.h", 1}}, {}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 TEST(LayerCheck, OrderTextFaultsAreReported)
 {

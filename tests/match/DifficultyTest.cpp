@@ -72,10 +72,22 @@ TEST_F(DifficultyTest, LevelAndDraggingTimeFollowTheRecord)
                 for (int d = lo; d <= hi; ++d) allowed.insert(std::clamp(oppo + d, 1, 7));
             };
             if (!full || g == 2 || g == 3) add(0, 0);
-            if (full && g == 0) add(-3, -2), delta = 0.2f;
-            if (full && g == 1) add(-2, -1), delta = 0.1f;
-            if (full && g == 4) add(1, 2), delta = -0.1f;
-            if (full && g == 5) add(2, 3), delta = -0.2f;
+            if (full && g == 0) {
+                add(-3, -2);
+                delta = 0.2f;
+            }
+            if (full && g == 1) {
+                add(-2, -1);
+                delta = 0.1f;
+            }
+            if (full && g == 4) {
+                add(1, 2);
+                delta = -0.1f;
+            }
+            if (full && g == 5) {
+                add(2, 3);
+                delta = -0.2f;
+            }
 
             std::map<int, int> seen;
             int outside = 0;

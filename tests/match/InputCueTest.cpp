@@ -104,7 +104,7 @@ TEST_P(InputCueTest, ShowsFromTheFrameTheMoveCounts)
 
 INSTANTIATE_TEST_SUITE_P(Turns, InputCueTest,
                          testing::Values(Turn{"Shooting", true}, Turn{"Keeping", false}),
-                         [](const testing::TestParamInfo<Turn>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Turn>& test) { return std::string(test.param.name); });
 
 class DragTimerRing : public InputCueTest {};
 
@@ -140,6 +140,6 @@ TEST_P(DragTimerRing, EmptiesWithTheDragTimeLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shooting, DragTimerRing, testing::Values(Turn{"Shooting", true}),
-                         [](const testing::TestParamInfo<Turn>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Turn>& test) { return std::string(test.param.name); });
 
 } // namespace

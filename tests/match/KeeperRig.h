@@ -17,7 +17,7 @@
 namespace keeper_testing {
 
 struct KeeperRig {
-    explicit KeeperRig(testing_support::HeadlessGame& game) : game(game)
+    explicit KeeperRig(testing_support::HeadlessGame& headless) : game(headless)
     {
         App::Stadium::GoalPostLoader::Build();
         launcher = App::Stadium::BallLauncher::Build(nullptr, {0.0f, 0.11f, -11.0f});

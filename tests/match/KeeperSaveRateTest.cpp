@@ -132,8 +132,8 @@ TEST_P(KeeperSaveRateMirroredSideKicks, AreSavedAsOftenOnEitherSide) { SaveRates
 INSTANTIATE_TEST_SUITE_P(Cells, KeeperSaveRateMirroredSideKicks,
                          ::testing::Values(Cell{"side low", 1.2f, 3.2f, 0.3f, 0.9f}, Cell{"side mid", 1.2f, 3.2f, 0.9f, 1.5f},
                                            Cell{"side high", 1.2f, 3.2f, 1.5f, 2.2f}),
-                         [](const ::testing::TestParamInfo<Cell>& info) {
-                             std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<Cell>& test) {
+                             std::string name = test.param.name;
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });

@@ -51,6 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"G", "G", "G", "G", "G", "G", "G", "G", "G", "G", "G", "S"}, false, 6, 5, 12},
         RulesCase{"SuddenDeathNeverEndsAfterTheFirstKick",
                   {"S", "S", "S", "S", "S", "S", "S", "S", "S", "S", "G", "G", "S", "G"}, false, 1, 2, 14}),
-    [](const ::testing::TestParamInfo<RulesCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RulesCase>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -42,8 +42,16 @@ struct RecordingHost final : TouchInputHost {
         curls.push_back(curl);
     }
     void Catch(engine::Collider* area, bool isLeft) override { catches.emplace_back(area, isLeft); }
-    bool GoNextRound() override { return ++next, true; }
-    bool GoPreviousRound() override { return ++previous, true; }
+    bool GoNextRound() override
+    {
+        ++next;
+        return true;
+    }
+    bool GoPreviousRound() override
+    {
+        ++previous;
+        return true;
+    }
 };
 
 class TouchInputTest : public ::testing::Test {

@@ -143,6 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "[IEGetUserDataByParseUUId] response==null"},
         FaultCase {"Unauthorized", Fault::Unauthorized, "[GetRemoteRawData] unauthorized",
                    "[IEGetUserDataByParseUUId] response.StatusCode=403"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FaultCase>& test) { return std::string(test.param.name); });
 
 } // namespace

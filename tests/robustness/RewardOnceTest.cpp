@@ -137,6 +137,6 @@ TEST_P(RewardOnceTest, KilledAtAnyWriteTheWinIsPaidOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tournaments, RewardOnceTest, ::testing::ValuesIn(CASES),
-                         [](const auto& info) { return std::string(info.param.cup ? "Cup" : "League"); });
+                         [](const auto& test) { return std::string(test.param.cup ? "Cup" : "League"); });
 
 } // namespace

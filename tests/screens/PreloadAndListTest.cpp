@@ -193,8 +193,8 @@ TEST_P(TournamentListLayoutTest, NameFlagsCounterAndPadlockNeverOverlap)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TournamentListLayoutTest,
                          ::testing::Values(glm::vec2(540, 960), glm::vec2(1536, 2048), glm::vec2(1920, 1080)),
-                         [](const ::testing::TestParamInfo<glm::vec2>& info) {
-                             return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                         [](const ::testing::TestParamInfo<glm::vec2>& test) {
+                             return std::to_string(int(test.param.x)) + "x" + std::to_string(int(test.param.y));
                          });
 
 } // namespace

@@ -332,6 +332,6 @@ TEST_P(StoreDamageNoteTest, TheFirstHomeScreenTellsThePlayerOnce)
 INSTANTIATE_TEST_SUITE_P(Notes, StoreDamageNoteTest,
                          ::testing::Values(DamageNoteCase{"restored", &Language::MsgDialog_ProgressRestored},
                                            DamageNoteCase{"lost", &Language::MsgDialog_ProgressLost}),
-                         [](const auto& info) { return std::string(info.param.note); });
+                         [](const auto& test) { return std::string(test.param.note); });
 
 } // namespace

@@ -12,7 +12,7 @@ namespace engine {
 class MeshFilter : public Component {
 public:
     MeshFilter() = default;
-    explicit MeshFilter(std::shared_ptr<const Mesh> mesh) : mesh(std::move(mesh)) {}
+    explicit MeshFilter(std::shared_ptr<const Mesh> shown) : mesh(std::move(shown)) {}
 
     std::shared_ptr<const Mesh> mesh;
 };
