@@ -7,6 +7,7 @@
 #include "common/LocalText.h"
 #include "common/TemplatePool.h"
 #include "common/UiColor.h"
+#include "engine/core/ColorScience.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -33,7 +34,7 @@ void MatchInfoLoader::Init(const Match& match, int index, bool canUpdateGoal)
             flag->SetSprite(std::string(AppConstants::FLAGS_PATH) + team->Id);
         if (name) {
             LocalText::BindTeamName(name, team->Id, team->Name);
-            name->color = team->IsUser ? ToUiColor(colors.Orange) : engine::Color::White();
+            name->color = team->IsUser ? ToUiColor(colors.Orange_Light) : engine::Color::White();
         }
     };
     side(match.TeamA, _homeFlagImg, _homeNameText);
@@ -43,17 +44,24 @@ void MatchInfoLoader::Init(const Match& match, int index, bool canUpdateGoal)
         _img->color = ToUiColor(index % 2 == 0 ? colors.Blue_Light : colors.Blue_Lighter);
 }
 
+engine::Color MatchInfoLoader::GoalColor(const glm::vec4& tone)
+{
+    // On the score box over the lighter of the two row tones.
+    const engine::Color ground = engine::Over(SCORE_BOX, ToUiColor(ColorPool::Ins().Blue_Lighter));
+    return engine::ReadableOn(ToUiColor(tone), ground, 4.5);
+}
+
 void MatchInfoLoader::UpdateGoal(int goalA, int goalB, bool isMatchFinished)
 {
     const ColorPool& colors = ColorPool::Ins();
-    engine::Color home = ToUiColor(colors.Orange);
+    engine::Color home = GoalColor(colors.Orange);
     engine::Color away = home;
     if (goalA > goalB) {
-        home = ToUiColor(colors.Green_Light);
-        away = ToUiColor(colors.Red);
+        home = GoalColor(colors.Green_Light);
+        away = GoalColor(colors.Red);
     } else if (goalA < goalB) {
-        home = ToUiColor(colors.Red);
-        away = ToUiColor(colors.Green_Light);
+        home = GoalColor(colors.Red);
+        away = GoalColor(colors.Green_Light);
     }
     if (_homeGoalText) {
         _homeGoalText->color = home;
@@ -105,9 +113,9 @@ engine::GameObject* MatchInfoLoader::CreateTemplate(engine::GameObject* parent)
             .With<engine::LayoutElement>([](engine::LayoutElement& le) { le.preferredHeight = 110.f; })
             .Child(label("HomeName", -340, 284, engine::TextAlign::MiddleRight, homeName))
             .Child(flag("HomeFlag", -128, homeFlag))
-            // A dark box under the goals: the winner's green and the loser's red read on every row colour.
+            // A dark box under the goals, where the winner's green and the loser's red read.
             .Child(engine::UiNode("Score").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size(136, 76)
-                       .Image({0.04f, 0.07f, 0.15f, 0.85f}, 14, false)
+                       .Image(SCORE_BOX, 14, false)
                        .Child(engine::UiNode("Dash").Stretch().Label("-", 40, {0.70f, 0.75f, 0.85f, 1.f})))
             .Child(label("HomeGoal", -36, 60, engine::TextAlign::MiddleCenter, homeGoal))
             .Child(label("AwayGoal", 36, 60, engine::TextAlign::MiddleCenter, awayGoal))

@@ -3,6 +3,7 @@
 // finished (and the row is asked to show them), coloured by who won.
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "tournaments/Match.h"
@@ -27,6 +28,10 @@ public:
 
     void Init(const Match& match, int index, bool canUpdateGoal);
     void UpdateGoal(int goalA, int goalB, bool isMatchFinished);
+    // The dark box under the two goals.
+    static constexpr engine::Color SCORE_BOX{0.04f, 0.07f, 0.15f, 0.85f};
+    // A pool tone (winner green, loser red, draw orange) made to read on the box.
+    [[nodiscard]] static engine::Color GoalColor(const glm::vec4& tone);
 
     // The row template (TemplatePool.MatchInfo), built under `parent`.
     static engine::GameObject* CreateTemplate(engine::GameObject* parent);

@@ -46,10 +46,7 @@ engine::Color YellingTextLook::Readable(engine::Color color)
     // Against the band over the brightest scene; a dark kit colour is lightened
     // towards white, keeping its hue, until it reads.
     const engine::Color behind = BandOver(engine::Color::White(), 1.f);
-    color.a = 1.f;
-    for (int step = 0; step < 20 && engine::ContrastRatio(color, behind) < MIN_CONTRAST; ++step)
-        color = {color.r + (1.f - color.r) * 0.15f, color.g + (1.f - color.g) * 0.15f, color.b + (1.f - color.b) * 0.15f, 1.f};
-    return color;
+    return engine::ReadableOn(color, behind, MIN_CONTRAST);
 }
 
 engine::Color YellingTextLook::WordColorOf(const YellingTextEffectLoader& effect)

@@ -20,7 +20,6 @@ namespace App {
 namespace {
 using Legacy::DataField;
 
-const engine::Color TAB_ON{1.f, 0.f, 0.f, 1.f};
 const engine::Color TAB_OFF = engine::Color::Black();
 
 std::string YesNo(bool on) { return on ? "YES" : "NO"; }

@@ -5,6 +5,7 @@
 // remembered.
 #pragma once
 
+#include "engine/core/Color.h"
 #include "screens/DialogLoader.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ namespace App {
 
 class DebugDialogLoader : public DialogLoader {
 public:
+    // The label of the tab shown: a red dark enough to read on the light tab.
+    static constexpr engine::Color TAB_ON{0.75f, 0.05f, 0.05f, 1.f};
     engine::Ref<engine::Text> _titleText;
     engine::Ref<engine::Button> _defaultTabBtn;
     engine::Ref<engine::Text> _defaultTabBtnText;

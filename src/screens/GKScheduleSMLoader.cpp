@@ -13,6 +13,7 @@
 #include "engine/ui/UiNode.h"
 #include "screens/GKScheduleSMLoader_GroupStageLoader.h"
 #include "screens/GKScheduleSMLoader_KnockoutStageLoader.h"
+#include "screens/ScreenStyle.h"
 #include "tournaments/GKManager.h"
 
 namespace App {
@@ -71,8 +72,7 @@ engine::GameObject* GKScheduleSMLoader::CreateTemplate(engine::GameObject* paren
     engine::GameObject* root =
         engine::UiNode("GKScheduleSM").Stretch().Active(false)
             .Child(engine::UiNode("Mid").Stretch(0, 0, 200, 260).Out(mid)
-                       .Child(engine::UiNode("Title").TopStrip(0, 120, 40).Label("", 76, engine::Color::White()).Out(title)
-                                  .Then([](engine::GameObject& go) { CastLabelShadow(*go.GetComponent<engine::Text>()); }))
+                       .Child(ScreenStyle::Title("Title", 0, 120, 76, 150).Out(title))
                        .Child(engine::UiNode("SubTitleImg").TopStrip(130, 90, 200).Image({0.08f, 0.2f, 0.45f, 1.f}, 20, false)
                                   .Out(subTitleImg)
                                   .Child(engine::UiNode("SubTitle").Stretch().Label("", 54, engine::Color::White()).Out(subTitle)))

@@ -54,7 +54,7 @@ void GKScheduleSMLoader_TeamInfoLoader::Highlight()
 void GKScheduleSMLoader_TeamInfoLoader::ColourName()
 {
     if (_nameText && TheirTeam)
-        _nameText->color = TheirTeam->IsUser ? ToUiColor(ColorPool::Ins().Orange) : engine::Color::White();
+        _nameText->color = TheirTeam->IsUser ? ToUiColor(ColorPool::Ins().Orange_Light) : engine::Color::White();
 }
 
 engine::GameObject* GKScheduleSMLoader_TeamInfoLoader::CreateTemplate(engine::GameObject* parent)

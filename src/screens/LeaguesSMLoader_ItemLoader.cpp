@@ -206,7 +206,7 @@ engine::GameObject* LeaguesSMLoader_ItemLoader::CreateTemplate(engine::GameObjec
                        .Child(engine::UiNode("Icon").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(20, 0).Size(72, 72)
                                   .Image(UiStyle::Accent(), 12, false)
                                   .Then([](engine::GameObject& go) { UiStyle::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::CUP); }))
-                       .Child(engine::UiNode("CupCount").Stretch(104, 0, 0, 0).Label("0", 48, UiStyle::Accent(), engine::TextAlign::MiddleLeft)
+                       .Child(engine::UiNode("CupCount").Stretch(104, 0, 0, 0).Label("0", 48, ToUiColor(ColorPool::Ins().Orange_Dark), engine::TextAlign::MiddleLeft)
                                   .Out(cupCount)))
             .Child(engine::UiNode("Percent").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, -45).Size(200, 60)
                        .Label("", 40, ToUiColor(ColorPool::Ins().Blue_Light)).Out(percent))

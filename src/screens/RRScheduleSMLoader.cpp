@@ -259,8 +259,7 @@ engine::GameObject* RRScheduleSMLoader::CreateTemplate(engine::GameObject* paren
             // A phone-wide column, centred on wide windows, so the table keeps its columns together.
             .Child(engine::UiNode("Mid").Anchors({0.5f, 0.f}, {0.5f, 1.f}).Pivot({0.5f, 0.5f}).Pos(0, 30).Size(1020, -460).Out(mid)
                        .Child(arrow("PreviousRound", "<", -380, prev))
-                       .Child(engine::UiNode("Round").TopStrip(0, 120, 200).Label("", 72, engine::Color::White()).Out(roundTxt)
-                                  .Then([](engine::GameObject& go) { CastLabelShadow(*go.GetComponent<engine::Text>()); }))
+                       .Child(ScreenStyle::Title("Round", 0, 120, 72, 230).Out(roundTxt))
                        .Child(arrow("NextRound", ">", 380, next))
                        // A round has either fixtures (not played yet) or results, never both:
                        // they share one place beside the table, so no tab moves or leaves a gap.

@@ -120,7 +120,7 @@ void RRScheduleSMLoader_TableItemLoader::Init(const std::optional<std::string>& 
         if (fields[10] == "True") {
             IsMine = true;
             if (_nameText)
-                _nameText->color = ToUiColor(colors.Orange);
+                _nameText->color = ToUiColor(colors.Orange_Light);
         }
     }
     for (size_t i = 0; i < std::size(columns) && i < values.size(); ++i)

@@ -63,11 +63,18 @@ engine::UiNode ScreenStyle::FlagFrame(std::string name, float width, float heigh
     return node;
 }
 
-engine::UiNode ScreenStyle::Title(std::string name, float top)
+engine::UiNode ScreenStyle::Title(std::string name, float top, float height, float fontSize, float side)
 {
     engine::UiNode node(std::move(name));
-    node.TopStrip(top, 140, 40).Label("", 80, engine::Color::White())
-        .Then([](engine::GameObject& go) { CastLabelShadow(*go.GetComponent<engine::Text>()); });
+    // The plate is painted first, under the label on the same object.
+    node.TopStrip(top, height, side).Image(UiStyle::BAR, height / 2.f, false).Label("", fontSize, engine::Color::White())
+        .Then([fontSize](engine::GameObject& go) {
+            auto* text = go.GetComponent<engine::Text>();
+            CastLabelShadow(*text);
+            text->wrap = false;
+            text->bestFit = true;
+            text->minFontSize = fontSize * 0.6f;
+        });
     return node;
 }
 

@@ -32,8 +32,11 @@ public:
     // A flag picture inside a thin dark frame, so white and pale flags keep
     // their edge on white items; `width` x `height` is the frame's size.
     [[nodiscard]] static engine::UiNode FlagFrame(std::string name, float width, float height, engine::Image*& flag);
-    // A title strip at the top of a screen.
-    [[nodiscard]] static engine::UiNode Title(std::string name, float top);
+    // A title at the top of a screen, `top` below the edge, on a dark plate
+    // `side` in from both edges: it lies over the 3D view, whose bright sky
+    // would wash out a light label. Long words shrink to fit the plate.
+    [[nodiscard]] static engine::UiNode Title(std::string name, float top, float height = 140.f,
+                                              float fontSize = 80.f, float side = 120.f);
 };
 
 } // namespace App

@@ -66,7 +66,7 @@ UiNode UiStyle::FieldNode(std::string name, std::string placeholder, engine::Inp
         .Add<engine::InputField>()
         .Child(UiNode("Text").Stretch(GAP, GAP).Label("", FONT_BODY, TEXT_DARK, engine::TextAlign::MiddleLeft))
         .Child(UiNode("Placeholder").Stretch(GAP, GAP)
-                   .Label(std::move(placeholder), FONT_BODY, {0.45f, 0.48f, 0.55f, 1.f}, engine::TextAlign::MiddleLeft))
+                   .Label(std::move(placeholder), FONT_BODY, {0.36f, 0.38f, 0.44f, 1.f}, engine::TextAlign::MiddleLeft))
         .Then([](engine::GameObject& go) {
             auto* f = go.GetComponent<engine::InputField>();
             f->textComponent = go.FindChild("Text")->GetComponent<engine::Text>();

@@ -27,10 +27,13 @@ TEST(ColorPoolContrast, LabelsReadOnTheGroundsTheyAreDrawnOn)
         {"white on a relegation row", white, c.Red, 4.5},
         {"white on a header", white, c.Blue_Dark, 4.5},
         {"white on a locked item or a close button", white, c.Grey, 4.5},
-        // Orange names also carry a dark shadow; the ground alone must still not wash them out.
-        {"the user's orange name on an even row", c.Orange, c.Blue_Light, 3.0},
-        {"the user's orange name on an odd row", c.Orange, c.Blue_Lighter, 2.5},
+        {"white on the main action's button", white, c.Green, 4.5},
+        {"the user's name on an even row", c.Orange_Light, c.Blue_Light, 4.5},
+        {"the user's name on an odd row", c.Orange_Light, c.Blue_Lighter, 4.5},
+        {"the user's name on a qualified row", c.Orange_Light, c.Green_Light, 4.5},
+        {"the user's name on a relegation row", c.Orange_Light, c.Red, 4.5},
         {"a blue name on a white list item", c.Blue_Light, white, 4.5},
+        {"an orange count on a white list item", c.Orange_Dark, white, 4.5},
     };
     for (const Case& k : cases)
         EXPECT_GE(Contrast(k.text, k.ground), k.least) << k.what;

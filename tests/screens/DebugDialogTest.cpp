@@ -136,7 +136,7 @@ TEST_F(DebugDialogTest, ReopensOnTheTabShownLast)
     EXPECT_FALSE(d->_adScrollRect->GetGameObject()->IsActiveSelf());
     Tap(d->_adTabBtn);
     EXPECT_EQ(LocalData::Debug::DebugDialogLoader_LastTab().GetInt(), 1);
-    EXPECT_EQ(d->_adTabBtnText->color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(d->_adTabBtnText->color, DebugDialogLoader::TAB_ON);
     EXPECT_EQ(d->_defaultTabBtnText->color, engine::Color::Black());
 
     DebugDialogLoader* again = Open();

@@ -1,6 +1,7 @@
 #include "common/ColorPool.h"
 #include "common/LanguageManager.h"
 #include "common/UiColor.h"
+#include "engine/core/ColorScience.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -108,7 +109,7 @@ TEST(MatchInfoLoaderTest, GoalsShowOnlyWhenFinishedAndColourTheWinner)
     auto* row = App::MatchInfoLoader::CreateRow(nullptr);
     row->Init(match, 1, true);
     EXPECT_EQ(row->_homeGoalText->GetText(), ""); // not played yet
-    EXPECT_EQ(row->_homeNameText->color, App::ToUiColor(colors.Orange));
+    EXPECT_EQ(row->_homeNameText->color, App::ToUiColor(colors.Orange_Light));
     EXPECT_EQ(row->_awayNameText->color, engine::Color::White());
     EXPECT_EQ(row->_img->color, App::ToUiColor(colors.Blue_Lighter));
 
@@ -116,13 +117,19 @@ TEST(MatchInfoLoaderTest, GoalsShowOnlyWhenFinishedAndColourTheWinner)
     row->Init(match, 0, true);
     EXPECT_EQ(row->_homeGoalText->GetText(), "2");
     EXPECT_EQ(row->_awayGoalText->GetText(), "1");
-    EXPECT_EQ(row->_homeGoalText->color, App::ToUiColor(colors.Green_Light));
-    EXPECT_EQ(row->_awayGoalText->color, App::ToUiColor(colors.Red));
+    EXPECT_EQ(row->_homeGoalText->color, App::MatchInfoLoader::GoalColor(colors.Green_Light));
+    EXPECT_EQ(row->_awayGoalText->color, App::MatchInfoLoader::GoalColor(colors.Red));
+    // Still green and red, and readable on the score box over either row tone.
+    EXPECT_GT(row->_homeGoalText->color.g, row->_homeGoalText->color.r);
+    EXPECT_GT(row->_awayGoalText->color.r, row->_awayGoalText->color.g);
+    for (const glm::vec4& tone : {colors.Blue_Light, colors.Blue_Lighter})
+        for (const engine::Color& goal : {row->_homeGoalText->color, row->_awayGoalText->color})
+            EXPECT_GE(engine::ContrastRatio(goal, engine::Over(App::MatchInfoLoader::SCORE_BOX, App::ToUiColor(tone))), 4.5);
     row->Init(match, 0, false); // a fixture list never shows scores
     EXPECT_EQ(row->_homeGoalText->GetText(), "");
     row->UpdateGoal(1, 1, true);
-    EXPECT_EQ(row->_homeGoalText->color, App::ToUiColor(colors.Orange));
-    EXPECT_EQ(row->_awayGoalText->color, App::ToUiColor(colors.Orange));
+    EXPECT_EQ(row->_homeGoalText->color, App::MatchInfoLoader::GoalColor(colors.Orange));
+    EXPECT_EQ(row->_awayGoalText->color, App::MatchInfoLoader::GoalColor(colors.Orange));
 }
 
 } // namespace

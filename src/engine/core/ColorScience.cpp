@@ -63,6 +63,20 @@ Color Over(const Color& top, const Color& bottom) noexcept
     return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), a};
 }
 
+Color ReadableOn(const Color& color, const Color& ground, double least) noexcept
+{
+    // Towards whichever end of the scale stands out more from the ground.
+    const bool darkGround = ContrastRatio(Color::White(), ground) >= ContrastRatio(Color::Black(), ground);
+    const float target = darkGround ? 1.f : 0.f;
+    Color c{color.r, color.g, color.b, 1.f};
+    for (int step = 0; step < 40 && ContrastRatio(c, ground) < least; ++step) {
+        c.r += (target - c.r) * 0.15f;
+        c.g += (target - c.g) * 0.15f;
+        c.b += (target - c.b) * 0.15f;
+    }
+    return c;
+}
+
 Color SimulateDeuteranopia(const Color& c) noexcept
 {
     // Machado et al. 2009, deuteranomaly of severity 1.0, on linear RGB.

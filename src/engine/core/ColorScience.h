@@ -28,6 +28,11 @@ struct LabColor {
 // renderer blends; the result's alpha is the two alphas combined.
 [[nodiscard]] Color Over(const Color& top, const Color& bottom) noexcept;
 
+// `color` mixed step by step towards white on a dark ground (towards black on
+// a light one) until it stands out from `ground` by `least`; the hue stays.
+// As close as it gets when `least` cannot be reached. Opaque.
+[[nodiscard]] Color ReadableOn(const Color& color, const Color& ground, double least) noexcept;
+
 // The colour as a person without working green cones sees it (alpha kept).
 [[nodiscard]] Color SimulateDeuteranopia(const Color& c) noexcept;
 

@@ -160,6 +160,19 @@ void Canvas::Paint(UiDrawList& list) const
     PaintTree(list, root, RootRect(), Apply({}, root));
 }
 
+std::vector<PaintedGraphic> Canvas::PaintOrder() const
+{
+    std::vector<PaintedGraphic> out;
+    const GameObject& root = *GetGameObject();
+    Walk(root, RootRect(), Apply({}, root), ToScreenRect(RootRect()),
+         [&out](const GameObject& object, const Rect& rect, GroupState groups, const UiRect& clip) {
+             for (const Graphic* g : object.GetComponents<Graphic>())
+                 if (g->IsEnabled())
+                     out.push_back({g, ToScreenRect(rect), groups.alpha, clip});
+         });
+    return out;
+}
+
 GameObject* Canvas::Raycast(glm::vec2 point) const
 {
     const GameObject& root = *GetGameObject();

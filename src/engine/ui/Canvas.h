@@ -16,6 +16,16 @@
 namespace engine {
 
 class GameObject;
+class Graphic;
+
+// A shown graphic as the canvas paints it: its rectangle (canvas units, y
+// down), the alpha of the groups above it and the clip of the masks above it.
+struct PaintedGraphic {
+    const Graphic* graphic = nullptr;
+    UiRect rect;
+    float alpha = 1.f;
+    UiRect clip;
+};
 
 class Canvas : public Component {
 public:
@@ -41,6 +51,8 @@ public:
     // Lays out the vertical groups, children before parents.
     void UpdateLayout() const;
     void Paint(UiDrawList& list) const;
+    // The enabled graphics of the shown objects, bottom first, as Paint draws them.
+    [[nodiscard]] std::vector<PaintedGraphic> PaintOrder() const;
     // The top-most raycast target at `point`, or null. Hidden objects, groups
     // that do not block raycasts and areas outside masks are skipped.
     [[nodiscard]] GameObject* Raycast(glm::vec2 point) const;

@@ -49,6 +49,29 @@ TEST(ColorScience, OverBlendsByTheTopAlpha)
     EXPECT_EQ(engine::Over(Color::Clear(), Color::Black()), Color::Black());
 }
 
+TEST(ColorScience, ReadableOnLightensOrDarkensOnlyAsFarAsNeeded)
+{
+    const Color navy = Hex(0x0d1a38);
+    const Color green = Hex(0x1c6b2e), red = Hex(0xd92626);
+    struct Case {
+        Color color, ground;
+        bool lighter;
+    };
+    for (const Case& c : {Case{green, navy, true}, Case{red, navy, true}, Case{Hex(0xffa64d), Color::White(), false}}) {
+        const Color out = engine::ReadableOn(c.color, c.ground, 4.5);
+        EXPECT_GE(engine::ContrastRatio(out, c.ground), 4.5);
+        EXPECT_EQ(engine::RelativeLuminance(out) > engine::RelativeLuminance(c.color), c.lighter);
+        // One step less would not do: no further than needed.
+        const float back = c.lighter ? 1.f : 0.f;
+        const Color before{(out.r - back * 0.15f) / 0.85f, (out.g - back * 0.15f) / 0.85f, (out.b - back * 0.15f) / 0.85f, 1.f};
+        EXPECT_LT(engine::ContrastRatio(before, c.ground), 4.5);
+        // The hue stays: the strongest channel is still the strongest.
+        EXPECT_EQ(out.g > out.r, c.color.g > c.color.r);
+    }
+    // Already readable: unchanged.
+    EXPECT_EQ(engine::ReadableOn(Color::White(), navy, 4.5), Color::White());
+}
+
 TEST(ColorScience, LabOfThePrimariesAndWhite)
 {
     struct Case {
