@@ -2,6 +2,7 @@
 
 #include "common/ColorPool.h"
 #include "common/CurrentTexts.h"
+#include "common/LabelFit.h"
 #include "common/LabelShadow.h"
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
@@ -59,8 +60,7 @@ void BuildSide(engine::GameObject* bar, int row, engine::Image*& flag, engine::T
         .Out(name).Build(bar);
     UiNode("Goals" + std::to_string(row)).Anchors({1, 1}, {1, 1}).Pivot({1, 0.5f}).Pos(-28, y).Size(96, ROW_HEIGHT)
         .Label("0", 64, ToUiColor(ColorPool::Ins().Orange)).Out(goals).Build(bar);
-    name->wrap = false;
-    name->bestFit = true;
+    KeepOnOneLine(*name);
     goals->fontStyle = engine::FontStyle::Bold;
     CastLabelShadow(*name);
     CastLabelShadow(*goals);

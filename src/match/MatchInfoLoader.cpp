@@ -3,6 +3,7 @@
 
 #include "base/AppConstants.h"
 #include "common/ColorPool.h"
+#include "common/LabelFit.h"
 #include "common/LabelShadow.h"
 #include "common/LocalText.h"
 #include "common/TemplatePool.h"
@@ -127,8 +128,7 @@ engine::GameObject* MatchInfoLoader::CreateTemplate(engine::GameObject* parent)
         goal->fontStyle = engine::FontStyle::Bold;
     }
     for (engine::Text* name : {homeName, awayName}) {
-        name->wrap = false;
-        name->bestFit = true;
+        KeepOnOneLine(*name);
         CastLabelShadow(*name);
     }
     auto* row = root->AddComponent<MatchInfoLoader>();

@@ -17,6 +17,7 @@
 #include "screens/LoadingDialogLoader.h"
 #include "screens/MessageDialogLoader.h"
 #include "screens/SettingsDialogLoader.h"
+#include "common/LabelFit.h"
 #include "common/LabelShadow.h"
 #include "common/LocalText.h"
 #include "screens/IconArt.h"
@@ -226,11 +227,7 @@ engine::GameObject* DialogTemplates::Endmatch(engine::GameObject* parent)
                                   .Out(flag)))
             .Child(UiNode(std::string(prefix) + "Name").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 8).Size(0, 70)
                        .Label("", S::FONT_BODY, S::TEXT).Out(name)
-                       .Then([](engine::GameObject& go) {
-                           auto* t = go.GetComponent<engine::Text>();
-                           t->wrap = false;
-                           t->bestFit = true;
-                       }));
+                       .Then([](engine::GameObject& go) { KeepOnOneLine(*go.GetComponent<engine::Text>()); }));
         return node;
     };
     UiNode tree = S::DialogRoot("EndmatchDialog").Child(
@@ -243,10 +240,12 @@ engine::GameObject* DialogTemplates::Endmatch(engine::GameObject* parent)
                                   .Then([](engine::GameObject& go) {
                                       auto* t = go.GetComponent<engine::Text>();
                                       t->fontStyle = engine::FontStyle::Bold;
-                                      t->wrap = false;
+                                      // A long shoot-out ("12 - 11") is drawn smaller.
+                                      KeepOnOneLine(*t, 48.f);
                                   }))
                        .Child(side("Away", 280, awayFlag, awayName)))
-            .Child(S::TextRow("ResultText", "", S::FONT_HEADING, 110, result))
+            .Child(S::TextRow("ResultText", "", S::FONT_HEADING, 110, result)
+                       .Then([](engine::GameObject& go) { KeepOnOneLine(*go.GetComponent<engine::Text>(), 28.f); }))
             .Child(StatRow("GoalRow", &Language::EndmatchDialog_GoalsText, goals))
             .Child(StatRow("SavedRow", &Language::EndmatchDialog_SavedText, saved))
             .Child(StatRow("MissedRow", &Language::EndmatchDialog_MissedText, missed))

@@ -3,6 +3,7 @@
 
 #include "base/AppConstants.h"
 #include "common/ColorPool.h"
+#include "common/LabelFit.h"
 #include "common/LabelShadow.h"
 #include "common/LocalText.h"
 #include "common/UiColor.h"
@@ -83,8 +84,7 @@ engine::GameObject* GKScheduleSMLoader_TeamInfoLoader::CreateTemplate(engine::Ga
     for (engine::Text* text : texts)
         CastLabelShadow(*text);
     // Long names stay on one line beside the numbers, smaller.
-    texts[0]->wrap = false;
-    texts[0]->bestFit = true;
+    KeepOnOneLine(*texts[0]);
     auto* row = root->AddComponent<GKScheduleSMLoader_TeamInfoLoader>();
     row->_img = img;
     row->_flagImg = flag;

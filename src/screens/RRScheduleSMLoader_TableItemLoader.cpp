@@ -3,6 +3,7 @@
 
 #include "base/Debug.h"
 #include "common/ColorPool.h"
+#include "common/LabelFit.h"
 #include "common/LabelShadow.h"
 #include "common/LocalText.h"
 #include "common/UiColor.h"
@@ -169,9 +170,9 @@ engine::GameObject* RRScheduleSMLoader_TableItemLoader::CreateTemplate(engine::G
     row->_downRankObj = down;
     row->_posText = t[0];
     row->_nameText = t[1];
-    // Long names ("Bosnia and Herzegovina") stay on one line, smaller.
-    t[1]->wrap = false;
-    t[1]->bestFit = true;
+    // Long names ("Bosnia and Herzegovina") and heads ("Pkt.") stay on one line, smaller.
+    for (engine::Text* text : t)
+        KeepOnOneLine(*text);
     row->_winText = t[2];
     row->_drawText = t[3];
     row->_loseText = t[4];

@@ -1,8 +1,10 @@
 // Screenshots of the real game in a window (under Xvfb on a machine without a
 // display): the home screen, the tournament list, a cup schedule, a league
 // table and the shooting and keeping views, driven through the automation
-// interface. Each picture is kept under build/<preset>/artifacts/screens/ and
-// checked for real content where the top bar, the pitch and the goal must be.
+// interface, and the home screen, team list and end-of-match dialog in German
+// and Portuguese, the languages with the longest words. Each picture is kept
+// under build/<preset>/artifacts/screens/ and checked for real content where
+// the top bar, the pitch and the goal must be.
 #include "e2e/AutomationDriver.h"
 #include "engine/render/PngFile.h"
 #include "support/TestDisplay.h"
@@ -367,5 +369,90 @@ TEST(ScreenshotE2ETest, LeagueTable)
     s.Do("quit");
     EXPECT_EQ(game.CloseAndWait(), 0);
 }
+
+// The text a screen dump shows at `path`, or "".
+std::string TextAt(Screens& s, const std::string& path)
+{
+    const json dump = s.Do("dump");
+    for (const json& item : dump["items"])
+        if (item["path"] == path)
+            return item["text"];
+    return "";
+}
+
+struct LanguageRun {
+    const char* name;
+    const char* systemLocale;
+    const char* cups;       // the home screen's cups button
+    const char* teamsTitle; // the team list's title
+    const char* fullTime;   // the end-of-match dialog's title
+};
+
+class ScreenshotLanguageE2ETest : public ::testing::TestWithParam<LanguageRun> {};
+
+// A first start on a system in that language speaks it: the home screen, the
+// settings over it, the team list and, after a match given up from the pause screen, the
+// end-of-match dialog.
+TEST_P(ScreenshotLanguageE2ETest, HomeTeamListAndEndOfMatchInTheSystemsLanguage)
+{
+    const LanguageRun& run = GetParam();
+    std::string why;
+    if (!PrepareWindowedRun(&why))
+        GTEST_SKIP() << "no display: " << why;
+    e2e::TempDir dir;
+    e2e::GameProcess game(dir.Path(), {"--seed", "4"}, {{"SDL_AUDIODRIVER", "dummy"}, {"LANG", run.systemLocale}}, false);
+    Screens s(game);
+    const std::string tag = std::string("_") + run.name;
+    try {
+        s.Ok("waitfor Home 60");
+        ExpectMenuScreen(s.Shoot("home" + tag, 1.5), "home", true);
+        EXPECT_EQ(TextAt(s, "Screens/SMManager/HomeSM/Mid/PlayGK/Text"), run.cups);
+        s.Ok("tap GUI/Top/SettingsBtn");
+        s.Ok("wait 0.8");
+        EXPECT_GT(DistinctColours(s.Shoot("settings" + tag, 0.5)), 40u) << "the settings look blank";
+        s.Tap(s.Button("SettingsDialog/Window/CloseBtn"), "the settings' close button");
+        s.Ok("wait 0.8");
+
+        s.Ok("tap Screens/SMManager/HomeSM/Mid/PlayGK");
+        s.Ok("waitfor Leagues 60");
+        const std::string cup = s.ButtonUnder("Screens/SMManager/LeaguesSM/Mid/Content/List/Content/");
+        s.Tap(cup, "a cup");
+        s.Ok("waitfor Teams 60");
+        ExpectMenuScreen(s.Shoot("team_list" + tag), "team list", false);
+        bool titled = false;
+        const json dump = s.Do("dump");
+        for (const json& item : dump["items"])
+            titled = titled || (item.contains("text") && item["text"] == run.teamsTitle);
+        EXPECT_TRUE(titled) << "no title \"" << run.teamsTitle << "\" on the team list";
+
+        s.Tap(s.ButtonUnder("Screens/SMManager/TeamsSM/Mid/List/Content/"), "a team");
+        s.Ok("wait 0.8");
+        s.AnswerDialogs();
+        s.Ok("waitfor GKSchedule 60");
+        s.Tap(s.Button("GUI/BotMenu/NextBtn"), "the next button");
+        s.Ok("waitfor match:Shooter 60");
+        s.Ok("wait 1");
+        s.Tap(s.Button("/PauseBtn"), "the pause button");
+        s.Ok("wait 0.8");
+        s.Tap(s.Button("/QuitBtn"), "the quit button");
+        s.Ok("wait 0.8");
+        s.Tap(s.Button("/YesBtn"), "the yes button");
+        s.Ok("waitfor Endmatch 30");
+        for (int i = 0; i < 100 && s.Do("state")["dialogs"].empty(); ++i)
+            s.Ok("wait 0.1");
+        const Bitmap end = s.Shoot("endmatch" + tag, 1.0);
+        EXPECT_GT(DistinctColours(end), 40u) << "the end of the match looks blank";
+        EXPECT_EQ(TextAt(s, "GUI/DialogsHolder/EndmatchDialog/Window/TitleText"), run.fullTime);
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    s.Do("quit");
+    EXPECT_EQ(game.CloseAndWait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotLanguageE2ETest,
+                         ::testing::Values(LanguageRun{"german", "de_DE.UTF-8", "POKALE", "WÄHLE DEIN TEAM", "ABPFIFF"},
+                                           LanguageRun{"portuguese", "pt_BR.UTF-8", "COPAS", "ESCOLHA SUA SELEÇÃO", "FIM DE JOGO"}),
+                         [](const ::testing::TestParamInfo<LanguageRun>& tried) { return std::string(tried.param.name); });
 
 } // namespace
