@@ -3,171 +3,53 @@
 // against one seeded set of user shots (straight, and the same shots bent), the user keeper's save rate when
 // the swipe names the ball's area and when it names a wrong one, and the
 // user keeper's save rate by side and height over mirrored kicks.
-#include "base/AppActions.h"
-#include "engine/core/Log.h"
+// VANTARO_KICK_LOG=FILE writes every decided kick of the save-rate runs to
+// FILE, one line each with the ball's exact position: two builds that give
+// the same file give the same tables to the kick.
 #include "engine/core/Random.h"
-#include "engine/scene/GameObject.h"
-#include "engine/time/Time.h"
-#include "match/BallLoader.h"
-#include "match/GoalPostLoader.h"
-#include "match/KeeperControl.h"
-#include "match/KeeperLoader.h"
-#include "match/KickerLoader.h"
-#include "match/MatchFlow.h"
-#include "match/MatchPrefs.h"
-#include "match/MatchStateLoader.h"
-#include "match/StadiumManager.h"
-#include "shell/AppManager.h"
-#include "support/HeadlessGame.h"
-#include "tournaments/Match.h"
+#include "support/SeededMatches.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
-#include <functional>
+#include <cstdlib>
+#include <fstream>
 #include <iterator>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
-using App::MatchStateLoader;
-using State = App::MatchStateLoader::State;
+using testing_support::SeededMatchRunner;
 
-double CpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
-
-engine::Collider* AreaHolding(const glm::vec3& point, bool right)
-{
-    auto* goal = App::Stadium::GoalPostLoader::Ins();
-    if (!goal) return nullptr;
-    if (!right) return point.x > 0.0f ? goal->CatchAreaRight : goal->CatchAreaLeft;
-    for (engine::Collider* area : {static_cast<engine::Collider*>(goal->CatchAreaLeft), static_cast<engine::Collider*>(goal->CatchAreaMid),
-                                   static_cast<engine::Collider*>(goal->CatchAreaRight)})
-        if (area->GetBounds().Contains(point)) return area;
-    return nullptr;
-}
-
-// Plays whole matches until `enough` holds, the user shooting the next of
-// `shots` and catching by `rightSwipe`; `keeperLevel` > 0 fixes the computer keeper's level.
-struct MatchRunner {
-    struct Tally {
-        int userShots = 0, userScored = 0, oppoKicks = 0, oppoSaved = 0;
-        MatchStateLoader* loader = nullptr;
-        void OnFinish(bool isFake, bool isGoal, App::Stadium::GoalPostArea)
-        {
-            if (isFake || !loader) return;
-            if (loader->CSM() == State::Shooter) {
-                ++userShots;
-                userScored += isGoal ? 1 : 0;
-            } else if (loader->CSM() == State::Keeper) {
-                ++oppoKicks;
-                oppoSaved += isGoal ? 0 : 1;
-            }
-        }
-    };
-
-    testing_support::HeadlessGame game{2020};
-    std::shared_ptr<App::MemoryMatchPrefs> prefs = std::make_shared<App::MemoryMatchPrefs>();
-    std::shared_ptr<App::HeadlessMatchFlow> flow = std::make_shared<App::HeadlessMatchFlow>();
-    Tally tally;
-    double gameSeconds = 0.0, wallSeconds = 0.0, cpuSeconds = 0.0;
-    int matches = 0;
-
-    MatchRunner()
+// Appends the kicks of one run to VANTARO_KICK_LOG, when it is set.
+class KickLog {
+public:
+    std::vector<std::string>* Lines() { return std::getenv("VANTARO_KICK_LOG") ? &_lines : nullptr; }
+    ~KickLog()
     {
-        engine::Log::SetPlatformOutput(false);
-        prefs->isGuidedToCatch = prefs->isGuidedToShoot = true;
-        App::MatchPrefs::Install(prefs);
-        App::MatchFlow::Install(flow);
-        App::AppManager::InitInstance();
-    }
-    ~MatchRunner()
-    {
-        App::MatchPrefs::Install(nullptr);
-        App::MatchFlow::Install(nullptr);
+        const char* path = std::getenv("VANTARO_KICK_LOG");
+        if (!path || _lines.empty()) return;
+        std::ofstream out(path, std::ios::app);
+        for (const std::string& line : _lines) out << line << '\n';
     }
 
-    // `curls`: the sidespin of each shot (none: all straight).
-    void Play(const std::function<bool()>& enough, const std::vector<glm::vec3>& shots, bool rightSwipe, int keeperLevel,
-              const std::vector<float>& curls = {})
-    {
-        engine::Connection finish = App::AppActions::FinishShoot().Connect(&tally, &Tally::OnFinish);
-        size_t nextShot = 0;
-        while (!enough()) {
-            auto user = std::make_shared<App::Team>("Userland", "ul", "EU", 5, "FF0000", true);
-            auto oppo = std::make_shared<App::Team>("Otherland", "ol", "EU", 4, "0000FF", false);
-            auto match = std::make_shared<App::Match>(1, user, oppo, false);
-            match->SetTeamColor();
-            App::AppManager::Ins()->CurMatch = match;
-            flow->endMatchCalls = 0;
-            auto* stadium = App::Stadium::StadiumManager::Build(false);
-            MatchStateLoader* loader = MatchStateLoader::Build();
-            tally.loader = loader;
-            game.RunFrames(1);
-            App::AppActions::StartMatch().Raise();
-            int shotAt = -1, caughtAt = -1, leveledAt = -1;
-            int whistles = 0;
-            struct Counter {
-                int* n;
-                void On() { ++*n; }
-            } counter{&whistles};
-            engine::Connection whistle = App::AppActions::Whistle().Connect(&counter, &Counter::On);
-            const double t0 = engine::Time::UnscaledTime();
-            const auto w0 = std::chrono::steady_clock::now();
-            const double c0 = CpuSeconds();
-            game.RunUntil(
-                [&] {
-                    if (flow->endMatchCalls > 0) return true;
-                    App::Stadium::BallLoader* ball = loader->CurBall();
-                    if (loader->CSM() == State::Shooter && whistles != shotAt && ball && !ball->IsShot() && !ball->IsDecided()) {
-                        if (keeperLevel > 0 && leveledAt != whistles)
-                            if (auto* keeper = loader->Keeper()) keeper->SetLevel(keeperLevel);
-                        leveledAt = whistles;
-                        shotAt = whistles;
-                        const float curl = curls.empty() ? 0.0f : curls[nextShot % curls.size()];
-                        loader->ShootByUser(shots.empty() ? glm::vec3(2.5f, 1.5f, 0.0f) : shots[nextShot++ % shots.size()], curl);
-                    }
-                    if (loader->CSM() == State::Keeper && whistles != caughtAt && loader->IsRealOppoBallShoot()) {
-                        caughtAt = whistles;
-                        auto* goal = App::Stadium::GoalPostLoader::Ins();
-                        if (engine::Collider* area = AreaHolding(loader->ShootPoint(), rightSwipe))
-                            loader->Catch(area, goal && area == goal->CatchAreaLeft);
-                    }
-                    return false;
-                },
-                1200.0);
-            wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-            cpuSeconds += CpuSeconds() - c0;
-            gameSeconds += engine::Time::UnscaledTime() - t0;
-            ++matches;
-            engine::Destroy(loader->GetGameObject());
-            engine::Destroy(stadium->GetGameObject());
-            game.RunFrames(2);
-        }
-    }
+private:
+    std::vector<std::string> _lines;
 };
-
-std::vector<glm::vec3> SeededShots()
-{
-    std::mt19937 aim(2020);
-    std::uniform_real_distribution<float> xs(-3.45f, 3.45f), ys(0.15f, 2.3f);
-    std::vector<glm::vec3> shots;
-    for (int i = 0; i < 200; ++i) shots.push_back({xs(aim), ys(aim), 0.0f});
-    return shots;
-}
 
 void BM_RealStadiumMatch(benchmark::State& state)
 {
-    MatchRunner runner;
+    SeededMatchRunner runner;
     for (auto _ : state) {
-        const int before = runner.matches;
-        runner.Play([&] { return runner.matches > before; }, {}, true, 0);
+        const int before = runner.Matches();
+        runner.Play([&] { return runner.Matches() > before; }, {}, true, 0);
     }
-    state.counters["times_real_time_wall"] = runner.gameSeconds / runner.wallSeconds;
-    state.counters["times_real_time_cpu"] = runner.gameSeconds / runner.cpuSeconds;
+    state.counters["times_real_time_wall"] = runner.GameSeconds() / runner.WallSeconds();
+    state.counters["times_real_time_cpu"] = runner.GameSeconds() / runner.CpuSeconds();
+    state.counters["match_ms"] = runner.WallSeconds() * 1000.0 / std::max(runner.Matches(), 1);
+    state.counters["game_seconds"] = runner.GameSeconds() / std::max(runner.Matches(), 1);
 }
 BENCHMARK(BM_RealStadiumMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -179,14 +61,15 @@ constexpr double kBalanceSaveRatePct[] = {9.0, 19.5, 31.0, 45.0, 61.5, 69.0, 78.
 void BM_ComputerKeeperSaveRate(benchmark::State& state)
 {
     const int level = int(state.range(0));
-    const std::vector<glm::vec3> shots = SeededShots();
+    const std::vector<glm::vec3> shots = testing_support::SeededShots();
     double rate = 0.0;
     for (auto _ : state) {
-        MatchRunner runner;
+        KickLog log;
+        SeededMatchRunner runner(log.Lines(), "keeper level " + std::to_string(level));
         engine::Random::Seed(1000 + uint64_t(level));
-        runner.Play([&] { return runner.tally.userShots >= 200; }, shots, true, level);
-        rate = double(runner.tally.userShots - runner.tally.userScored) / runner.tally.userShots;
-        state.counters["shots"] = runner.tally.userShots;
+        runner.Play([&] { return runner.Counts().userShots >= 200; }, shots, true, level);
+        rate = double(runner.Counts().userShots - runner.Counts().userScored) / runner.Counts().userShots;
+        state.counters["shots"] = runner.Counts().userShots;
     }
     state.counters["save_rate_pct"] = 100.0 * rate;
     state.counters["balance_pct"] = kBalanceSaveRatePct[std::clamp(level, 1, 7) - 1];
@@ -198,17 +81,18 @@ BENCHMARK(BM_ComputerKeeperSaveRate)->DenseRange(1, 7)->Unit(benchmark::kMillise
 void BM_ComputerKeeperSaveRateBent(benchmark::State& state)
 {
     const int level = int(state.range(0));
-    const std::vector<glm::vec3> shots = SeededShots();
+    const std::vector<glm::vec3> shots = testing_support::SeededShots();
     std::mt19937 spin(77);
     std::vector<float> curls;
     for (size_t i = 0; i < shots.size(); ++i) curls.push_back(spin() % 2 == 0 ? 1.0f : -1.0f);
     double rate = 0.0;
     for (auto _ : state) {
-        MatchRunner runner;
+        KickLog log;
+        SeededMatchRunner runner(log.Lines(), "bent shots keeper level " + std::to_string(level));
         engine::Random::Seed(1000 + uint64_t(level));
-        runner.Play([&] { return runner.tally.userShots >= 200; }, shots, true, level, curls);
-        rate = double(runner.tally.userShots - runner.tally.userScored) / runner.tally.userShots;
-        state.counters["shots"] = runner.tally.userShots;
+        runner.Play([&] { return runner.Counts().userShots >= 200; }, shots, true, level, curls);
+        rate = double(runner.Counts().userShots - runner.Counts().userScored) / runner.Counts().userShots;
+        state.counters["shots"] = runner.Counts().userShots;
     }
     state.counters["save_rate_pct"] = 100.0 * rate;
 }
@@ -220,88 +104,40 @@ void BM_UserKeeperSaveRate(benchmark::State& state)
     const bool right = state.range(0) == 1;
     double rate = 0.0;
     for (auto _ : state) {
-        MatchRunner runner;
+        KickLog log;
+        SeededMatchRunner runner(log.Lines(), right ? "user keeper right swipe" : "user keeper wrong swipe");
         engine::Random::Seed(right ? 7 : 8);
-        runner.Play([&] { return runner.tally.oppoKicks >= 200; }, SeededShots(), right, 0);
-        rate = double(runner.tally.oppoSaved) / runner.tally.oppoKicks;
-        state.counters["kicks"] = runner.tally.oppoKicks;
+        runner.Play([&] { return runner.Counts().oppoKicks >= 200; }, testing_support::SeededShots(), right, 0);
+        rate = double(runner.Counts().oppoSaved) / runner.Counts().oppoKicks;
+        state.counters["kicks"] = runner.Counts().oppoKicks;
     }
     state.counters["save_rate_pct"] = 100.0 * rate;
 }
 BENCHMARK(BM_UserKeeperSaveRate)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// One cell of the aim area as the keeper sees it: its left is +x. The kicks of
-// a cell on the right are those of its mirror on the left, x negated.
-struct KeeperCell {
-    const char* name;
-    float x0, x1, y0, y1;
-    bool mirrored;
-};
-
-constexpr float kSplitX = 1.2f; // where the middle catch area ends
-constexpr float kAimX = 3.2f, kAimLow = 0.3f, kAimHigh = 2.2f;
-constexpr KeeperCell kKeeperCells[] = {
-    {"left low", kSplitX, kAimX, kAimLow, 0.9f, false},        {"right low", kSplitX, kAimX, kAimLow, 0.9f, true},
-    {"left mid", kSplitX, kAimX, 0.9f, 1.5f, false},           {"right mid", kSplitX, kAimX, 0.9f, 1.5f, true},
-    {"left high", kSplitX, kAimX, 1.5f, kAimHigh, false},      {"right high", kSplitX, kAimX, 1.5f, kAimHigh, true},
-    {"middle-left low", 0.0f, kSplitX, kAimLow, 0.9f, false},  {"middle-right low", 0.0f, kSplitX, kAimLow, 0.9f, true},
-    {"middle-left mid", 0.0f, kSplitX, 0.9f, 1.5f, false},     {"middle-right mid", 0.0f, kSplitX, 0.9f, 1.5f, true},
-    {"middle-left high", 0.0f, kSplitX, 1.5f, kAimHigh, false}, {"middle-right high", 0.0f, kSplitX, 1.5f, kAimHigh, true},
-};
 
 // The user's keeper after a right swipe in time: the real stadium's level-7
 // keeper follows the real ball from the kick, fired by the real kicker at
 // points of one cell on the aim area's plane. 1,000 kicks a cell.
 void BM_UserKeeperSaveRateBySideAndHeight(benchmark::State& state)
 {
-    const KeeperCell& cell = kKeeperCells[state.range(0)];
-    constexpr int KICKS = 1000;
-    int saved = 0, kicks = 0;
+    const size_t index = size_t(state.range(0));
+    testing_support::CellKicks result;
     for (auto _ : state) {
-        MatchRunner runner;
-        auto* stadium = App::Stadium::StadiumManager::Build(false);
-        runner.game.RunFrames(1);
-        std::mt19937 aim(4242 + uint32_t(state.range(0) / 2));
-        std::uniform_real_distribution<float> xs(cell.x0, cell.x1), ys(cell.y0, cell.y1);
-        struct Outcome {
-            bool decided = false, goal = false;
-            void On(bool isFake, bool isGoal, App::Stadium::GoalPostArea)
-            {
-                if (isFake) return;
-                decided = true;
-                goal = isGoal;
-            }
-        } outcome;
-        engine::Connection finish = App::AppActions::FinishShoot().Connect(&outcome, &Outcome::On);
-        saved = kicks = 0;
-        for (int i = 0; i < KICKS; ++i) {
-            const float x = xs(aim);
-            const glm::vec3 point(cell.mirrored ? -x : x, ys(aim), -0.7f);
-            stadium->Clean();
-            App::Stadium::BallLoader* ball = stadium->CreateBall();
-            App::Stadium::KeeperLoader* keeper = stadium->CreateKeeper("");
-            App::Stadium::KickerLoader* kicker = stadium->CreateKicker("");
-            if (!ball || !keeper || !kicker) {
-                state.SkipWithError("the stadium made no ball, keeper or kicker");
-                return;
-            }
-            keeper->SetLevel(App::Stadium::KeeperControl::USER_LEVEL);
-            keeper->SetMyBallLoader(ball);
-            runner.game.RunFrames(2);
-            outcome = {};
-            kicker->Shoot(point, ball, true, false, 0.0f);
-            runner.game.RunUntil([&] { return outcome.decided; }, 6.0);
-            ++kicks;
-            saved += outcome.decided && !outcome.goal ? 1 : 0;
+        KickLog log;
+        result = testing_support::KickAtUserKeeper(index, 1000, log.Lines());
+        if (result.failed) {
+            state.SkipWithError("the stadium made no ball, keeper or kicker");
+            return;
         }
-        engine::Destroy(stadium->GetGameObject());
-        runner.game.RunFrames(2);
     }
-    state.SetLabel(cell.name);
-    state.counters["kicks"] = kicks;
-    state.counters["save_rate_pct"] = 100.0 * saved / std::max(kicks, 1);
+    state.SetLabel(testing_support::KeeperCells()[index].name);
+    state.counters["kicks"] = result.kicks;
+    state.counters["save_rate_pct"] = 100.0 * result.saved / std::max(result.kicks, 1);
 }
-BENCHMARK(BM_UserKeeperSaveRateBySideAndHeight)->DenseRange(0, int(std::size(kKeeperCells)) - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UserKeeperSaveRateBySideAndHeight)
+    ->DenseRange(0, int(testing_support::KeeperCells().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 
