@@ -88,7 +88,15 @@ glm::vec3 FromWorld(const Transform* level, glm::vec3 p) noexcept
 
 } // namespace
 
-glm::vec3 Transform::Position() const noexcept { return ToWorld(Parent(), _localPosition); }
+glm::vec3 Transform::Position() const noexcept
+{
+    if (_positionKnown && WorldChangeStamp() <= _positionAt)
+        return _position;
+    _position = ToWorld(Parent(), _localPosition);
+    _positionAt = s_changeClock;
+    _positionKnown = true;
+    return _position;
+}
 
 void Transform::SetPosition(const glm::vec3& world) noexcept
 {
@@ -98,9 +106,14 @@ void Transform::SetPosition(const glm::vec3& world) noexcept
 
 glm::quat Transform::Rotation() const noexcept
 {
+    if (_rotationKnown && WorldChangeStamp() <= _rotationAt)
+        return _rotation;
     glm::quat q = _localRotation;
     for (Transform* p = Parent(); p; p = p->Parent())
         q = p->_localRotation * q;
+    _rotation = q;
+    _rotationAt = s_changeClock;
+    _rotationKnown = true;
     return q;
 }
 

@@ -102,6 +102,13 @@ private:
     glm::vec3 _localScale{1.f};
     uint64_t _changeStamp = 0;
     static inline uint64_t s_changeClock = 0;
+    // The world position and rotation as last worked out, with the clock
+    // then: still right while no stamp up the chain is above it (a walk
+    // over stamps is cheaper than one over rotations).
+    mutable uint64_t _positionAt = 0, _rotationAt = 0;
+    mutable bool _positionKnown = false, _rotationKnown = false;
+    mutable glm::vec3 _position{0.f};
+    mutable glm::quat _rotation{1.f, 0.f, 0.f, 0.f};
 };
 
 // Euler degrees (applied z, then x, then y) to a rotation and back.

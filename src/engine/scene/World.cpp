@@ -40,6 +40,8 @@ void Lifecycle::Enable(Component& c)
     if (c._enableCalled || !c._enabled || !c._awoken || !c._owner || !c._owner->IsActiveInHierarchy())
         return;
     c._enableCalled = true;
+    if (World::HasCurrent())
+        World::Current().NoteEnabled(c);
     CallHook(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
@@ -129,25 +131,49 @@ std::unique_ptr<GameObject> World::ReleaseRoot(GameObject* root)
 template <class Keep, class F>
 void World::ForEachInPass(PassList& list, Keep&& keep, F&& f)
 {
+    const auto listed = [&keep](const Component* c) { return c && c->_enableCalled && !c->IsDestroying() && keep(*c); };
     if (list.dirty) {
         list.items.clear();
         for (Component* c : _components)
-            if (c && keep(*c))
+            if (listed(c))
                 list.items.push_back(c);
         list.dirty = false;
     }
     // Deletions wait for FlushDestroyed, which marks the lists, so every entry is alive.
-    const size_t count = list.items.size();
-    for (size_t i = 0; i < count; ++i) {
+    const size_t registered = _components.size();
+    const bool nested = _inPass;
+    _inPass = true;
+    _enabledDuringPass = false;
+    for (size_t i = 0; i < list.items.size(); ++i) {
         Component* c = list.items[i];
         if (c->_enableCalled && !c->IsDestroying())
             f(*c);
+        if (_enabledDuringPass) {
+            // The rest of the order again, with what the hook enabled (but
+            // nothing made during this pass).
+            _enabledDuringPass = false;
+            list.items.resize(i + 1);
+            for (size_t r = c->_registryIndex + 1; r < registered; ++r)
+                if (listed(_components[r]))
+                    list.items.push_back(_components[r]);
+        }
     }
+    _inPass = nested;
+    // A pass run from a hook: the outer pass makes its rest again, to be safe.
+    _enabledDuringPass = nested;
 }
 
 void World::MarkPassListsDirty() noexcept
 {
     _startPass.dirty = _fixedUpdatePass.dirty = _updatePass.dirty = _lateUpdatePass.dirty = true;
+}
+
+void World::NoteEnabled(const Component& c) noexcept
+{
+    if (c._started && c._noFixedUpdate && c._noUpdate && c._noLateUpdate)
+        return;
+    MarkPassListsDirty();
+    _enabledDuringPass = _enabledDuringPass || _inPass;
 }
 
 void World::RunFixedUpdate()

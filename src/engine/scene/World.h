@@ -54,6 +54,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Lifecycle;
     friend void Destroy(GameObject*);
     friend void Destroy(Component*);
     friend void DontDestroyOnLoad(GameObject*);
@@ -65,20 +66,27 @@ private:
     void DeleteObject(GameObject* object);
     void DeleteComponent(Component* component);
 
-    // The components one pass may call, in creation order: every component
+    // The components one pass may call, in creation order: the enabled ones
     // but those known to lack the hook (or, for Start, already started).
-    // Rebuilt before a pass once components came or went or dropped out;
-    // never changed during a pass, so hooks may add components freely.
+    // Rebuilt before a pass once components came or went, dropped out or were
+    // enabled. Components made during a pass wait for the next one; one
+    // enabled during a pass is still called in it when it comes later in the
+    // order (as it would be had it been listed all along): the rest of the
+    // list is made again after the hook that enabled it.
     struct PassList {
         std::vector<Component*> items;
         bool dirty = true;
     };
     template <class Keep, class F> void ForEachInPass(PassList& list, Keep&& keep, F&& f);
     void MarkPassListsDirty() noexcept;
+    // From Lifecycle::Enable: a component that may still have a hook to call.
+    void NoteEnabled(const Component& component) noexcept;
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _components; // creation order; null once deleted
     PassList _startPass, _fixedUpdatePass, _updatePass, _lateUpdatePass;
+    bool _inPass = false;
+    bool _enabledDuringPass = false;
     std::vector<std::weak_ptr<const char>> _destroyLives;
     std::vector<Object*> _destroyQueue;
     TaskScheduler _tasks;

@@ -4,6 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
+#include <typeinfo>
+
 namespace engine {
 
 void Selectable::Awake()
@@ -16,9 +18,15 @@ bool Selectable::IsInteractable() const
 {
     if (!_interactable)
         return false;
+    // Asked every frame for every button: the groups are found by their exact
+    // class (CanvasGroup is final), without a cast or a list per object.
     for (const GameObject* go = GetGameObject(); go; go = go->Parent()) {
         bool stop = false;
-        for (const CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+        for (const auto& owned : go->Components()) {
+            const Component* component = owned.get();
+            if (typeid(*component) != typeid(CanvasGroup))
+                continue;
+            const auto* g = static_cast<const CanvasGroup*>(component);
             if (!g->IsEnabled())
                 continue;
             if (!g->interactable)
