@@ -6,13 +6,22 @@
 // as it was. Readers never wait; a writer waits BUSY_TIMEOUT_MS for another
 // process's lock, then keeps the write in memory and tries again later (a
 // batch and held-back writes go in as one transaction, in order). Sync::Normal
-// drops only the fsync.
+// drops only the fsync. A commit that makes the log file longer makes its
+// sync write the file's new size as well, which doubled the cost of a durable
+// write: on open, the log is made as long as the commits between two
+// checkpoints need (zeros, which the log's checksums read as its end), so
+// commits write over space the file already has.
 #include "engine/prefs/SqlitePrefStore.h"
 
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <chrono>
 #include <ctime>
@@ -441,8 +450,45 @@ struct SqlitePrefStore::Impl {
         const char* syncPragma = sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
         if ((rc = Exec(db, syncPragma)) != SQLITE_OK)
             return Fail(rc, error);
+        // The log is copied into the file every LOG_PAGES commits of a page.
+        const std::string checkpoint = "PRAGMA wal_autocheckpoint=" + std::to_string(LOG_PAGES);
+        if ((rc = Exec(db, checkpoint.c_str())) != SQLITE_OK)
+            return Fail(rc, error);
+        ExtendLog();
         sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
         return SQLITE_OK;
+    }
+
+    // Lengthens the log with zeros to what LOG_PAGES one-page commits take,
+    // under the write lock, so no other writer appends meanwhile. A log that
+    // cannot be lengthened only costs speed. (The browser's files live in
+    // memory: nothing to gain there.)
+    void ExtendLog()
+    {
+#if !defined(__EMSCRIPTEN__)
+        int pageSize = 0;
+        Exec(db, "PRAGMA page_size", [&](std::string_view value) { pageSize = std::atoi(std::string(value).c_str()); });
+        if (pageSize <= 0 || Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK)
+            return;
+        // The log's header, then a frame header and a page per frame.
+        const off_t wanted = 32 + off_t(LOG_PAGES) * (24 + pageSize);
+        const std::string log = file.string() + "-wal";
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size < wanted) {
+            static const std::string zeros(64 * 1024, '\0');
+            for (off_t at = info.st_size; at < wanted;) {
+                const size_t part = size_t(std::min<off_t>(wanted - at, off_t(zeros.size())));
+                const ssize_t written = ::pwrite(fd, zeros.data(), part, at);
+                if (written <= 0)
+                    break;
+                at += written;
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+        Exec(db, "COMMIT");
+#endif
     }
 
     int Fail(int rc, std::string& error)

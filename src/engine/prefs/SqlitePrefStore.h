@@ -33,6 +33,9 @@ public:
     // Entries read or written here are kept in memory; another process's
     // writes are seen at most this long after they were made.
     static constexpr std::chrono::milliseconds RECHECK_INTERVAL {100};
+    // Commits of one page between two copies of the log into the file; the
+    // log file is kept as long as they need (about 1 MB) while the store is open.
+    static constexpr int LOG_PAGES = 256;
 
     enum class Sync {
         Full,   // each write synced to the disk before it returns: survives a power cut (the game)

@@ -76,6 +76,32 @@ TEST(SqlitePrefStore, EntriesSurviveARestart)
     EXPECT_TRUE(store->Keys().empty());
 }
 
+// A commit that lengthens the log file also syncs the file's size: the log
+// is as long as the commits between two checkpoints need from the start, so
+// writes never lengthen it, and what they wrote reads back after a restart
+// (the zeros past the last commit read as the log's end).
+TEST(SqlitePrefStore, WritesGoIntoALogThatIsAlreadyLongEnough)
+{
+    TempFolder folder;
+    const std::filesystem::path log = folder.Path() / (std::string(SqlitePrefStore::FILE_NAME) + "-wal");
+    const auto cycle = std::uintmax_t(32 + SqlitePrefStore::LOG_PAGES * (24 + 4096));
+    {
+        auto store = SqlitePrefStore::Open(folder.Path(), SqlitePrefStore::Sync::Normal);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(std::filesystem::exists(log));
+        EXPECT_EQ(std::filesystem::file_size(log), cycle);
+        // Past one checkpoint and the log's restart.
+        for (int i = 0; i < SqlitePrefStore::LOG_PAGES + 50; ++i) {
+            ASSERT_TRUE(store->SetString("coins", std::to_string(i)));
+            ASSERT_EQ(std::filesystem::file_size(log), cycle) << "after write " << i;
+        }
+    }
+    auto store = SqlitePrefStore::Open(folder.Path(), SqlitePrefStore::Sync::Normal);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("coins"), std::to_string(SqlitePrefStore::LOG_PAGES + 49));
+    EXPECT_TRUE(store->MovedAsideFile().empty());
+}
+
 TEST(SqlitePrefStore, CreatesAMissingDataFolder)
 {
     TempFolder folder;
