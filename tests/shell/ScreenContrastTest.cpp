@@ -1,6 +1,6 @@
 // Every label of every screen and dialog reads: the real scenes are played
-// from the home screen through a cup and a league, each dialog is opened on
-// the way, and at every stop each shown text must stand out from what lies
+// from the home screen through a cup (its groups, a match, the knock-out
+// rounds) and a league, each dialog is opened on the way, and at every stop each shown text must stand out from what lies
 // behind it by WCAG's 4.5:1. Behind the UI lies the stadium, by day or by
 // night: a label on the bare 3D view must read over the brightest and the
 // darkest of its sky.
@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "online/FBWrapper.h"
 #include "online/LocalNotificationWrapper.h"
+#include "persistence/LocalData.h"
 #include "screens/ConfirmExitLeagueDialogLoader.h"
 #include "screens/DialogLoader.h"
 #include "screens/GUIManager.h"
@@ -224,6 +225,31 @@ TEST_F(ScreenContrastTest, EveryLabelOfEveryScreenAndDialogReads)
 
     ASSERT_TRUE(WaitIn(SM::GKSchedule));
     Check("cup schedule after a match");
+
+    // Won, simulated matches up to the knock-out rounds.
+    App::LocalData::Debug_IsMatchSimulated().SetValue(true);
+    App::LocalData::Debug_IsUserAlwaysWin().SetValue(true);
+    auto knockoutShown = [] {
+        const engine::GameObject* k = App::GameAutomation::FindByPath("Screens/SMManager/GKScheduleSM/Mid/Stage/KnockoutStage");
+        return k && k->IsActiveInHierarchy();
+    };
+    for (int press = 0; press < 6 && !knockoutShown(); ++press) {
+        ASSERT_TRUE(WaitIn(SM::GKSchedule)) << "press " << press;
+        while (!gui->OpenDialogs().empty())
+            AnswerDialog();
+        if (knockoutShown())
+            break;
+        Tap(gui->NextBtn->GetGameObject());
+        ASSERT_TRUE(game.RunUntil([gui] { return !gui->OpenDialogs().empty() || SMManager::Ins()->CSM() == SM::GKSchedule; }, 60.0));
+        Settle();
+        while (!gui->OpenDialogs().empty())
+            AnswerDialog();
+    }
+    ASSERT_TRUE(WaitIn(SM::GKSchedule));
+    ASSERT_TRUE(knockoutShown());
+    Check("cup knock-out rounds");
+    App::LocalData::Debug_IsMatchSimulated().SetValue(false);
+    App::LocalData::Debug_IsUserAlwaysWin().SetValue(false);
 
     // A league: its schedule's three views.
     App::AppManager::Ins()->Back();

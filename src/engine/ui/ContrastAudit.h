@@ -4,8 +4,10 @@
 // does not cover, such as the 3D view) and the WCAG 2.x contrast ratio of
 // the text against it. The ground is sampled at points spread over the
 // laid-out text and the worst point counts. Pictures (images with a sprite)
-// are not grounds: their pixels are not known here. A check for tests and
-// tools; it reads the UI and changes nothing.
+// are not grounds: their pixels are not known here. What is painted over a
+// text (a dialog's dimmer, a window) does not count: a covered label is
+// judged as if uncovered, the stricter way. A check for tests and tools; it
+// reads the UI and changes nothing.
 #pragma once
 
 #include "engine/core/Color.h"
