@@ -1,6 +1,6 @@
 #include "match/CatchGuideLoader.h"
 
-#include "common/CurrentTexts.h"
+#include "common/LocalText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Text.h"
@@ -19,11 +19,11 @@ float CatchGuideEase(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 void CatchGuideLoader::Start()
 {
     if (_largeGuideText) {
-        _largeGuideText->SetText(CurrentTexts().CatchGuide_LargeText);
+        LocalText::Bind(_largeGuideText, &Language::CatchGuide_LargeText);
         GuideArt::MessageRect(_largeGuideText)->anchoredPosition = _largeGuideTextDefaultModePos;
     }
     if (_smallGuideText) {
-        _smallGuideText->SetText(CurrentTexts().CatchGuide_SmallText);
+        LocalText::Bind(_smallGuideText, &Language::CatchGuide_SmallText);
         GuideArt::MessageRect(_smallGuideText)->anchoredPosition = _smallGuideTextDefaultModePos;
     }
     if (_fingerRT) _fingerRT->anchoredPosition = _startDefaultPos;

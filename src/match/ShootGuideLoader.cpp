@@ -1,6 +1,6 @@
 #include "match/ShootGuideLoader.h"
 
-#include "common/CurrentTexts.h"
+#include "common/LocalText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,7 +11,7 @@ namespace App {
 
 void ShootGuideLoader::Start()
 {
-    if (_msgText) _msgText->SetText(CurrentTexts().ShootGuide_MsgText);
+    LocalText::Bind(_msgText, &Language::ShootGuide_MsgText);
     StartCoroutine(IEMoveFinger());
 }
 
