@@ -432,7 +432,16 @@ TEST_P(ScreenshotLanguageE2ETest, HomeTeamListAndEndOfMatchInTheSystemsLanguage)
         s.Tap(s.Button("GUI/BotMenu/NextBtn"), "the next button");
         s.Ok("waitfor match:Shooter 60");
         s.Ok("wait 1");
-        s.Tap(s.Button("/PauseBtn"), "the pause button");
+        // The match may still hold input for a moment (the whistle, a fade).
+        const std::string pause = s.Button("/PauseBtn");
+        ASSERT_FALSE(pause.empty()) << "no pause button";
+        bool paused = false;
+        for (int i = 0; i < 20 && !paused; ++i) {
+            paused = s.Do("tap " + pause)["ok"] == true;
+            if (!paused)
+                s.Ok("wait 0.5");
+        }
+        ASSERT_TRUE(paused) << "the pause button never took a tap";
         s.Ok("wait 0.8");
         s.Tap(s.Button("/QuitBtn"), "the quit button");
         s.Ok("wait 0.8");
