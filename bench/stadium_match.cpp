@@ -1,12 +1,16 @@
 // Whole headless matches on the real stadium (the real keeper and kicker):
 // their speed against real time, the computer keeper's save rate by level
-// against one seeded set of user shots (straight, and the same shots bent), the user keeper's save rate when
-// the swipe names the ball's area and when it names a wrong one, and the
-// user keeper's save rate by side and height over mirrored kicks.
+// against one seeded set of user shots (straight, and the same shots bent),
+// the user keeper's save rate when the swipe names the ball's area and when
+// it names a wrong one, the user keeper's save rate reading the kicker's tell
+// against guessing, by the kicker's level, and the user keeper's save rate
+// by side and height over mirrored kicks.
 // VANTARO_KICK_LOG=FILE writes every decided kick of the save-rate runs to
 // FILE, one line each with the ball's exact position: two builds that give
 // the same file give the same tables to the kick.
 #include "engine/core/Random.h"
+#include "match/GoalPostLoader.h"
+#include "match/KickerControl.h"
 #include "support/SeededMatches.h"
 
 #include <benchmark/benchmark.h>
@@ -114,6 +118,47 @@ void BM_UserKeeperSaveRate(benchmark::State& state)
     state.counters["save_rate_pct"] = 100.0 * rate;
 }
 BENCHMARK(BM_UserKeeperSaveRate)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The user keeping goal against kickers of each level (1 to 7), 200 kicks:
+// 1 reads the kicker's tell, 0 guesses. The reader sees the side the body
+// shows with a little noise (a person's eye) and swipes to it, or to the
+// middle when it shows next to nothing; the guesser swipes to one of the
+// three areas at random. The tell fades as the level rises, and the
+// strongest kickers feint on KickerTell::FEINT_SHARE of their kicks.
+void BM_UserKeeperReadingTheTell(benchmark::State& state)
+{
+    const int level = int(state.range(0));
+    const bool reads = state.range(1) == 1;
+    constexpr float kEyeNoise = 0.12f; // of a whole tell
+    constexpr float kMiddleBelow = 0.12f;
+    double rate = 0.0;
+    for (auto _ : state) {
+        KickLog log;
+        SeededMatchRunner runner(log.Lines(), std::string(reads ? "reading" : "guessing") + " keeper, kicker level "
+                                                  + std::to_string(level));
+        runner.SetOpponentLevel(level);
+        std::mt19937 eye(500 + uint32_t(level));
+        std::normal_distribution<float> noise(0.0f, kEyeNoise);
+        std::uniform_int_distribution<int> guess(0, 2);
+        runner.SetCatcher([&](App::MatchStateLoader& loader) -> engine::Collider* {
+            auto* goal = App::Stadium::GoalPostLoader::Ins();
+            App::Stadium::KickerControl* kicker = loader.Kicker();
+            if (!goal || !kicker) return nullptr;
+            // The keeper's left is +x, the side a positive tell shows.
+            engine::Collider* areas[] = {goal->CatchAreaLeft, goal->CatchAreaMid, goal->CatchAreaRight};
+            if (!reads) return areas[guess(eye)];
+            const float seen = kicker->ShownTell() + noise(eye);
+            return seen > kMiddleBelow ? areas[0] : (seen < -kMiddleBelow ? areas[2] : areas[1]);
+        });
+        engine::Random::Seed(900 + uint64_t(level));
+        runner.Play([&] { return runner.Counts().oppoKicks >= 200; }, testing_support::SeededShots(), true, 0);
+        rate = double(runner.Counts().oppoSaved) / runner.Counts().oppoKicks;
+        state.counters["kicks"] = runner.Counts().oppoKicks;
+    }
+    state.SetLabel(reads ? "reads the tell" : "guesses");
+    state.counters["save_rate_pct"] = 100.0 * rate;
+}
+BENCHMARK(BM_UserKeeperReadingTheTell)->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The user's keeper after a right swipe in time: the real stadium's level-7
 // keeper follows the real ball from the kick, fired by the real kicker at

@@ -16,6 +16,10 @@ public:
                        float delayTime) = 0;
     // True from the first launch of this kick on.
     [[nodiscard]] virtual bool IsShot() const = 0;
+    // The side the body shows in the run-up of the next kick (KickerTell); a
+    // kicker without a body shows nothing.
+    virtual void ShowTell(float shown) { (void)shown; }
+    [[nodiscard]] virtual float ShownTell() const { return 0.0f; }
 };
 
 } // namespace App::Stadium

@@ -19,6 +19,14 @@ namespace {
 
 const glm::vec3 kKickerUp(0.0f, 1.0f, 0.0f);
 const glm::vec3 kKickerGoal(0.0f, 0.0f, 1.0f);
+const glm::vec3 kKickerSide(1.0f, 0.0f, 0.0f); // +x: the side a positive tell shows
+
+// `v` turned about the up axis by `radians` (positive turns +z towards +x).
+glm::vec3 KickerTurn(const glm::vec3& v, float radians)
+{
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c + v.z * s, v.y, v.z * c - v.x * s};
+}
 
 glm::vec3 KickerFlat(const glm::vec3& v)
 {
@@ -49,6 +57,14 @@ void KickerLift(HumanPose& p, const glm::vec3& d)
         *j += d;
 }
 
+// Tilts the body over sideways by `d` at head height, less further down.
+void KickerTilt(HumanPose& p, const glm::vec3& d)
+{
+    const float feet = std::min(p.footL.y, p.footR.y);
+    for (glm::vec3* j : {&p.pelvis, &p.neck, &p.head, &p.shoulderL, &p.shoulderR, &p.handL, &p.handR, &p.hipL, &p.hipR})
+        *j += d * std::clamp((j->y - feet) / 1.7f, 0.0f, 1.2f);
+}
+
 } // namespace
 
 void KickerFigure::Dress(const engine::Color& kitColor, const std::string& flagPath)
@@ -66,15 +82,20 @@ void KickerFigure::Pose()
     // The right spot kicks with the left foot (on the chest's left, -x when facing the goal).
     const float kickSign = isRight ? -1.0f : 1.0f;
     const glm::vec3 ball(_ballPoint.x, 0.0f, _ballPoint.z);
-    const glm::vec3 plant = ball + glm::vec3(-0.24f * kickSign, 0.0f, -0.28f);
+    // The tell: the kick faces the shown side, the plant foot set beside the ball on that line.
+    const float tellTurn = glm::radians(TELL_TURN_DEGREES) * _tell;
+    const glm::vec3 aim = KickerTurn(kKickerGoal, tellTurn);
+    const glm::vec3 plant = ball + KickerTurn(glm::vec3(-0.24f * kickSign, 0.0f, -0.28f), tellTurn);
 
     const engine::AnimatorStateInfo state = _animator ? _animator->GetCurrentStateInfo(0) : engine::AnimatorStateInfo{};
     const float n = state.normalizedTime;
-    // Accelerating towards the ball in the run-up.
-    const auto runUpFeet = [&] {
-        const float k = n * n * (2.0f - n) * 0.92f + 0.08f * KickerSmooth((n - 0.6f) / 0.4f);
-        return glm::mix(spot, plant, std::min(k, 1.0f));
+    // Accelerating towards the ball in the run-up; with a tell the run swings
+    // out to the far side and comes in at an angle towards the shown one.
+    const auto runUpAt = [&](float t) {
+        const float k = std::min(t * t * (2.0f - t) * 0.92f + 0.08f * KickerSmooth((t - 0.6f) / 0.4f), 1.0f);
+        return glm::mix(spot, plant, k) - kKickerSide * (TELL_SWING * _tell * std::sin(glm::pi<float>() * k));
     };
+    const auto runUpFeet = [&] { return runUpAt(n); };
     if (!_look.IsBuilt()) {
         // Nothing to draw (a headless game): only the feet are read.
         if (state.IsName("run up"))
@@ -88,8 +109,8 @@ void KickerFigure::Pose()
     if (state.IsName("run up")) {
         // Turning to face the goal at the end of the run.
         const glm::vec3 feet = runUpFeet();
-        const glm::vec3 runDir = KickerFlat(plant - spot);
-        const glm::vec3 facing = KickerFlat(glm::mix(runDir, kKickerGoal, KickerSmooth((n - 0.5f) / 0.5f)));
+        const glm::vec3 runDir = KickerFlat(runUpAt(std::min(n + 0.05f, 1.0f)) - runUpAt(std::max(n - 0.05f, 0.0f)));
+        const glm::vec3 facing = KickerFlat(glm::mix(runDir, aim, KickerSmooth((n - 0.5f) / 0.5f)));
         p = HumanPose::Standing(feet, facing);
         const glm::vec3 left = glm::cross(facing, kKickerUp);
         const float phase = n * 4.0f * glm::two_pi<float>();
@@ -102,6 +123,8 @@ void KickerFigure::Pose()
         p.footR = feet - left * 0.1f - facing * (stride * s) + kKickerUp * (0.06f + 0.14f * std::max(0.0f, std::cos(phase)) * (s > 0 ? 1.0f : 0.4f));
         p.handL = p.shoulderL - kKickerUp * 0.38f - facing * (0.22f * s) + left * 0.06f;
         p.handR = p.shoulderR - kKickerUp * 0.38f + facing * (0.22f * s) - left * 0.06f;
+        // Leaning over to the shown side in the last steps.
+        KickerTilt(p, kKickerSide * (TELL_LEAN * _tell * KickerSmooth((n - 0.55f) / 0.45f)));
         // The last stride draws the kicking leg back.
         const float draw = KickerSmooth((n - 0.75f) / 0.25f);
         glm::vec3& kickFoot = kickSign > 0 ? p.footR : p.footL;
@@ -110,12 +133,12 @@ void KickerFigure::Pose()
     } else if (state.IsName("kick") || state.IsName("after")) {
         const bool kicking = state.IsName("kick");
         const float t = kicking ? n : 1.0f;
-        p = HumanPose::Standing(plant, kKickerGoal);
-        const glm::vec3 left = glm::cross(kKickerGoal, kKickerUp);
-        const glm::vec3 back = plant - left * (0.14f * kickSign) - kKickerGoal * 0.45f + kKickerUp * 0.4f;
+        p = HumanPose::Standing(plant, aim);
+        const glm::vec3 left = glm::cross(aim, kKickerUp);
+        const glm::vec3 back = plant - left * (0.14f * kickSign) - aim * 0.45f + kKickerUp * 0.4f;
         const glm::vec3 strike(_ballPoint.x - 0.05f * kickSign, 0.1f, _ballPoint.z - 0.1f);
-        const glm::vec3 high = plant - left * (0.16f * kickSign) + kKickerGoal * 0.75f + kKickerUp * 0.7f;
-        const glm::vec3 rest = plant - left * (0.2f * kickSign) + kKickerGoal * 0.2f + kKickerUp * 0.06f;
+        const glm::vec3 high = plant - left * (0.16f * kickSign) + aim * 0.75f + kKickerUp * 0.7f;
+        const glm::vec3 rest = plant - left * (0.2f * kickSign) + aim * 0.2f + kKickerUp * 0.06f;
         glm::vec3 foot;
         if (t < 0.15f) foot = glm::mix(back, strike, KickerSmooth(t / 0.15f));
         else if (t < 0.45f) foot = glm::mix(strike, high, KickerSmooth((t - 0.15f) / 0.3f));
@@ -123,7 +146,8 @@ void KickerFigure::Pose()
         (kickSign > 0 ? p.footR : p.footL) = foot;
         // Arms out for balance, the body leaning back over the planted foot.
         const float swing = kicking ? std::sin(std::min(t / 0.6f, 1.0f) * glm::pi<float>()) : 0.0f;
-        KickerLift(p, -kKickerGoal * (0.08f * swing) - kKickerUp * (0.04f * swing));
+        KickerLift(p, -aim * (0.08f * swing) - kKickerUp * (0.04f * swing));
+        KickerTilt(p, kKickerSide * (TELL_LEAN * _tell));
         p.handL = p.shoulderL - kKickerUp * (0.4f - 0.25f * swing) + left * (0.1f + 0.25f * swing);
         p.handR = p.shoulderR - kKickerUp * (0.4f - 0.25f * swing) - left * (0.1f + 0.25f * swing);
         _feet = plant;

@@ -4,7 +4,9 @@
 // colliders: the launcher gives the ball its flight. Once it has a kick to
 // watch, it fades to see-through within a few frames whenever it stands in
 // the main camera's line of sight to the ball or the aim, and comes back
-// when the view has been clear a moment. Part of the kicker.
+// when the view has been clear a moment. Its tell (SetTell) turns the last
+// steps of the run-up, the lean and the planted foot towards a side. Part of
+// the kicker.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -39,6 +41,16 @@ public:
     // How long the view stays clear before the figure comes back.
     static constexpr float CLEAR_HOLD_TIME = 0.25f;
 
+    // The side to show, -1 to 1 (KickerTell::Shown): how far the approach,
+    // the lean and the plant foot turn towards +x; 0 runs straight at the goal.
+    void SetTell(float shown) noexcept { _tell = shown; }
+    [[nodiscard]] float Tell() const noexcept { return _tell; }
+    // At a whole tell: the approach and the plant foot turn this far (degrees),
+    // the run-up swings out this far the other way, the body leans this far over.
+    static constexpr float TELL_TURN_DEGREES = 35.0f;
+    static constexpr float TELL_SWING = 0.6f;
+    static constexpr float TELL_LEAN = 0.35f;
+
     void Pose();
     // From now on keep the camera's view of `ball` and of the aim `target` clear.
     void Watch(engine::GameObject* ball, const glm::vec3& target);
@@ -56,6 +68,7 @@ private:
     engine::Ref<engine::GameObject> _ball;
     glm::vec3 _target{0.0f};
     float _clearFor = CLEAR_HOLD_TIME;
+    float _tell = 0.0f;
 };
 
 } // namespace App::Stadium

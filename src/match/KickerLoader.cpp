@@ -36,6 +36,12 @@ void KickerLoader::Init(const std::string& flagSprite, engine::Color kitColor)
     }
 }
 
+void KickerLoader::ShowTell(float shown)
+{
+    _tell = shown;
+    if (_figure) _figure->SetTell(shown);
+}
+
 void KickerLoader::Shoot(const glm::vec3& point, BallLoader* ballLoader, bool isOppoTurn, bool isSlowMotionForced,
                          float delayTime)
 {

@@ -2,7 +2,9 @@
 // random), wears its team's kit colour and flag, and on Shoot plays the
 // run-up and kick for real balls, waits the requested game time and hands the
 // ball to its own launcher. Several Shoot tasks may run at once (the real
-// ball and decoys); each launches its own ball. Made by the stadium per kick.
+// ball and decoys); each launches its own ball. Before an opponent kick the
+// match tells it which side its body should show (ShowTell). Made by the
+// stadium per kick.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -45,6 +47,8 @@ public:
     void Shoot(const glm::vec3& point, BallLoader* ballLoader, bool isOppoTurn, bool isSlowMotionForced,
                float delayTime) override;
     [[nodiscard]] bool IsShot() const override { return _isShot; }
+    void ShowTell(float shown) override;
+    [[nodiscard]] float ShownTell() const override { return _tell; }
 
     // 1: the left spot; 0: the right one.
     [[nodiscard]] int IsRight() const noexcept { return _isRight; }
@@ -62,6 +66,7 @@ private:
 
     int _isRight = 0;
     bool _isShot = false;
+    float _tell = 0.0f;
     engine::Ref<BallLauncher> _ballLauncher;
 };
 

@@ -12,6 +12,7 @@
 #include "match/InputCue.h"
 #include "match/KeeperControl.h"
 #include "match/KickerControl.h"
+#include "match/KickerTell.h"
 #include "match/MatchFlow.h"
 #include "match/MatchHudLoader.h"
 #include "match/MatchPrefs.h"
@@ -347,6 +348,7 @@ engine::Task MatchStateLoader::IERunSMKeeper()
     if (!guided) _shootPoint = GUIDED_CATCH_POINT;
     _hasShootPoint = true;
     if (Prefs().IsHintEnabled() && stadium) stadium->CreateHint(_shootPoint);
+    ShowOpponentTell();
 
     if (!guided) {
         if (_catchGuidePrefab) _catchGuidePrefab(_guideHolder);
@@ -550,6 +552,20 @@ void MatchStateLoader::OnFinishShoot(bool isFake, bool isGoal, Stadium::GoalPost
 }
 
 void MatchStateLoader::OnStartMatch() { _isMatchStarted = true; }
+
+void MatchStateLoader::ShowOpponentTell()
+{
+    Stadium::KickerControl* kicker = Kicker();
+    if (!kicker) return;
+    const auto match = CurMatch();
+    const int level = match && match->GetOppoTeam() ? match->GetOppoTeam()->Level : 1;
+    const uint32_t kick = uint32_t(_teamATurn + _teamBTurn);
+    const float shown = Stadium::KickerTell::Shown(_shootPoint, level, kick);
+    kicker->ShowTell(shown);
+    Debug::Log("[ShowOpponentTell] level " + std::to_string(level) + " shown " + FloatText(shown)
+                   + (Stadium::KickerTell::IsFeint(_shootPoint, level, kick) ? " (feint)" : ""),
+               this);
+}
 
 void MatchStateLoader::OnHitGK() { _isBallHitGK = true; }
 

@@ -140,6 +140,8 @@ private:
     void OnShoot(bool isFake);
     void OnFinishShoot(bool isFake, bool isGoal, Stadium::GoalPostArea area);
     void OnStartMatch();
+    // The opponent kicker's body shows the side of this kick's target (KickerTell).
+    void ShowOpponentTell();
     void OnHitGK();
     [[nodiscard]] std::shared_ptr<Match> CurMatch() const;
     [[nodiscard]] bool IsUserTeamA() const;

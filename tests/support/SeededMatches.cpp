@@ -112,7 +112,7 @@ void SeededMatchRunner::Play(const std::function<bool()>& enough, const std::vec
     size_t nextShot = 0;
     while (!enough()) {
         auto user = std::make_shared<App::Team>("Userland", "ul", "EU", 5, "FF0000", true);
-        auto oppo = std::make_shared<App::Team>("Otherland", "ol", "EU", 4, "0000FF", false);
+        auto oppo = std::make_shared<App::Team>("Otherland", "ol", "EU", _oppoLevel, "0000FF", false);
         auto match = std::make_shared<App::Match>(1, user, oppo, false);
         match->SetTeamColor();
         App::AppManager::Ins()->CurMatch = match;
@@ -147,7 +147,8 @@ void SeededMatchRunner::Play(const std::function<bool()>& enough, const std::vec
                 if (loader->CSM() == State::Keeper && whistles != caughtAt && loader->IsRealOppoBallShoot()) {
                     caughtAt = whistles;
                     auto* goal = App::Stadium::GoalPostLoader::Ins();
-                    if (engine::Collider* area = AreaHolding(loader->ShootPoint(), rightSwipe))
+                    engine::Collider* area = _catcher ? _catcher(*loader) : AreaHolding(loader->ShootPoint(), rightSwipe);
+                    if (area)
                         loader->Catch(area, goal && area == goal->CatchAreaLeft);
                 }
                 return false;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -41,6 +42,11 @@ public:
     ~SeededMatchRunner();
     SeededMatchRunner(const SeededMatchRunner&) = delete;
     SeededMatchRunner& operator=(const SeededMatchRunner&) = delete;
+
+    // The opponent team's level (its kicker's) in the matches to come; 4 unless set.
+    void SetOpponentLevel(int level) noexcept { _oppoLevel = level; }
+    // How the user keeps goal once an opponent kick is under way, instead of by `rightSwipe`.
+    void SetCatcher(std::function<engine::Collider*(App::MatchStateLoader&)> catcher) { _catcher = std::move(catcher); }
 
     // `curls`: the sidespin of each shot (none: all straight).
     void Play(const std::function<bool()>& enough, const std::vector<glm::vec3>& shots, bool rightSwipe, int keeperLevel,
@@ -66,6 +72,8 @@ private:
     Tally _tally;
     double _gameSeconds = 0.0, _wallSeconds = 0.0, _cpuSeconds = 0.0;
     int _matches = 0;
+    int _oppoLevel = 4;
+    std::function<engine::Collider*(App::MatchStateLoader&)> _catcher;
 };
 
 // One cell of the aim area as the keeper sees it: its left is +x. The kicks of
