@@ -69,8 +69,10 @@ bool InputCue::ToCanvas(const glm::vec3& world, glm::vec2& out) const
     return true;
 }
 
-void InputCue::Hide(std::vector<engine::Image*>& dots)
+void InputCue::Hide(std::vector<engine::Image*>& dots, bool& hidden)
 {
+    if (hidden) return;
+    hidden = true;
     for (engine::Image* dot : dots) dot->SetEnabled(false);
 }
 
@@ -148,8 +150,9 @@ void InputCue::LateUpdate()
         const float t = 1.0f - _flashLeft / FLASH_SECONDS;
         const float flash = 0.5f + 0.5f * std::cos(t * 3.0f * glm::two_pi<float>());
         PlaceGoal((1.0f - t) * (0.35f + 0.65f * flash));
+        _goalHidden = false;
     } else {
-        Hide(_goal);
+        Hide(_goal, _goalHidden);
     }
     _flashLeft = std::max(0.0f, _flashLeft - dt);
 
@@ -168,17 +171,18 @@ void InputCue::LateUpdate()
     if (!ringed || radius <= 0.0f) {
         _beat = 0.0f;
         _ringFill = 0.0f;
-        Hide(_glow);
-        Hide(_timer);
+        Hide(_glow, _glowHidden);
+        Hide(_timer, _timerHidden);
         return;
     }
     const float swell = 0.5f - 0.5f * std::cos(glm::two_pi<float>() * _beat / BEAT_SECONDS);
     _beat = std::fmod(_beat + dt, BEAT_SECONDS);
     const float alpha = shooting ? 0.55f + 0.45f * swell : std::min(1.0f, 2.0f * _flashLeft / FLASH_SECONDS);
     PlaceRing(_glow, centre, radius * (GLOW_RADII + 0.25f * swell), std::max(10.0f, radius * 0.32f), RING_DOTS, alpha);
+    _glowHidden = false;
     if (!shooting) {
         _ringFill = 0.0f;
-        Hide(_timer);
+        Hide(_timer, _timerHidden);
         return;
     }
 
@@ -188,9 +192,10 @@ void InputCue::LateUpdate()
         const int shown = int(std::ceil(share * float(RING_DOTS) - 1e-4f));
         _ringFill = float(shown) / float(RING_DOTS);
         PlaceRing(_timer, centre, radius * TIMER_RADII, std::max(7.0f, radius * 0.4f), shown, 0.95f);
+        _timerHidden = false;
     } else {
         _ringFill = 0.0f;
-        Hide(_timer);
+        Hide(_timer, _timerHidden);
     }
 }
 

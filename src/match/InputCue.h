@@ -45,9 +45,12 @@ private:
     void PlaceRing(std::vector<engine::Image*>& dots, glm::vec2 centre, float radius, float dotSize, int shown,
                    float alpha);
     void PlaceGoal(float alpha);
-    static void Hide(std::vector<engine::Image*>& dots);
+    // Turns the dots off unless they are off already (a row of dots is off
+    // most frames; going over them all every frame was a loop per dot).
+    static void Hide(std::vector<engine::Image*>& dots, bool& hidden);
 
     std::vector<engine::Image*> _glow, _timer, _goal;
+    bool _glowHidden = true, _timerHidden = true, _goalHidden = true;
     bool _ballCue = false;
     bool _goalCue = false;
     bool _wasKeeperOpen = false;

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <deque>
 #include <typeinfo>
 #include <utility>
@@ -47,6 +48,10 @@ TriggerListener* AsTriggerListener(Component* c)
 
 void Deliver(GameObject& object, const Collision& collision, ContactPhase phase, bool trigger)
 {
+    // Most objects in a trigger (the ball in a catch area, at every step) have no listener.
+    if (trigger && std::none_of(object.Components().begin(), object.Components().end(),
+                                [](const auto& c) { return AsTriggerListener(c.get()) != nullptr; }))
+        return;
     // A snapshot: a callback may add or remove components. One buffer per
     // nesting depth, kept, so a resting contact costs no allocation per step.
     static std::deque<std::vector<Ref<Component>>> buffers;
