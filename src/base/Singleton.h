@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
 
+#include <cstdint>
 #include <mutex>
 
 namespace App::Legacy {
@@ -31,8 +32,13 @@ public:
     [[nodiscard]] static T* Ins()
     {
         std::lock_guard<std::mutex> guard(_lock);
-        if (!_ins && engine::World::HasCurrent())
+        // A search that found nothing is not made again until something new
+        // could be found: a HUD asks every frame for a manager a test scene lacks.
+        if (!_ins && engine::World::HasCurrent() && (!_missed || _missedAt != engine::World::FindableGeneration())) {
             _ins = engine::FindObjectOfType<T>();
+            _missed = !_ins;
+            _missedAt = engine::World::FindableGeneration();
+        }
         return _ins.Get();
     }
 
@@ -58,6 +64,8 @@ protected:
 
 private:
     static inline engine::Ref<T> _ins;
+    static inline bool _missed = false;
+    static inline uint64_t _missedAt = 0;
     static inline std::mutex _lock;
 };
 

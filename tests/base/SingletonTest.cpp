@@ -10,12 +10,14 @@
 namespace App::Test {
 class SceneManagerProbe : public Legacy::Singleton<SceneManagerProbe> {};
 class HelperProbe : public Legacy::Singleton<HelperProbe> {};
+class LateProbe : public Legacy::Singleton<LateProbe> {};
 } // namespace App::Test
 
 namespace {
 
 using App::Legacy::ImmortalObjectsHolderLoader;
 using App::Test::HelperProbe;
+using App::Test::LateProbe;
 using App::Test::SceneManagerProbe;
 using testing_support::HeadlessGame;
 using testing_support::LogCapture;
@@ -38,6 +40,31 @@ TEST(Singleton, FoundLazilyAndSearchedAgainOnceDestroyed)
     EXPECT_EQ(SceneManagerProbe::Ins(), first); // still there until the end of the frame
     game.RunFrames(1);
     EXPECT_EQ(SceneManagerProbe::Ins(), second);
+}
+
+// A search that found nothing is not repeated every call (a HUD asked each
+// frame and walked the whole scene), yet what comes later is still found:
+// a new component, or an object holding one made active.
+TEST(Singleton, AMissIsRememberedUntilSomethingNewCouldBeFound)
+{
+    HeadlessGame game;
+    auto* parked = engine::GameObject::Create("Parked");
+    parked->SetActive(false);
+    auto* waiting = parked->AddComponent<LateProbe>();
+    EXPECT_EQ(LateProbe::Ins(), nullptr);
+    EXPECT_EQ(LateProbe::Ins(), nullptr);
+
+    parked->SetActive(true);
+    EXPECT_EQ(LateProbe::Ins(), waiting);
+    engine::Destroy(parked);
+    game.RunFrames(1);
+    EXPECT_EQ(LateProbe::Ins(), nullptr);
+
+    auto* holder = engine::GameObject::Create("Holder");
+    (void)engine::GameObject::Create("Child", holder);
+    EXPECT_EQ(LateProbe::Ins(), nullptr);
+    auto* added = holder->AddComponent<LateProbe>();
+    EXPECT_EQ(LateProbe::Ins(), added);
 }
 
 TEST(Singleton, InitInstancePutsTheObjectUnderTheImmortalHolder)

@@ -75,6 +75,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive)
     if (now == _activeInHierarchy)
         return;
     _activeInHierarchy = now;
+    if (now)
+        World::NoteFindable();
 
     // Hooks may add components or children: walk snapshots.
     std::vector<Component*> components;

@@ -221,6 +221,7 @@ void World::Register(Component* component)
 {
     component->_registryIndex = _components.size();
     _components.push_back(component);
+    NoteFindable();
     MarkPassListsDirty();
 }
 

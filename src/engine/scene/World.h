@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/TaskScheduler.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
     void Clear();
 
     template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
+    // Moves on whenever a search of the scenes could find more than before: a
+    // component added, an object made active in its hierarchy (in any world).
+    // A search that found nothing finds nothing again while it stands still.
+    [[nodiscard]] static uint64_t FindableGeneration() noexcept { return s_findable; }
+    static void NoteFindable() noexcept { ++s_findable; }
     template <class T> [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     [[nodiscard]] size_t ObjectCount() const noexcept;
@@ -85,6 +91,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _components; // creation order; null once deleted
     PassList _startPass, _fixedUpdatePass, _updatePass, _lateUpdatePass;
+    static inline uint64_t s_findable = 0;
     bool _inPass = false;
     bool _enabledDuringPass = false;
     std::vector<std::weak_ptr<const char>> _destroyLives;
