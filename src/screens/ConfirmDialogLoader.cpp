@@ -8,7 +8,7 @@ namespace App {
 void ConfirmDialogLoader::Awake()
 {
     DialogLoader::Awake();
-    if (engine::Button* yes = _yesBtn.Get())
+    if (engine::Button* yes = _refs.yesBtn.Get())
         yes->onClick.AddListener([this] {
             if (IsClosed())
                 return; // already closing: the answer was given
@@ -19,7 +19,7 @@ void ConfirmDialogLoader::Awake()
 
 void ConfirmDialogLoader::Init(const std::string& message)
 {
-    if (engine::Text* text = _msgText.Get())
+    if (engine::Text* text = _refs.msgText.Get())
         text->SetText(message);
     StartCoroutine(IEShow(true));
 }

@@ -5,6 +5,7 @@
 #include "screens/DialogLoader.h"
 
 #include <string>
+#include <utility>
 
 namespace engine {
 class Text;
@@ -14,9 +15,14 @@ namespace App {
 
 class ConfirmDialogLoader : public DialogLoader {
 public:
-    engine::Ref<engine::Text> _msgText;
-    engine::Ref<engine::Button> _yesBtn;
-    engine::Ref<engine::Text> _yesBtnText;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Text> msgText;
+        engine::Ref<engine::Button> yesBtn;
+        engine::Ref<engine::Text> yesBtnText;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     void Init(const std::string& message);
     [[nodiscard]] bool IsConfirmed() const noexcept { return _isConfirmed; }
@@ -26,6 +32,7 @@ protected:
 
 private:
     bool _isConfirmed = false;
+    Refs _refs;
 };
 
 } // namespace App

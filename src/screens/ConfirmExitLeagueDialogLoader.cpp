@@ -32,16 +32,16 @@ void ConfirmExitLeagueDialogLoader::Awake()
 
     // Quitting here deletes the saved tournament: the button says so, and a
     // second question stands between a slip of the finger and the loss.
-    ShowText(_quitBtnText, lang.ConfirmExitLeagueDialog_DeleteQuitBtnText.empty() ? lang.ConfirmExitLeagueDialog_QuitBtnText
+    ShowText(_refs.quitBtnText, lang.ConfirmExitLeagueDialog_DeleteQuitBtnText.empty() ? lang.ConfirmExitLeagueDialog_QuitBtnText
                                                                                : lang.ConfirmExitLeagueDialog_DeleteQuitBtnText);
-    if (engine::Button* quit = _quitBtn.Get())
+    if (engine::Button* quit = _refs.quitBtn.Get())
         quit->onClick.AddListener([this] {
             if (!IsClosed() && !_confirmingDelete)
                 StartCoroutine(IEConfirmDelete());
         });
 
-    ShowText(_saveQuitBtnText, lang.ConfirmExitLeagueDialog_SaveQuitBtnText);
-    if (engine::Button* saveQuit = _saveQuitBtn.Get())
+    ShowText(_refs.saveQuitBtnText, lang.ConfirmExitLeagueDialog_SaveQuitBtnText);
+    if (engine::Button* saveQuit = _refs.saveQuitBtn.Get())
         saveQuit->onClick.AddListener([this] {
             if (IsClosed())
                 return;
@@ -50,9 +50,9 @@ void ConfirmExitLeagueDialogLoader::Awake()
             Close();
         });
 
-    ShowText(_closeBtnText, lang.ConfirmExitLeagueDialog_CloseBtnText);
-    Show(_quitBtn, false);
-    Show(_saveQuitBtn, false);
+    ShowText(_refs.closeBtnText, lang.ConfirmExitLeagueDialog_CloseBtnText);
+    Show(_refs.quitBtn, false);
+    Show(_refs.saveQuitBtn, false);
 }
 
 engine::Task ConfirmExitLeagueDialogLoader::IEConfirmDelete()
@@ -74,9 +74,9 @@ engine::Task ConfirmExitLeagueDialogLoader::IEConfirmDelete()
 
 void ConfirmExitLeagueDialogLoader::Init(InitMode mode, const std::string& message)
 {
-    ShowText(_msgText, message);
-    Show(_quitBtn, true);
-    Show(_saveQuitBtn, mode == InitMode::SaveQuit);
+    ShowText(_refs.msgText, message);
+    Show(_refs.quitBtn, true);
+    Show(_refs.saveQuitBtn, mode == InitMode::SaveQuit);
     StartCoroutine(IEShow(true));
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace engine {
 class Text;
@@ -18,12 +19,17 @@ class ConfirmExitLeagueDialogLoader : public DialogLoader {
 public:
     enum class InitMode : int32_t { Default = 0, SaveQuit = 1 };
 
-    engine::Ref<engine::Text> _closeBtnText;
-    engine::Ref<engine::Text> _msgText;
-    engine::Ref<engine::Button> _saveQuitBtn;
-    engine::Ref<engine::Text> _saveQuitBtnText;
-    engine::Ref<engine::Button> _quitBtn;
-    engine::Ref<engine::Text> _quitBtnText;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Text> closeBtnText;
+        engine::Ref<engine::Text> msgText;
+        engine::Ref<engine::Button> saveQuitBtn;
+        engine::Ref<engine::Text> saveQuitBtnText;
+        engine::Ref<engine::Button> quitBtn;
+        engine::Ref<engine::Text> quitBtnText;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     // SaveQuit offers both buttons, Default only the quit button.
     void Init(InitMode mode, const std::string& message);
@@ -34,6 +40,7 @@ protected:
 private:
     [[nodiscard]] engine::Task IEConfirmDelete();
     bool _confirmingDelete = false;
+    Refs _refs;
 };
 
 } // namespace App

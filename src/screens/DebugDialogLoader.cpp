@@ -54,29 +54,29 @@ void DebugDialogLoader::Awake()
 {
     DialogLoader::Awake();
 
-    if (engine::Text* title = _titleText.Get())
+    if (engine::Text* title = _refs.titleText.Get())
         title->SetText("v" + std::string(AppConstants::APPLICATION_VERSION));
 
-    OnClick(_defaultTabBtn, [this] { SwitchTab(0); });
-    OnClick(_adTabBtn, [this] { SwitchTab(1); });
+    OnClick(_refs.defaultTabBtn, [this] { SwitchTab(0); });
+    OnClick(_refs.adTabBtn, [this] { SwitchTab(1); });
     SwitchTab(LocalData::Debug::DebugDialogLoader_LastTab().GetInt());
 
-    OnClick(_restartBtn, [] {
+    OnClick(_refs.restartBtn, [] {
         if (AppControl* app = AppControl::Find())
             app->Restart(false);
     });
 
-    Show(_matchSimulationGroup.Get(), false);
+    Show(_refs.matchSimulationGroup.Get(), false);
 
     struct ResultToggle {
         engine::Ref<engine::Toggle>* toggle;
         DataField& (*field)();
     };
     const ResultToggle results[] = {
-        {&_winTgl, &LocalData::Debug_IsUserAlwaysWin},
-        {&_drawTgl, &LocalData::Debug_IsUserAlwaysDraw},
-        {&_loseTgl, &LocalData::Debug_IsUserAlwaysLose},
-        {&_customTgl, &LocalData::Debug_IsUsingOtherResult},
+        {&_refs.winTgl, &LocalData::Debug_IsUserAlwaysWin},
+        {&_refs.drawTgl, &LocalData::Debug_IsUserAlwaysDraw},
+        {&_refs.loseTgl, &LocalData::Debug_IsUserAlwaysLose},
+        {&_refs.customTgl, &LocalData::Debug_IsUsingOtherResult},
     };
     for (const ResultToggle& r : results) {
         if (engine::Toggle* toggle = r.toggle->Get()) {
@@ -89,31 +89,31 @@ void DebugDialogLoader::Awake()
             });
         }
     }
-    if (engine::Toggle* reset = _resetTgl.Get())
+    if (engine::Toggle* reset = _refs.resetTgl.Get())
         reset->onValueChanged.AddListener([this](bool) {
             ResetToggleValue();
             ShowResultToggles();
         });
 
-    OnClick(_saveCustomGoalCountBtn, [this] {
-        const std::string mine = _myCustomGoalCountInputField ? _myCustomGoalCountInputField->GetText() : "";
-        const std::string theirs = _oppoCustomGoalCountInputField ? _oppoCustomGoalCountInputField->GetText() : "";
+    OnClick(_refs.saveCustomGoalCountBtn, [this] {
+        const std::string mine = _refs.myCustomGoalCountInputField ? _refs.myCustomGoalCountInputField->GetText() : "";
+        const std::string theirs = _refs.oppoCustomGoalCountInputField ? _refs.oppoCustomGoalCountInputField->GetText() : "";
         LocalData::Debug_IsUsingOtherResultDetail().SetValue(mine + "," + theirs);
     });
 
-    OnClick(_isQuickMatchEnableBtn, [this] {
+    OnClick(_refs.isQuickMatchEnableBtn, [this] {
         Flip(LocalData::Debug_IsQuickMatchEnable());
         UpdateIsQuickMatchEnableBtnText();
     });
-    OnClick(_canSeeFakeBallBtn, [this] {
+    OnClick(_refs.canSeeFakeBallBtn, [this] {
         Flip(LocalData::Debug_CanSeeFakeBall());
         UpdateCanSeeFakeBallBtnText();
     });
-    OnClick(_canSeeHintBtn, [this] {
+    OnClick(_refs.canSeeHintBtn, [this] {
         Flip(LocalData::IsHintEnabled());
         UpdateCanSeeHintBtnText();
     });
-    OnClick(_isAllLeaguesUnlockedBtn, [this] {
+    OnClick(_refs.isAllLeaguesUnlockedBtn, [this] {
         Flip(LocalData::Debug::IsAllLeaguesUnlocked());
         UpdateIsAllLeaguesUnlockedBtnText();
         // The tournament lists are built at start-up: start again.
@@ -124,11 +124,11 @@ void DebugDialogLoader::Awake()
 
 void DebugDialogLoader::Start()
 {
-    OnClick(_simLeagueBtn, [this] {
+    OnClick(_refs.simLeagueBtn, [this] {
         Flip(LocalData::Debug_IsLeagueSimulated());
         UpdateTournamentSimBtnText();
     });
-    OnClick(_simMatchBtn, [this] {
+    OnClick(_refs.simMatchBtn, [this] {
         Flip(LocalData::Debug_IsMatchSimulated());
         UpdateMatchSimBtnText();
     });
@@ -136,24 +136,24 @@ void DebugDialogLoader::Start()
     UpdateMatchSimBtnText();
 
     ShowResultToggles();
-    if (engine::Toggle* reset = _resetTgl.Get())
+    if (engine::Toggle* reset = _refs.resetTgl.Get())
         reset->SetIsOnWithoutNotify(false);
 
     const std::string detail = LocalData::Debug_IsUsingOtherResultDetail().GetString();
     if (!detail.empty()) {
         const size_t comma = detail.find(',');
-        if (engine::InputField* mine = _myCustomGoalCountInputField.Get())
+        if (engine::InputField* mine = _refs.myCustomGoalCountInputField.Get())
             mine->SetText(detail.substr(0, comma));
-        if (engine::InputField* theirs = _oppoCustomGoalCountInputField.Get())
+        if (engine::InputField* theirs = _refs.oppoCustomGoalCountInputField.Get())
             theirs->SetText(comma == std::string::npos ? std::string() : detail.substr(comma + 1));
     }
 
-    OnClick(_smartKeeperBtn, [this] {
+    OnClick(_refs.smartKeeperBtn, [this] {
         Flip(LocalData::Debug_IsKeeperNeverStupid());
         UpdateSmartKeeperBtnText();
     });
     UpdateSmartKeeperBtnText();
-    OnClick(_coinBtn, [this] { AddCoin(); });
+    OnClick(_refs.coinBtn, [this] { AddCoin(); });
 
     UpdateIsQuickMatchEnableBtnText();
     UpdateCanSeeFakeBallBtnText();
@@ -165,13 +165,13 @@ void DebugDialogLoader::Start()
 
 void DebugDialogLoader::ShowResultToggles()
 {
-    if (engine::Toggle* t = _winTgl.Get())
+    if (engine::Toggle* t = _refs.winTgl.Get())
         t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysWin().GetBool());
-    if (engine::Toggle* t = _drawTgl.Get())
+    if (engine::Toggle* t = _refs.drawTgl.Get())
         t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysDraw().GetBool());
-    if (engine::Toggle* t = _loseTgl.Get())
+    if (engine::Toggle* t = _refs.loseTgl.Get())
         t->SetIsOnWithoutNotify(LocalData::Debug_IsUserAlwaysLose().GetBool());
-    if (engine::Toggle* t = _customTgl.Get())
+    if (engine::Toggle* t = _refs.customTgl.Get())
         t->SetIsOnWithoutNotify(LocalData::Debug_IsUsingOtherResult().GetBool());
 }
 
@@ -179,13 +179,13 @@ void DebugDialogLoader::SwitchTab(int32_t tabIndex)
 {
     if (tabIndex == 0 || tabIndex == 1) {
         const bool first = tabIndex == 0;
-        if (engine::Text* t = _defaultTabBtnText.Get())
+        if (engine::Text* t = _refs.defaultTabBtnText.Get())
             t->color = first ? TAB_ON : TAB_OFF;
-        if (engine::Text* t = _adTabBtnText.Get())
+        if (engine::Text* t = _refs.adTabBtnText.Get())
             t->color = first ? TAB_OFF : TAB_ON;
-        if (engine::ScrollRect* s = _defaultScrollRect.Get())
+        if (engine::ScrollRect* s = _refs.defaultScrollRect.Get())
             s->GetGameObject()->SetActive(first);
-        if (engine::ScrollRect* s = _adScrollRect.Get())
+        if (engine::ScrollRect* s = _refs.adScrollRect.Get())
             s->GetGameObject()->SetActive(!first);
     }
     LocalData::Debug::DebugDialogLoader_LastTab().SetValue(tabIndex);
@@ -201,7 +201,7 @@ void DebugDialogLoader::ResetToggleValue()
 
 void DebugDialogLoader::AddCoin()
 {
-    const engine::InputField* field = _coinInputField.Get();
+    const engine::InputField* field = _refs.coinInputField.Get();
     const std::string text = field ? field->GetText() : std::string();
     if (text.empty())
         return;
@@ -221,39 +221,39 @@ void DebugDialogLoader::AddCoin()
 
 void DebugDialogLoader::UpdateTournamentSimBtnText()
 {
-    SetLabel(_simLeagueBtnText, "Is tournament simulated: {0}", LocalData::Debug_IsLeagueSimulated().GetBool());
+    SetLabel(_refs.simLeagueBtnText, "Is tournament simulated: {0}", LocalData::Debug_IsLeagueSimulated().GetBool());
 }
 
 void DebugDialogLoader::UpdateMatchSimBtnText()
 {
     const bool on = LocalData::Debug_IsMatchSimulated().GetBool();
-    SetLabel(_simMatchBtnText, "Is match simulated: {0}", on);
-    Show(_matchSimulationGroup.Get(), on);
+    SetLabel(_refs.simMatchBtnText, "Is match simulated: {0}", on);
+    Show(_refs.matchSimulationGroup.Get(), on);
 }
 
 void DebugDialogLoader::UpdateSmartKeeperBtnText()
 {
-    SetLabel(_smartKeeperBtnText, "Smart keeper?: {0}", LocalData::Debug_IsKeeperNeverStupid().GetBool());
+    SetLabel(_refs.smartKeeperBtnText, "Smart keeper?: {0}", LocalData::Debug_IsKeeperNeverStupid().GetBool());
 }
 
 void DebugDialogLoader::UpdateIsQuickMatchEnableBtnText()
 {
-    SetLabel(_isQuickMatchEnableBtnText, "Is quick match enable?: {0}", LocalData::Debug_IsQuickMatchEnable().GetBool());
+    SetLabel(_refs.isQuickMatchEnableBtnText, "Is quick match enable?: {0}", LocalData::Debug_IsQuickMatchEnable().GetBool());
 }
 
 void DebugDialogLoader::UpdateCanSeeFakeBallBtnText()
 {
-    SetLabel(_canSeeFakeBallBtnText, "Can see fake ball?: {0}", LocalData::Debug_CanSeeFakeBall().GetBool());
+    SetLabel(_refs.canSeeFakeBallBtnText, "Can see fake ball?: {0}", LocalData::Debug_CanSeeFakeBall().GetBool());
 }
 
 void DebugDialogLoader::UpdateCanSeeHintBtnText()
 {
-    SetLabel(_canSeeHintBtnText, "Can see hint?: {0}", LocalData::IsHintEnabled().GetBool());
+    SetLabel(_refs.canSeeHintBtnText, "Can see hint?: {0}", LocalData::IsHintEnabled().GetBool());
 }
 
 void DebugDialogLoader::UpdateIsAllLeaguesUnlockedBtnText()
 {
-    SetLabel(_isAllLeaguesUnlockedBtnText, "Is all leagues unlocked?: {0}", LocalData::Debug::IsAllLeaguesUnlocked().GetBool());
+    SetLabel(_refs.isAllLeaguesUnlockedBtnText, "Is all leagues unlocked?: {0}", LocalData::Debug::IsAllLeaguesUnlocked().GetBool());
 }
 
 } // namespace App

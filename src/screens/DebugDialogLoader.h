@@ -9,6 +9,7 @@
 #include "screens/DialogLoader.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 class GameObject;
@@ -24,39 +25,44 @@ class DebugDialogLoader : public DialogLoader {
 public:
     // The label of the tab shown: a red dark enough to read on the light tab.
     static constexpr engine::Color TAB_ON{0.75f, 0.05f, 0.05f, 1.f};
-    engine::Ref<engine::Text> _titleText;
-    engine::Ref<engine::Button> _defaultTabBtn;
-    engine::Ref<engine::Text> _defaultTabBtnText;
-    engine::Ref<engine::Button> _adTabBtn;
-    engine::Ref<engine::Text> _adTabBtnText;
-    engine::Ref<engine::ScrollRect> _defaultScrollRect;
-    engine::Ref<engine::ScrollRect> _adScrollRect;
-    engine::Ref<engine::Button> _restartBtn;
-    engine::Ref<engine::Button> _simLeagueBtn;
-    engine::Ref<engine::Text> _simLeagueBtnText;
-    engine::Ref<engine::Button> _simMatchBtn;
-    engine::Ref<engine::Text> _simMatchBtnText;
-    engine::Ref<engine::GameObject> _matchSimulationGroup;
-    engine::Ref<engine::Toggle> _winTgl;
-    engine::Ref<engine::Toggle> _drawTgl;
-    engine::Ref<engine::Toggle> _loseTgl;
-    engine::Ref<engine::Toggle> _customTgl;
-    engine::Ref<engine::Toggle> _resetTgl;
-    engine::Ref<engine::InputField> _myCustomGoalCountInputField;
-    engine::Ref<engine::InputField> _oppoCustomGoalCountInputField;
-    engine::Ref<engine::Button> _saveCustomGoalCountBtn;
-    engine::Ref<engine::Button> _smartKeeperBtn;
-    engine::Ref<engine::Text> _smartKeeperBtnText;
-    engine::Ref<engine::InputField> _coinInputField;
-    engine::Ref<engine::Button> _coinBtn;
-    engine::Ref<engine::Button> _isQuickMatchEnableBtn;
-    engine::Ref<engine::Text> _isQuickMatchEnableBtnText;
-    engine::Ref<engine::Button> _canSeeFakeBallBtn;
-    engine::Ref<engine::Text> _canSeeFakeBallBtnText;
-    engine::Ref<engine::Button> _canSeeHintBtn;
-    engine::Ref<engine::Text> _canSeeHintBtnText;
-    engine::Ref<engine::Button> _isAllLeaguesUnlockedBtn;
-    engine::Ref<engine::Text> _isAllLeaguesUnlockedBtnText;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Text> titleText;
+        engine::Ref<engine::Button> defaultTabBtn;
+        engine::Ref<engine::Text> defaultTabBtnText;
+        engine::Ref<engine::Button> adTabBtn;
+        engine::Ref<engine::Text> adTabBtnText;
+        engine::Ref<engine::ScrollRect> defaultScrollRect;
+        engine::Ref<engine::ScrollRect> adScrollRect;
+        engine::Ref<engine::Button> restartBtn;
+        engine::Ref<engine::Button> simLeagueBtn;
+        engine::Ref<engine::Text> simLeagueBtnText;
+        engine::Ref<engine::Button> simMatchBtn;
+        engine::Ref<engine::Text> simMatchBtnText;
+        engine::Ref<engine::GameObject> matchSimulationGroup;
+        engine::Ref<engine::Toggle> winTgl;
+        engine::Ref<engine::Toggle> drawTgl;
+        engine::Ref<engine::Toggle> loseTgl;
+        engine::Ref<engine::Toggle> customTgl;
+        engine::Ref<engine::Toggle> resetTgl;
+        engine::Ref<engine::InputField> myCustomGoalCountInputField;
+        engine::Ref<engine::InputField> oppoCustomGoalCountInputField;
+        engine::Ref<engine::Button> saveCustomGoalCountBtn;
+        engine::Ref<engine::Button> smartKeeperBtn;
+        engine::Ref<engine::Text> smartKeeperBtnText;
+        engine::Ref<engine::InputField> coinInputField;
+        engine::Ref<engine::Button> coinBtn;
+        engine::Ref<engine::Button> isQuickMatchEnableBtn;
+        engine::Ref<engine::Text> isQuickMatchEnableBtnText;
+        engine::Ref<engine::Button> canSeeFakeBallBtn;
+        engine::Ref<engine::Text> canSeeFakeBallBtnText;
+        engine::Ref<engine::Button> canSeeHintBtn;
+        engine::Ref<engine::Text> canSeeHintBtnText;
+        engine::Ref<engine::Button> isAllLeaguesUnlockedBtn;
+        engine::Ref<engine::Text> isAllLeaguesUnlockedBtnText;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     // 0 the switches, 1 the ad tab; any other value changes no view. Stored either way.
     void SwitchTab(int32_t tabIndex);
@@ -80,6 +86,7 @@ protected:
 
 private:
     void ShowResultToggles();
+    Refs _refs;
 };
 
 } // namespace App

@@ -16,14 +16,14 @@ namespace App {
 
 void DialogLoader::Awake()
 {
-    if (engine::GameObject* window = _windowRT.Get()) {
+    if (engine::GameObject* window = _frame.windowRT.Get()) {
         engine::CanvasGroup* group = window->GetComponent<engine::CanvasGroup>();
         if (!group)
             group = window->AddComponent<engine::CanvasGroup>();
         _cg = group;
         group->alpha = 0.f;
     }
-    if (engine::Button* close = _closeBtn.Get())
+    if (engine::Button* close = _frame.closeBtn.Get())
         close->onClick.AddListener([this] { Close(); });
 }
 
@@ -32,7 +32,7 @@ engine::Task DialogLoader::IEShow(bool canInvokeShowDialogAction)
     if (canInvokeShowDialogAction)
         AppActions::ShowDialog().Raise();
 
-    engine::GameObject* window = _windowRT.Get();
+    engine::GameObject* window = _frame.windowRT.Get();
     if (window && window->GetRectTransform()) {
         engine::RectTransform& rt = *window->GetRectTransform();
         const engine::Rect rect = window->Parent() ? rt.RectIn(engine::WorldRectOf(*window->Parent())) : engine::Rect{};
@@ -50,8 +50,8 @@ engine::Task DialogLoader::IEShow(bool canInvokeShowDialogAction)
     if (!window)
         co_return;
     co_await Legacy::LegacyCoroutineHelper::IEScaleObj(window, {POP_SCALE, POP_SCALE}, POP_IN_TIME, engine::Ease::InQuad);
-    if (_windowRT)
-        co_await Legacy::LegacyCoroutineHelper::IEScaleObj(_windowRT.Get(), {1.f, 1.f}, POP_IN_TIME, engine::Ease::InQuad);
+    if (_frame.windowRT)
+        co_await Legacy::LegacyCoroutineHelper::IEScaleObj(_frame.windowRT.Get(), {1.f, 1.f}, POP_IN_TIME, engine::Ease::InQuad);
 }
 
 void DialogLoader::Close()
@@ -84,14 +84,14 @@ bool DialogLoader::AnotherDialogIsOpen() const
 
 engine::Task DialogLoader::IEClose()
 {
-    if (engine::GameObject* window = _windowRT.Get())
+    if (engine::GameObject* window = _frame.windowRT.Get())
         co_await Legacy::LegacyCoroutineHelper::IEScaleObj(window, {POP_SCALE, POP_SCALE}, POP_OUT_TIME, engine::Ease::InQuad);
     engine::Destroy(GetGameObject());
 }
 
 void DialogLoader::InvokeCloseBtn()
 {
-    engine::Button* close = _closeBtn.Get();
+    engine::Button* close = _frame.closeBtn.Get();
     if (close && close->GetGameObject()->IsActiveInHierarchy())
         close->onClick.Invoke();
 }

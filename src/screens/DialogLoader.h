@@ -10,6 +10,7 @@
 #include "engine/tasks/Task.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 class Button;
@@ -23,9 +24,14 @@ class DialogLoader : public engine::Component {
 public:
     static constexpr int32_t MAX_WIDTH = 1500;
 
-    // Set by the template before the object is activated; both optional.
-    engine::Ref<engine::GameObject> _windowRT;
-    engine::Ref<engine::Button> _closeBtn;
+    // The window and close button every dialog may have: set once by the
+    // template before the object is activated; both optional.
+    struct Frame {
+        engine::Ref<engine::GameObject> windowRT;
+        engine::Ref<engine::Button> closeBtn;
+    };
+    void SetFrame(Frame parts) { _frame = std::move(parts); }
+    [[nodiscard]] const Frame& GetFrame() const noexcept { return _frame; }
 
     [[nodiscard]] bool IsClosed() const noexcept { return _isClosed; }
 
@@ -44,6 +50,7 @@ public:
 
 protected:
     void Awake() override;
+    Frame _frame;
     [[nodiscard]] engine::CanvasGroup* WindowGroup() const noexcept { return _cg.Get(); }
 
 private:

@@ -17,19 +17,19 @@ void EndLeagueDialogLoader::Init(int32_t coin, int32_t pos)
     const auto* modes = Single::ModeManager::Ins();
     const bool cupWon = pos == 1 && modes && modes->CurLeagueMode == Single::ModeManager::LeagueMode::GK &&
                         !lang.EndLeagueDialog_MsgText_CupWinner.empty();
-    if (engine::Text* msg = _msgText.Get())
+    if (engine::Text* msg = _refs.msgText.Get())
         msg->SetText(cupWon     ? lang.EndLeagueDialog_MsgText_CupWinner
                      : pos == 1 ? lang.EndLeagueDialog_MsgText_Top1
                                 : Language::Format(lang.EndLeagueDialog_MsgText_NotTop1, std::to_string(pos)));
-    if (engine::Text* reward = _rewardText.Get())
+    if (engine::Text* reward = _refs.rewardText.Get())
         reward->SetText(lang.EndLeagueDialog_RewardText);
-    if (engine::Text* coinText = _coinText.Get())
+    if (engine::Text* coinText = _refs.coinText.Get())
         coinText->SetText(std::to_string(coin));
-    if (engine::Text* cup = _cupText.Get())
+    if (engine::Text* cup = _refs.cupText.Get())
         cup->SetText(pos == 1 ? "1" : "0");
-    if (engine::Image* coinImg = _coinImg.Get())
+    if (engine::Image* coinImg = _refs.coinImg.Get())
         coinImg->GetGameObject()->SetActive(false);
-    if (engine::Text* coinText = _coinText.Get())
+    if (engine::Text* coinText = _refs.coinText.Get())
         coinText->GetGameObject()->SetActive(false);
     StartCoroutine(IEShow(true));
 }

@@ -5,6 +5,7 @@
 #include "screens/DialogLoader.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 class Image;
@@ -15,13 +16,21 @@ namespace App {
 
 class EndLeagueDialogLoader : public DialogLoader {
 public:
-    engine::Ref<engine::Text> _msgText;
-    engine::Ref<engine::Text> _rewardText;
-    engine::Ref<engine::Image> _coinImg;
-    engine::Ref<engine::Text> _coinText;
-    engine::Ref<engine::Text> _cupText;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Text> msgText;
+        engine::Ref<engine::Text> rewardText;
+        engine::Ref<engine::Image> coinImg;
+        engine::Ref<engine::Text> coinText;
+        engine::Ref<engine::Text> cupText;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     void Init(int32_t coin, int32_t pos);
+
+private:
+    Refs _refs;
 };
 
 } // namespace App

@@ -45,14 +45,14 @@ void EndmatchDialogLoader::Init()
 {
     const Language& lang = DialogTexts();
     if (const Single::ModeManager* modes = Single::ModeManager::Ins()) {
-        SetText(_coinText, "+" + std::to_string(modes->LastCoin()));
-        SetNumber(_goalText, modes->LastGoalCount());
-        SetNumber(_savedText, modes->LastSaveCount());
-        SetNumber(_missedText, modes->LastMissCount());
+        SetText(_refs.coinText, "+" + std::to_string(modes->LastCoin()));
+        SetNumber(_refs.goalText, modes->LastGoalCount());
+        SetNumber(_refs.savedText, modes->LastSaveCount());
+        SetNumber(_refs.missedText, modes->LastMissCount());
     }
     if (!lang.EndmatchDialog_TitleText.empty())
-        SetText(_titleText, lang.EndmatchDialog_TitleText);
-    SetText(_coinCaptionText, lang.EndmatchDialog_CoinText);
+        SetText(_refs.titleText, lang.EndmatchDialog_TitleText);
+    SetText(_refs.coinCaptionText, lang.EndmatchDialog_CoinText);
     const MatchSession* session = MatchSession::Find();
     if (session && session->CurMatch)
         ShowScore(*session->CurMatch);
@@ -61,13 +61,13 @@ void EndmatchDialogLoader::Init()
 
 void EndmatchDialogLoader::ShowScore(const Match& match)
 {
-    ShowSide(match.TeamA, _homeFlagImg, _homeNameText);
-    ShowSide(match.TeamB, _awayFlagImg, _awayNameText);
+    ShowSide(match.TeamA, _refs.homeFlagImg, _refs.homeNameText);
+    ShowSide(match.TeamB, _refs.awayFlagImg, _refs.awayNameText);
     // The score as recorded: after a quit that is the 0-3, not the kicks taken.
-    SetText(_scoreText, std::to_string(match.GoalA) + " - " + std::to_string(match.GoalB));
+    SetText(_refs.scoreText, std::to_string(match.GoalA) + " - " + std::to_string(match.GoalB));
 
     const Language& lang = DialogTexts();
-    engine::Text* result = _resultText.Get();
+    engine::Text* result = _refs.resultText.Get();
     if (!result)
         return;
     result->color = UiStyle::TEXT;

@@ -5,6 +5,8 @@
 
 #include "screens/DialogLoader.h"
 
+#include <utility>
+
 namespace engine {
 class Image;
 class Text;
@@ -16,26 +18,32 @@ class Match;
 
 class EndmatchDialogLoader : public DialogLoader {
 public:
-    engine::Ref<engine::Image> _coinImg;
-    engine::Ref<engine::Text> _coinText;
-    engine::Ref<engine::Text> _goalText;
-    engine::Ref<engine::Text> _savedText;
-    engine::Ref<engine::Text> _missedText;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Image> coinImg;
+        engine::Ref<engine::Text> coinText;
+        engine::Ref<engine::Text> goalText;
+        engine::Ref<engine::Text> savedText;
+        engine::Ref<engine::Text> missedText;
+        engine::Ref<engine::Text> titleText;
+        engine::Ref<engine::Image> homeFlagImg;
+        engine::Ref<engine::Image> awayFlagImg;
+        engine::Ref<engine::Text> homeNameText;
+        engine::Ref<engine::Text> awayNameText;
+        engine::Ref<engine::Text> scoreText;
+        engine::Ref<engine::Text> resultText;
+        engine::Ref<engine::Text> coinCaptionText;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
     // Optional: the template's score block and captions.
-    engine::Ref<engine::Text> _titleText;
-    engine::Ref<engine::Image> _homeFlagImg;
-    engine::Ref<engine::Image> _awayFlagImg;
-    engine::Ref<engine::Text> _homeNameText;
-    engine::Ref<engine::Text> _awayNameText;
-    engine::Ref<engine::Text> _scoreText;
-    engine::Ref<engine::Text> _resultText;
-    engine::Ref<engine::Text> _coinCaptionText;
 
     // The counts from the mode manager, the score from the current match.
     void Init();
 
 private:
     void ShowScore(const Match& match);
+    Refs _refs;
 };
 
 } // namespace App

@@ -8,6 +8,8 @@
 #include "engine/scene/Ref.h"
 #include "screens/SMLoader.h"
 
+#include <utility>
+
 namespace engine {
 class Image;
 class Text;
@@ -17,13 +19,18 @@ namespace App {
 
 class GKScheduleSMLoader : public SMLoader {
 public:
-    engine::Ref<engine::Text> _titleText;
-    engine::Ref<engine::Text> _subTitleText;
-    engine::Ref<engine::Image> _subTitleImg;
-    engine::PrefabFactory _groupStagePrefab;
-    engine::PrefabFactory _knockoutStagePrefab;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Text> titleText;
+        engine::Ref<engine::Text> subTitleText;
+        engine::Ref<engine::Image> subTitleImg;
+        engine::PrefabFactory groupStagePrefab;
+        engine::PrefabFactory knockoutStagePrefab;
+        engine::Ref<engine::GameObject> stageHolder;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
     // Where the active view is placed.
-    engine::Ref<engine::GameObject> _stageHolder;
 
     [[nodiscard]] engine::Task IEInit() override;
 
@@ -31,6 +38,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Refs _refs;
 };
 
 } // namespace App

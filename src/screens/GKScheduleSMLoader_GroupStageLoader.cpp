@@ -22,8 +22,8 @@ namespace App {
 
 void GKScheduleSMLoader_GroupStageLoader::Awake()
 {
-    if (_groupHeaderBgImg)
-        _groupHeaderBgImg->color = ToUiColor(ColorPool::Ins().Red);
+    if (_refs.groupHeaderBgImg)
+        _refs.groupHeaderBgImg->color = ToUiColor(ColorPool::Ins().Red);
 }
 
 engine::Task GKScheduleSMLoader_GroupStageLoader::IEInit()
@@ -31,13 +31,13 @@ engine::Task GKScheduleSMLoader_GroupStageLoader::IEInit()
     auto* gk = Single::GKManager::Ins();
     Single::GKLeague* league = gk && gk->CurLeague() ? gk->CurLeague().get() : nullptr;
     Single::GKGroup* group = league ? league->GetUserGroup() : nullptr;
-    if (_teamsHolder) {
-        for (engine::GameObject* child : _teamsHolder->Children())
+    if (_refs.teamsHolder) {
+        for (engine::GameObject* child : _refs.teamsHolder->Children())
             engine::Destroy(child);
         if (group) {
             int i = 0;
             for (const TeamPtr& team : MatchSimulation::SortTeamsByPoint(group->Teams)) {
-                engine::GameObject* row = GKScheduleSMLoader_TeamInfoLoader::CreateTemplate(_teamsHolder.Get());
+                engine::GameObject* row = GKScheduleSMLoader_TeamInfoLoader::CreateTemplate(_refs.teamsHolder.Get());
                 row->SetName(team->Name);
                 auto* info = row->GetComponent<GKScheduleSMLoader_TeamInfoLoader>();
                 info->Init(i++, team);
@@ -46,18 +46,18 @@ engine::Task GKScheduleSMLoader_GroupStageLoader::IEInit()
             }
         }
     }
-    if (_groupNameText && group) {
-        _groupNameText->SetText(group->Name);
-        _groupNameText->alignment = engine::TextAlign::MiddleLeft;
+    if (_refs.groupNameText && group) {
+        _refs.groupNameText->SetText(group->Name);
+        _refs.groupNameText->alignment = engine::TextAlign::MiddleLeft;
     }
-    if (_matchesHolder) {
-        for (engine::GameObject* child : _matchesHolder->Children())
+    if (_refs.matchesHolder) {
+        for (engine::GameObject* child : _refs.matchesHolder->Children())
             engine::Destroy(child);
         if (league) {
             int i = 0;
             for (const MatchPtr& match : league->GetGroupMatchesByRound())
                 if (match)
-                    MatchInfoLoader::CreateRow(_matchesHolder.Get())->Init(*match, i++, true);
+                    MatchInfoLoader::CreateRow(_refs.matchesHolder.Get())->Init(*match, i++, true);
         }
     }
     co_await engine::NextFrame{};
@@ -88,8 +88,7 @@ std::vector<engine::UiNode> ColumnHeads()
 
 engine::GameObject* GKScheduleSMLoader_GroupStageLoader::CreateTemplate(engine::GameObject* parent)
 {
-    engine::Image* headerBg = nullptr;
-    engine::Text* groupName = nullptr;
+    Refs r;
     engine::GameObject* teams = nullptr;
     engine::GameObject* matches = nullptr;
     auto stack = [](const char* name, float top, engine::GameObject*& out) {
@@ -103,17 +102,16 @@ engine::GameObject* GKScheduleSMLoader_GroupStageLoader::CreateTemplate(engine::
     engine::GameObject* root =
         // A phone-wide column, centred on wide windows, so the numbers stay by their names.
         engine::UiNode("GroupStage").Anchors({0.5f, 0.f}, {0.5f, 1.f}).Size(1000, 0).Active(false)
-            .Child(engine::UiNode("GroupHeader").TopStrip(0, 100).Image(engine::Color::White(), 8).Out(headerBg)
-                       .Child(engine::UiNode("GroupName").Stretch(30, 30, 0, 0).Label("", 56, engine::Color::White()).Out(groupName))
+            .Child(engine::UiNode("GroupHeader").TopStrip(0, 100).Image(engine::Color::White(), 8).Out(r.groupHeaderBgImg)
+                       .Child(engine::UiNode("GroupName").Stretch(30, 30, 0, 0).Label("", 56, engine::Color::White()).Out(r.groupNameText))
                        .Children(ColumnHeads()))
             .Child(stack("Teams", 110, teams))
             .Child(stack("Matches", 560, matches))
             .Build(parent);
     auto* view = root->AddComponent<GKScheduleSMLoader_GroupStageLoader>();
-    view->_groupHeaderBgImg = headerBg;
-    view->_groupNameText = groupName;
-    view->_teamsHolder = teams;
-    view->_matchesHolder = matches;
+    r.teamsHolder = teams;
+    r.matchesHolder = matches;
+    view->SetRefs(std::move(r));
     root->SetActive(true);
     return root;
 }

@@ -7,6 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/tasks/Task.h"
 
+#include <utility>
+
 namespace engine {
 class GameObject;
 class Image;
@@ -17,10 +19,15 @@ namespace App {
 
 class GKScheduleSMLoader_GroupStageLoader : public engine::Component {
 public:
-    engine::Ref<engine::Image> _groupHeaderBgImg;
-    engine::Ref<engine::Text> _groupNameText;
-    engine::Ref<engine::GameObject> _teamsHolder;
-    engine::Ref<engine::GameObject> _matchesHolder;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Image> groupHeaderBgImg;
+        engine::Ref<engine::Text> groupNameText;
+        engine::Ref<engine::GameObject> teamsHolder;
+        engine::Ref<engine::GameObject> matchesHolder;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     [[nodiscard]] engine::Task IEInit();
 
@@ -28,6 +35,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Refs _refs;
 };
 
 } // namespace App

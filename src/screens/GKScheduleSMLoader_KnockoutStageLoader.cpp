@@ -15,24 +15,24 @@ namespace App {
 
 void GKScheduleSMLoader_KnockoutStageLoader::Awake()
 {
-    if (_cupPrefab)
-        _cupPrefab->SetActive(false);
+    if (_refs.cupPrefab)
+        _refs.cupPrefab->SetActive(false);
 }
 
 engine::Task GKScheduleSMLoader_KnockoutStageLoader::IEInit()
 {
-    if (_holder) {
-        for (engine::GameObject* child : _holder->Children())
+    if (_refs.holder) {
+        for (engine::GameObject* child : _refs.holder->Children())
             engine::Destroy(child);
         auto* gk = Single::GKManager::Ins();
         if (gk && gk->CurMatches()) {
             const MatchList& matches = *gk->CurMatches();
-            if (matches.size() == 1 && _cupPrefab)
-                _cupPrefab->SetActive(true);
+            if (matches.size() == 1 && _refs.cupPrefab)
+                _refs.cupPrefab->SetActive(true);
             int i = 0;
             for (const MatchPtr& match : matches)
                 if (match)
-                    MatchInfoLoader::CreateRow(_holder.Get())->Init(*match, i++, true);
+                    MatchInfoLoader::CreateRow(_refs.holder.Get())->Init(*match, i++, true);
         }
     }
     co_await engine::NextFrame{};
@@ -57,8 +57,10 @@ engine::GameObject* GKScheduleSMLoader_KnockoutStageLoader::CreateTemplate(engin
                        .Then([](engine::GameObject& go) { UiStyle::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::CUP); }))
             .Build(parent);
     auto* view = root->AddComponent<GKScheduleSMLoader_KnockoutStageLoader>();
-    view->_cupPrefab = cup;
-    view->_holder = holder;
+    Refs r;
+    r.cupPrefab = cup;
+    r.holder = holder;
+    view->SetRefs(std::move(r));
     root->SetActive(true);
     return root;
 }

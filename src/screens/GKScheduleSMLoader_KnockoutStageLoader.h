@@ -6,6 +6,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/tasks/Task.h"
 
+#include <utility>
+
 namespace engine {
 class GameObject;
 }
@@ -14,8 +16,13 @@ namespace App {
 
 class GKScheduleSMLoader_KnockoutStageLoader : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> _cupPrefab;
-    engine::Ref<engine::GameObject> _holder;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::GameObject> cupPrefab;
+        engine::Ref<engine::GameObject> holder;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     [[nodiscard]] engine::Task IEInit();
 
@@ -23,6 +30,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Refs _refs;
 };
 
 } // namespace App

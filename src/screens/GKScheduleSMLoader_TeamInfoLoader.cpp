@@ -17,8 +17,8 @@ namespace App {
 
 void GKScheduleSMLoader_TeamInfoLoader::Awake()
 {
-    if (_img)
-        _img->color = ToUiColor(ColorPool::Ins().Blue_Light);
+    if (_refs.img)
+        _refs.img->color = ToUiColor(ColorPool::Ins().Blue_Light);
 }
 
 void GKScheduleSMLoader_TeamInfoLoader::Init(int index, TeamPtr team)
@@ -26,13 +26,13 @@ void GKScheduleSMLoader_TeamInfoLoader::Init(int index, TeamPtr team)
     TheirTeam = std::move(team);
     if (!TheirTeam)
         return;
-    if (_flagImg)
-        _flagImg->SetSprite(std::string(AppConstants::FLAGS_PATH) + TheirTeam->Id);
-    LocalText::BindTeamName(_nameText, TheirTeam->Id, TheirTeam->Name);
+    if (_refs.flagImg)
+        _refs.flagImg->SetSprite(std::string(AppConstants::FLAGS_PATH) + TheirTeam->Id);
+    LocalText::BindTeamName(_refs.nameText, TheirTeam->Id, TheirTeam->Name);
     const std::pair<engine::Ref<engine::Text>*, int> numbers[] = {
-        {&_winText, TheirTeam->WinCount},     {&_drawText, TheirTeam->DrawCount},
-        {&_loseText, TheirTeam->LoseCount},   {&_pointText, TheirTeam->PointCount()},
-        {&_goalDifferenceText, TheirTeam->GDCount()},
+        {&_refs.winText, TheirTeam->WinCount},     {&_refs.drawText, TheirTeam->DrawCount},
+        {&_refs.loseText, TheirTeam->LoseCount},   {&_refs.pointText, TheirTeam->PointCount()},
+        {&_refs.goalDifferenceText, TheirTeam->GDCount()},
     };
     for (const auto& [text, value] : numbers) {
         if (*text) {
@@ -40,28 +40,28 @@ void GKScheduleSMLoader_TeamInfoLoader::Init(int index, TeamPtr team)
             (*text)->color = engine::Color::White();
         }
     }
-    if (_img)
-        _img->color = ToUiColor(index % 2 == 1 ? ColorPool::Ins().Blue_Lighter : ColorPool::Ins().Blue_Light);
+    if (_refs.img)
+        _refs.img->color = ToUiColor(index % 2 == 1 ? ColorPool::Ins().Blue_Lighter : ColorPool::Ins().Blue_Light);
     ColourName();
 }
 
 void GKScheduleSMLoader_TeamInfoLoader::Highlight()
 {
-    if (_img)
-        _img->color = ToUiColor(ColorPool::Ins().Green_Light);
+    if (_refs.img)
+        _refs.img->color = ToUiColor(ColorPool::Ins().Green_Light);
     ColourName();
 }
 
 void GKScheduleSMLoader_TeamInfoLoader::ColourName()
 {
-    if (_nameText && TheirTeam)
-        _nameText->color = TheirTeam->IsUser ? ToUiColor(ColorPool::Ins().Orange_Light) : engine::Color::White();
+    if (_refs.nameText && TheirTeam)
+        _refs.nameText->color = TheirTeam->IsUser ? ToUiColor(ColorPool::Ins().Orange_Light) : engine::Color::White();
 }
 
 engine::GameObject* GKScheduleSMLoader_TeamInfoLoader::CreateTemplate(engine::GameObject* parent)
 {
+    Refs r;
     engine::Image* img = nullptr;
-    engine::Image* flag = nullptr;
     engine::Text* texts[6] = {};
     auto column = [](const char* name, float x, float w, engine::Text*& out, engine::TextAlign align) {
         return engine::UiNode(name).Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f}).Pos(x, 0).Size(w, 90)
@@ -73,7 +73,7 @@ engine::GameObject* GKScheduleSMLoader_TeamInfoLoader::CreateTemplate(engine::Ga
             .With<engine::LayoutElement>([](engine::LayoutElement& le) { le.preferredHeight = 100.f; })
             .Child(engine::UiNode("FlagFrame").Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f}).Pos(20, 0).Size(96, 66)
                        .Image(LABEL_SHADOW, 4, false)
-                       .Child(engine::UiNode("Flag").Stretch(3, 3, 3, 3).Image(engine::Color::White(), 0, false).Out(flag)))
+                       .Child(engine::UiNode("Flag").Stretch(3, 3, 3, 3).Image(engine::Color::White(), 0, false).Out(r.flagImg)))
             .Child(column("Name", 140, 380, texts[0], engine::TextAlign::MiddleLeft))
             .Child(column("W", 530, 90, texts[1], engine::TextAlign::MiddleCenter))
             .Child(column("D", 620, 90, texts[2], engine::TextAlign::MiddleCenter))
@@ -86,14 +86,14 @@ engine::GameObject* GKScheduleSMLoader_TeamInfoLoader::CreateTemplate(engine::Ga
     // Long names stay on one line beside the numbers, smaller.
     KeepOnOneLine(*texts[0]);
     auto* row = root->AddComponent<GKScheduleSMLoader_TeamInfoLoader>();
-    row->_img = img;
-    row->_flagImg = flag;
-    row->_nameText = texts[0];
-    row->_winText = texts[1];
-    row->_drawText = texts[2];
-    row->_loseText = texts[3];
-    row->_pointText = texts[4];
-    row->_goalDifferenceText = texts[5];
+    r.img = img;
+    r.nameText = texts[0];
+    r.winText = texts[1];
+    r.drawText = texts[2];
+    r.loseText = texts[3];
+    r.pointText = texts[4];
+    r.goalDifferenceText = texts[5];
+    row->SetRefs(std::move(r));
     root->SetActive(true);
     return root;
 }

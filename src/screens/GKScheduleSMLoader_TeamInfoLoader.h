@@ -6,6 +6,8 @@
 #include "engine/scene/Ref.h"
 #include "tournaments/Team.h"
 
+#include <utility>
+
 namespace engine {
 class GameObject;
 class Image;
@@ -16,14 +18,19 @@ namespace App {
 
 class GKScheduleSMLoader_TeamInfoLoader : public engine::Component {
 public:
-    engine::Ref<engine::Image> _img;
-    engine::Ref<engine::Image> _flagImg;
-    engine::Ref<engine::Text> _nameText;
-    engine::Ref<engine::Text> _winText;
-    engine::Ref<engine::Text> _drawText;
-    engine::Ref<engine::Text> _loseText;
-    engine::Ref<engine::Text> _pointText;
-    engine::Ref<engine::Text> _goalDifferenceText;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Image> img;
+        engine::Ref<engine::Image> flagImg;
+        engine::Ref<engine::Text> nameText;
+        engine::Ref<engine::Text> winText;
+        engine::Ref<engine::Text> drawText;
+        engine::Ref<engine::Text> loseText;
+        engine::Ref<engine::Text> pointText;
+        engine::Ref<engine::Text> goalDifferenceText;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     TeamPtr TheirTeam;
 
@@ -37,6 +44,7 @@ protected:
 
 private:
     void ColourName();
+    Refs _refs;
 };
 
 } // namespace App

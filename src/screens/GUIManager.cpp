@@ -50,9 +50,9 @@ int32_t CupCount()
 
 void GUIManager::Awake()
 {
-    if (engine::Text* title1 = _title1Text.Get())
+    if (engine::Text* title1 = _refs.title1Text.Get())
         title1->color = UiStyle::Accent();
-    if (engine::Text* title2 = _title2Text.Get()) {
+    if (engine::Text* title2 = _refs.title2Text.Get()) {
         title2->color = engine::Color::White();
         title2->SetText("");
     }
@@ -70,24 +70,24 @@ void GUIManager::Awake()
     if (engine::Button* back = BotBackBtn.Get())
         back->onClick.AddListener([] { AppActions::Back().Raise(); });
     ShowBottomBack(false);
-    if (engine::Button* settings = _settingsBtn.Get())
+    if (engine::Button* settings = _refs.settingsBtn.Get())
         settings->onClick.AddListener([this] { LoadSettingsDialog(false); });
-    if (engine::Button* debug = _debugBtn.Get()) {
+    if (engine::Button* debug = _refs.debugBtn.Get()) {
         debug->onClick.AddListener([this] { ToggleDebugDialog(); });
-        SetShown(_debugBtn, false);
+        SetShown(_refs.debugBtn, false);
     }
 
     // The plain shape's colour, where the coin picture cannot be drawn.
-    if (engine::Image* coinImg = _coinImg.Get(); coinImg && !coinImg->Sprite())
+    if (engine::Image* coinImg = _refs.coinImg.Get(); coinImg && !coinImg->Sprite())
         coinImg->color = UiStyle::Accent();
-    SetShown(_coinImg, false);
-    SetShown(_coinText, false);
-    if (engine::Text* coin = _coinText.Get())
+    SetShown(_refs.coinImg, false);
+    SetShown(_refs.coinText, false);
+    if (engine::Text* coin = _refs.coinText.Get())
         coin->SetText(std::to_string(Single::ModeManager::Coin()));
-    if (engine::Text* cup = _cupText.Get())
+    if (engine::Text* cup = _refs.cupText.Get())
         cup->SetText(std::to_string(CupCount()));
 
-    SetShown(_dialogsHolder.Get(), true);
+    SetShown(_refs.dialogsHolder.Get(), true);
     Unlock();
 
     // A manager without its top bar (the simulation's) has no counters to
@@ -126,7 +126,7 @@ void GUIManager::Tell(const char* dialog, const std::string& message, int32_t co
 template <class T>
 T* GUIManager::LoadDialog(const engine::PrefabFactory& prefab, const char* what)
 {
-    engine::GameObject* holder = _dialogsHolder.Get();
+    engine::GameObject* holder = _refs.dialogsHolder.Get();
     if (!holder || !prefab) {
         Debug::LogWarning(std::string("[LoadDialog] no holder or template for ") + what, this);
         return nullptr;
@@ -146,7 +146,7 @@ T* GUIManager::LoadDialog(const engine::PrefabFactory& prefab, const char* what)
 MessageDialogLoader* GUIManager::LoadMsgDialog(const std::string& message)
 {
     Tell("MsgDialog", message);
-    auto* dialog = LoadDialog<MessageDialogLoader>(_msgDialogPrefab, "MsgDialog");
+    auto* dialog = LoadDialog<MessageDialogLoader>(_refs.msgDialogPrefab, "MsgDialog");
     if (dialog)
         dialog->Init(message);
     return dialog;
@@ -155,7 +155,7 @@ MessageDialogLoader* GUIManager::LoadMsgDialog(const std::string& message)
 ConfirmDialogLoader* GUIManager::LoadConfirmDialog(const std::string& message)
 {
     Tell("ConfirmDialog", message);
-    auto* dialog = LoadDialog<ConfirmDialogLoader>(_confirmationDialogPrefab, "ConfirmDialog");
+    auto* dialog = LoadDialog<ConfirmDialogLoader>(_refs.confirmationDialogPrefab, "ConfirmDialog");
     if (dialog)
         dialog->Init(message);
     return dialog;
@@ -167,7 +167,7 @@ ConfirmExitLeagueDialogLoader* GUIManager::LoadConfirmExitLeagueDialog(ConfirmEx
     if (!OpenDialogs().empty())
         return nullptr;
     Tell("ConfirmExitLeagueDialog", message);
-    auto* dialog = LoadDialog<ConfirmExitLeagueDialogLoader>(_confirmExitLeagueDialogPrefab, "ConfirmExitLeagueDialog");
+    auto* dialog = LoadDialog<ConfirmExitLeagueDialogLoader>(_refs.confirmExitLeagueDialogPrefab, "ConfirmExitLeagueDialog");
     if (dialog)
         dialog->Init(mode, message);
     return dialog;
@@ -176,7 +176,7 @@ ConfirmExitLeagueDialogLoader* GUIManager::LoadConfirmExitLeagueDialog(ConfirmEx
 SettingsDialogLoader* GUIManager::LoadSettingsDialog(bool isInGame)
 {
     Tell("SettingsDialog");
-    auto* dialog = LoadDialog<SettingsDialogLoader>(_settingsDialogPrefab, "SettingsDialog");
+    auto* dialog = LoadDialog<SettingsDialogLoader>(_refs.settingsDialogPrefab, "SettingsDialog");
     if (dialog)
         dialog->Init(isInGame);
     return dialog;
@@ -185,7 +185,7 @@ SettingsDialogLoader* GUIManager::LoadSettingsDialog(bool isInGame)
 EndmatchDialogLoader* GUIManager::LoadEndmatchDialog()
 {
     Tell("EndmatchDialog");
-    auto* dialog = LoadDialog<EndmatchDialogLoader>(_endmatchDialogPrefab, "EndmatchDialog");
+    auto* dialog = LoadDialog<EndmatchDialogLoader>(_refs.endmatchDialogPrefab, "EndmatchDialog");
     if (dialog)
         dialog->Init();
     return dialog;
@@ -194,7 +194,7 @@ EndmatchDialogLoader* GUIManager::LoadEndmatchDialog()
 EndLeagueDialogLoader* GUIManager::LoadEndLeagueDialog(int32_t coin, int32_t pos)
 {
     Tell("EndLeagueDialog", {}, coin, pos);
-    auto* dialog = LoadDialog<EndLeagueDialogLoader>(_endLeagueDialogPrefab, "EndLeagueDialog");
+    auto* dialog = LoadDialog<EndLeagueDialogLoader>(_refs.endLeagueDialogPrefab, "EndLeagueDialog");
     if (dialog)
         dialog->Init(coin, pos);
     return dialog;
@@ -203,12 +203,12 @@ EndLeagueDialogLoader* GUIManager::LoadEndLeagueDialog(int32_t coin, int32_t pos
 LoadingDialogLoader* GUIManager::LoadLoadingDialog()
 {
     Tell("LoadingDialog");
-    return LoadDialog<LoadingDialogLoader>(_loadingDialogPreafb, "LoadingDialog");
+    return LoadDialog<LoadingDialogLoader>(_refs.loadingDialogPreafb, "LoadingDialog");
 }
 
 void GUIManager::ToggleDebugDialog()
 {
-    engine::GameObject* holder = _dialogsHolder.Get();
+    engine::GameObject* holder = _refs.dialogsHolder.Get();
     if (!holder)
         return;
     bool anyOpen = false;
@@ -219,13 +219,13 @@ void GUIManager::ToggleDebugDialog()
         engine::Destroy(child);
     }
     if (!anyOpen)
-        LoadDialog<DebugDialogLoader>(_debugDialogPrefab, "DebugDialog");
+        LoadDialog<DebugDialogLoader>(_refs.debugDialogPrefab, "DebugDialog");
 }
 
 std::vector<DialogLoader*> GUIManager::OpenDialogs() const
 {
     std::vector<DialogLoader*> out;
-    if (const engine::GameObject* holder = _dialogsHolder.Get())
+    if (const engine::GameObject* holder = _refs.dialogsHolder.Get())
         for (engine::GameObject* child : holder->Children())
             if (!child->IsDestroying())
                 if (auto* dialog = child->GetComponent<DialogLoader>())
@@ -235,7 +235,7 @@ std::vector<DialogLoader*> GUIManager::OpenDialogs() const
 
 bool GUIManager::IsAnyDialogActive()
 {
-    engine::GameObject* holder = _dialogsHolder.Get();
+    engine::GameObject* holder = _refs.dialogsHolder.Get();
     if (!holder)
         return false;
     engine::GameObject* top = nullptr;
@@ -257,19 +257,19 @@ void GUIManager::CleanDialogsHolder()
 
 void GUIManager::Lock()
 {
-    if (engine::Image* locker = _lockerImg.Get())
+    if (engine::Image* locker = _refs.lockerImg.Get())
         locker->SetEnabled(true);
 }
 
 void GUIManager::Unlock()
 {
-    if (engine::Image* locker = _lockerImg.Get())
+    if (engine::Image* locker = _refs.lockerImg.Get())
         locker->SetEnabled(false);
 }
 
 bool GUIManager::IsLocked() const
 {
-    const engine::Image* locker = _lockerImg.Get();
+    const engine::Image* locker = _refs.lockerImg.Get();
     return locker && locker->IsEnabled();
 }
 
@@ -311,8 +311,8 @@ void GUIManager::MoveTopUp() { StartCoroutine(IEMoveObj(Top.Get(), _startTopPos,
 
 void GUIManager::SetTitleText()
 {
-    LocalText::Bind(_title1Text, &Language::Top_Title1Text);
-    LocalText::Bind(_title2Text, &Language::Top_Title2Text_SINGLE);
+    LocalText::Bind(_refs.title1Text, &Language::Top_Title1Text);
+    LocalText::Bind(_refs.title2Text, &Language::Top_Title2Text_SINGLE);
 }
 
 engine::Task GUIManager::IEDoFade(bool isIn)
@@ -323,7 +323,7 @@ engine::Task GUIManager::IEDoFade(bool isIn)
         if (self)
             self->Unlock();
     });
-    engine::CanvasGroup* cover = _transitionCG.Get();
+    engine::CanvasGroup* cover = _refs.transitionCG.Get();
     if (!cover)
         co_return;
     cover->GetGameObject()->SetActive(true);
@@ -360,7 +360,7 @@ void GUIManager::ChangeIntegerEffect(engine::Text* textComp, int32_t updatedValu
         {}, textComp);
 }
 
-void GUIManager::EnableDebugModeBtn() { SetShown(_debugBtn, true); }
+void GUIManager::EnableDebugModeBtn() { SetShown(_refs.debugBtn, true); }
 
 void GUIManager::PlayIcon(const engine::Ref<engine::GameObject>& icon)
 {
@@ -375,14 +375,14 @@ void GUIManager::PlayIcon(const engine::Ref<engine::GameObject>& icon)
 
 void GUIManager::On_UpdateCoin()
 {
-    PlayIcon(_coinIcon);
-    ChangeIntegerEffect(_coinText.Get(), Single::ModeManager::Coin(), 1.f);
+    PlayIcon(_refs.coinIcon);
+    ChangeIntegerEffect(_refs.coinText.Get(), Single::ModeManager::Coin(), 1.f);
 }
 
 void GUIManager::On_UpdateCup()
 {
-    PlayIcon(_cupIcon);
-    ChangeIntegerEffect(_cupText.Get(), CupCount(), 0.5f);
+    PlayIcon(_refs.cupIcon);
+    ChangeIntegerEffect(_refs.cupText.Get(), CupCount(), 0.5f);
 }
 
 } // namespace App

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace engine {
 class Button;
@@ -45,19 +46,34 @@ class SettingsDialogLoader;
 class GUIManager : public Legacy::Singleton<GUIManager>, public DialogPresenter {
 public:
     // Dialog templates.
-    engine::PrefabFactory _loadingDialogPreafb;
-    engine::PrefabFactory _msgDialogPrefab;
-    engine::PrefabFactory _confirmationDialogPrefab;
-    engine::PrefabFactory _settingsDialogPrefab;
-    engine::PrefabFactory _endmatchDialogPrefab;
-    engine::PrefabFactory _endLeagueDialogPrefab;
-    engine::PrefabFactory _confirmExitLeagueDialogPrefab;
-    engine::PrefabFactory _debugDialogPrefab;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::PrefabFactory loadingDialogPreafb;
+        engine::PrefabFactory msgDialogPrefab;
+        engine::PrefabFactory confirmationDialogPrefab;
+        engine::PrefabFactory settingsDialogPrefab;
+        engine::PrefabFactory endmatchDialogPrefab;
+        engine::PrefabFactory endLeagueDialogPrefab;
+        engine::PrefabFactory confirmExitLeagueDialogPrefab;
+        engine::PrefabFactory debugDialogPrefab;
+        engine::Ref<engine::Text> title1Text;
+        engine::Ref<engine::Text> title2Text;
+        engine::Ref<engine::Button> settingsBtn;
+        engine::Ref<engine::Button> debugBtn;
+        engine::Ref<engine::GameObject> coinIcon;  // played when the balance changes
+        engine::Ref<engine::GameObject> cupIcon;  // played when the cup count changes
+        engine::Ref<engine::Image> coinImg;
+        engine::Ref<engine::Text> coinText;
+        engine::Ref<engine::Text> cupText;
+        engine::Ref<engine::CanvasGroup> transitionCG;
+        engine::Ref<engine::GameObject> dialogsHolder;
+        engine::Ref<engine::Image> lockerImg;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     // Scene references.
     engine::Ref<engine::GameObject> Top;
-    engine::Ref<engine::Text> _title1Text;
-    engine::Ref<engine::Text> _title2Text;
     engine::Ref<engine::GameObject> BotMenu;
     engine::Ref<engine::Button> NextBtn;
     engine::Ref<engine::Text> NextBtnTxt;
@@ -65,16 +81,6 @@ public:
     // The bottom bar's back button, for the screens whose top bar is out of
     // view (the team list, the schedules): it does what the back key does.
     engine::Ref<engine::Button> BotBackBtn;
-    engine::Ref<engine::Button> _settingsBtn;
-    engine::Ref<engine::Button> _debugBtn;
-    engine::Ref<engine::GameObject> _coinIcon; // played when the balance changes
-    engine::Ref<engine::GameObject> _cupIcon;  // played when the cup count changes
-    engine::Ref<engine::Image> _coinImg;
-    engine::Ref<engine::Text> _coinText;
-    engine::Ref<engine::Text> _cupText;
-    engine::Ref<engine::CanvasGroup> _transitionCG;
-    engine::Ref<engine::GameObject> _dialogsHolder;
-    engine::Ref<engine::Image> _lockerImg;
 
     // Every Load...Dialog call is told to this listener (none by default),
     // whichever manager takes it. Returns the one it replaces.
@@ -145,6 +151,7 @@ private:
     glm::vec2 _startTopPos{0.f};
     glm::vec2 _endTopPos{0.f};
     bool _subscribed = false;
+    Refs _refs;
 };
 
 } // namespace App

@@ -28,37 +28,31 @@ void OpenLeagues(Single::ModeManager::LeagueMode mode)
 void HomeSMLoader::Awake()
 {
     SMLoader::Awake();
-    if (_playGKBtn) {
-        _playGKBtn->onClick.RemoveAllListeners();
-        _playGKBtn->onClick.AddListener([] { OpenLeagues(Single::ModeManager::LeagueMode::GK); });
+    if (_refs.playGKBtn) {
+        _refs.playGKBtn->onClick.RemoveAllListeners();
+        _refs.playGKBtn->onClick.AddListener([] { OpenLeagues(Single::ModeManager::LeagueMode::GK); });
     }
-    LocalText::Bind(_playGKBtnText, &Language::HomeSM_PlayGKBtnText);
-    if (_playRRBtn) {
-        _playRRBtn->onClick.RemoveAllListeners();
-        _playRRBtn->onClick.AddListener([] { OpenLeagues(Single::ModeManager::LeagueMode::RR); });
+    LocalText::Bind(_refs.playGKBtnText, &Language::HomeSM_PlayGKBtnText);
+    if (_refs.playRRBtn) {
+        _refs.playRRBtn->onClick.RemoveAllListeners();
+        _refs.playRRBtn->onClick.AddListener([] { OpenLeagues(Single::ModeManager::LeagueMode::RR); });
     }
-    LocalText::Bind(_playRRBtnText, &Language::HomeSM_PlayRRBtnText);
+    LocalText::Bind(_refs.playRRBtnText, &Language::HomeSM_PlayRRBtnText);
 }
 
 engine::GameObject* HomeSMLoader::CreateTemplate(engine::GameObject* parent)
 {
     engine::GameObject* mid = nullptr;
-    engine::Button* gk = nullptr;
-    engine::Button* rr = nullptr;
-    engine::Text* gkText = nullptr;
-    engine::Text* rrText = nullptr;
+    Refs r;
     engine::GameObject* root =
         engine::UiNode("HomeSM").Stretch().Active(false)
             .Child(engine::UiNode("Mid").Stretch(0, 0, 300, 300).Out(mid)
-                       .Child(ScreenStyle::BigButton("PlayGK", 180).Out(gk).Child(ScreenStyle::ButtonLabel().Out(gkText)))
-                       .Child(ScreenStyle::BigButton("PlayRR", -180).Out(rr).Child(ScreenStyle::ButtonLabel().Out(rrText))))
+                       .Child(ScreenStyle::BigButton("PlayGK", 180).Out(r.playGKBtn).Child(ScreenStyle::ButtonLabel().Out(r.playGKBtnText)))
+                       .Child(ScreenStyle::BigButton("PlayRR", -180).Out(r.playRRBtn).Child(ScreenStyle::ButtonLabel().Out(r.playRRBtnText))))
             .Build(parent);
     auto* loader = root->AddComponent<HomeSMLoader>();
+    loader->SetRefs(std::move(r));
     loader->_mid = mid;
-    loader->_playGKBtn = gk;
-    loader->_playGKBtnText = gkText;
-    loader->_playRRBtn = rr;
-    loader->_playRRBtnText = rrText;
     root->SetActive(true);
     return root;
 }

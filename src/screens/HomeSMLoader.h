@@ -6,6 +6,8 @@
 #include "engine/scene/Ref.h"
 #include "screens/SMLoader.h"
 
+#include <utility>
+
 namespace engine {
 class Button;
 class Text;
@@ -15,15 +17,23 @@ namespace App {
 
 class HomeSMLoader : public SMLoader {
 public:
-    engine::Ref<engine::Button> _playGKBtn;
-    engine::Ref<engine::Text> _playGKBtnText;
-    engine::Ref<engine::Button> _playRRBtn;
-    engine::Ref<engine::Text> _playRRBtnText;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Button> playGKBtn;
+        engine::Ref<engine::Text> playGKBtnText;
+        engine::Ref<engine::Button> playRRBtn;
+        engine::Ref<engine::Text> playRRBtnText;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     static engine::GameObject* CreateTemplate(engine::GameObject* parent);
 
 protected:
     void Awake() override;
+
+private:
+    Refs _refs;
 };
 
 } // namespace App

@@ -18,16 +18,16 @@ namespace App {
 void LeaguesSMLoader::Awake()
 {
     SMLoader::Awake();
-    if (_holderImg)
-        _holderImg->color = ToUiColor(ColorPool::Ins().Blue_Dark);
-    if (_content)
-        _content->SetActive(false);
+    if (_refs.holderImg)
+        _refs.holderImg->color = ToUiColor(ColorPool::Ins().Blue_Dark);
+    if (_refs.content)
+        _refs.content->SetActive(false);
 }
 
 engine::GameObject* LeaguesSMLoader::CreateItem()
 {
     // Copies start shown, as the template is shown while the list is built.
-    return _holder ? LeaguesSMLoader_ItemLoader::CreateTemplate(_holder.Get()) : nullptr;
+    return _refs.holder ? LeaguesSMLoader_ItemLoader::CreateTemplate(_refs.holder.Get()) : nullptr;
 }
 
 template <class Manager, class Assign>
@@ -39,8 +39,8 @@ engine::Task LeaguesSMLoader::IEInitList(void (Single::ModeManager::*create)(), 
     // The manager of the last visit goes with this frame's deletions.
     for (int frames = 0; frames < 10 && (!Manager::Ins() || Manager::Ins()->IsDestroying()); ++frames)
         co_await engine::NextFrame{};
-    if (_content)
-        _content->SetActive(true);
+    if (_refs.content)
+        _refs.content->SetActive(true);
     auto* manager = Manager::Ins();
     if (!manager)
         co_return;
@@ -74,7 +74,7 @@ engine::GameObject* LeaguesSMLoader::CreateTemplate(engine::GameObject* parent)
     engine::GameObject* mid = nullptr;
     engine::GameObject* content = nullptr;
     engine::GameObject* viewport = nullptr;
-    engine::GameObject* holder = nullptr;
+    engine::Ref<engine::GameObject> holder;
     engine::Image* holderImg = nullptr;
     engine::GameObject* root =
         engine::UiNode("LeaguesSM").Stretch().Active(false)
@@ -82,12 +82,14 @@ engine::GameObject* LeaguesSMLoader::CreateTemplate(engine::GameObject* parent)
                        .Child(engine::UiNode("Content").Stretch().Image({0.08f, 0.2f, 0.45f, 1.f}, 24).Out(content).Out(holderImg)
                                   .Child(ScreenStyle::ScrollList("List", 30, 30, holder).Out(viewport))))
             .Build(parent);
-    ScreenStyle::AttachScroll(viewport, holder);
+    ScreenStyle::AttachScroll(viewport, holder.Get());
     auto* loader = root->AddComponent<LeaguesSMLoader>();
     loader->_mid = mid;
-    loader->_content = content;
-    loader->_holder = holder;
-    loader->_holderImg = holderImg;
+    Refs r;
+    r.content = content;
+    r.holder = holder;
+    r.holderImg = holderImg;
+    loader->SetRefs(std::move(r));
     root->SetActive(true);
     return root;
 }

@@ -6,6 +6,8 @@
 #include "engine/scene/Ref.h"
 #include "screens/SMLoader.h"
 
+#include <utility>
+
 namespace engine {
 class Image;
 } // namespace engine
@@ -18,10 +20,15 @@ class ModeManager;
 
 class LeaguesSMLoader : public SMLoader {
 public:
-    engine::Ref<engine::GameObject> _itemPrefab;
-    engine::Ref<engine::GameObject> _content;
-    engine::Ref<engine::GameObject> _holder;
-    engine::Ref<engine::Image> _holderImg;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::GameObject> itemPrefab;
+        engine::Ref<engine::GameObject> content;
+        engine::Ref<engine::GameObject> holder;
+        engine::Ref<engine::Image> holderImg;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     [[nodiscard]] engine::Task IEInit() override;
 
@@ -36,6 +43,7 @@ private:
     template <class Manager, class Assign>
     [[nodiscard]] engine::Task IEInitList(void (Single::ModeManager::*create)(), Assign assign);
     engine::GameObject* CreateItem();
+    Refs _refs;
 };
 
 } // namespace App

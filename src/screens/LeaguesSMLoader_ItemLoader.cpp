@@ -66,21 +66,21 @@ void ShowMessage(const std::string& message)
 
 void LeaguesSMLoader_ItemLoader::Awake()
 {
-    if (_bgImg)
-        _bgImg->color = engine::Color::White();
-    if (_hostObj)
-        _hostObj->SetActive(false);
-    if (_host1Img)
-        _host1Img->SetSprite("");
-    if (_host2Img)
-        _host2Img->SetSprite("");
-    if (_cup)
-        _cup->SetActive(false);
-    if (_lockObj)
-        _lockObj->SetActive(false);
-    if (_percentText) {
-        _percentText->SetEnabled(false);
-        _percentText->SetText("");
+    if (_refs.bgImg)
+        _refs.bgImg->color = engine::Color::White();
+    if (_refs.hostObj)
+        _refs.hostObj->SetActive(false);
+    if (_refs.host1Img)
+        _refs.host1Img->SetSprite("");
+    if (_refs.host2Img)
+        _refs.host2Img->SetSprite("");
+    if (_refs.cup)
+        _refs.cup->SetActive(false);
+    if (_refs.lockObj)
+        _refs.lockObj->SetActive(false);
+    if (_refs.percentText) {
+        _refs.percentText->SetEnabled(false);
+        _refs.percentText->SetText("");
     }
 }
 
@@ -96,8 +96,8 @@ std::string LeaguesSMLoader_ItemLoader::GetProgressPercent(float param)
 
 engine::Task LeaguesSMLoader_ItemLoader::IEInit()
 {
-    if (_le && GetGameObject()->GetRectTransform()) {
-        _le->minHeight = GetGameObject()->GetRectTransform()->sizeDelta.y;
+    if (_refs.le && GetGameObject()->GetRectTransform()) {
+        _refs.le->minHeight = GetGameObject()->GetRectTransform()->sizeDelta.y;
     }
     const ColorPool& colors = ColorPool::Ins();
     Single::League* league = MyGKLeague ? static_cast<Single::League*>(MyGKLeague.get()) : MyRRLeague.get();
@@ -105,59 +105,59 @@ engine::Task LeaguesSMLoader_ItemLoader::IEInit()
         co_await engine::NextFrame{};
         co_return;
     }
-    if (_nameText) {
-        LocalText::BindLeagueName(_nameText, league->Id, league->Name);
+    if (_refs.nameText) {
+        LocalText::BindLeagueName(_refs.nameText, league->Id, league->Name);
         // Without host flags the name starts where the flags would.
         if (!MyGKLeague)
-            SetLeftInset(*_nameText->GetGameObject()->GetRectTransform(), NAME_LEFT_WITHOUT_FLAGS);
+            SetLeftInset(*_refs.nameText->GetGameObject()->GetRectTransform(), NAME_LEFT_WITHOUT_FLAGS);
     }
 
-    if (MyGKLeague && _hostObj) {
-        _hostObj->SetActive(true);
+    if (MyGKLeague && _refs.hostObj) {
+        _refs.hostObj->SetActive(true);
         const std::string& host = MyGKLeague->Host;
         const size_t comma = host.find(',');
-        if (_host1Img)
-            _host1Img->SetSprite(std::string(AppConstants::FLAGS_PATH) + host.substr(0, comma));
-        if (_host2Img) {
+        if (_refs.host1Img)
+            _refs.host1Img->SetSprite(std::string(AppConstants::FLAGS_PATH) + host.substr(0, comma));
+        if (_refs.host2Img) {
             if (comma != std::string::npos)
-                _host2Img->SetSprite(std::string(AppConstants::FLAGS_PATH) + host.substr(comma + 1));
+                _refs.host2Img->SetSprite(std::string(AppConstants::FLAGS_PATH) + host.substr(comma + 1));
             else // the flag goes with its frame
-                FrameOf(*_host2Img).SetActive(false);
+                FrameOf(*_refs.host2Img).SetActive(false);
         }
     }
 
-    if (_btn)
-        _btn->onClick.RemoveAllListeners();
+    if (_refs.btn)
+        _refs.btn->onClick.RemoveAllListeners();
     if (league->IsUnlocked()) {
-        if (_nameText)
-            _nameText->color = ToUiColor(colors.Blue_Light);
-        if (_bgImg)
-            _bgImg->color = engine::Color::White();
-        if (_btn) {
+        if (_refs.nameText)
+            _refs.nameText->color = ToUiColor(colors.Blue_Light);
+        if (_refs.bgImg)
+            _refs.bgImg->color = engine::Color::White();
+        if (_refs.btn) {
             engine::Ref<LeaguesSMLoader_ItemLoader> self(this);
-            _btn->onClick.AddListener([self] {
+            _refs.btn->onClick.AddListener([self] {
                 if (!self)
                     return;
                 if (auto* mode = Single::ModeManager::Ins())
                     self->StartCoroutine(mode->IESelectLeague(self->MyGKLeague, self->MyRRLeague));
             });
         }
-        if (_cup)
-            _cup->SetActive(true);
-        if (_cupCountTxt)
-            _cupCountTxt->SetText(std::to_string(
+        if (_refs.cup)
+            _refs.cup->SetActive(true);
+        if (_refs.cupCountTxt)
+            _refs.cupCountTxt->SetText(std::to_string(
                 Legacy::ExtendedPrefs::GetInt(league->Id + AppConstants::LEAGUE_CUP_COUNT_SUFFIX, 0)));
-        if (league->HasSavedData() && _percentText) {
-            _percentText->SetEnabled(true);
-            _percentText->SetText(GetProgressPercent(league->GetProgress()));
+        if (league->HasSavedData() && _refs.percentText) {
+            _refs.percentText->SetEnabled(true);
+            _refs.percentText->SetText(GetProgressPercent(league->GetProgress()));
         }
     } else {
-        if (_nameText)
-            _nameText->color = engine::Color::White();
-        if (_bgImg)
-            _bgImg->color = ToUiColor(colors.Grey);
-        if (_lockObj)
-            _lockObj->SetActive(true);
+        if (_refs.nameText)
+            _refs.nameText->color = engine::Color::White();
+        if (_refs.bgImg)
+            _refs.bgImg->color = ToUiColor(colors.Grey);
+        if (_refs.lockObj)
+            _refs.lockObj->SetActive(true);
         // The tournament to win is of the same kind; one missing from the
         // list leaves the name empty.
         std::string requiredId;
@@ -171,8 +171,8 @@ engine::Task LeaguesSMLoader_ItemLoader::IEInit()
                 std::tie(requiredId, required) = std::pair(req->Id, req->Name);
         }
         // Worded when tapped: the language may have changed since the list was built.
-        if (_btn)
-            _btn->onClick.AddListener([requiredId, required] {
+        if (_refs.btn)
+            _refs.btn->onClick.AddListener([requiredId, required] {
                 const Language& texts = CurrentTexts();
                 ShowMessage(FormatText(texts.MsgDialog_LeagueNotAvailable, texts.LeagueName(requiredId, required)));
             });
@@ -182,51 +182,43 @@ engine::Task LeaguesSMLoader_ItemLoader::IEInit()
 
 engine::GameObject* LeaguesSMLoader_ItemLoader::CreateTemplate(engine::GameObject* parent)
 {
-    engine::Image* bg = nullptr;
+    Refs r;
     engine::Button* btn = nullptr;
     engine::LayoutElement* le = nullptr;
     engine::GameObject* hostObj = nullptr;
-    engine::Image* host1 = nullptr;
-    engine::Image* host2 = nullptr;
-    engine::Text* name = nullptr;
+    engine::Ref<engine::Image> host1;
+    engine::Ref<engine::Image> host2;
     engine::GameObject* cup = nullptr;
-    engine::Text* cupCount = nullptr;
-    engine::Text* percent = nullptr;
-    engine::GameObject* lock = nullptr;
     engine::GameObject* root =
-        ScreenStyle::ListRow("SLeagueItem", 200).Active(false).Add<engine::Button>().Out(bg).Out(btn).Out(le)
+        ScreenStyle::ListRow("SLeagueItem", 200).Active(false).Add<engine::Button>().Out(r.bgImg).Out(btn).Out(le)
             .Child(engine::UiNode("Host").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(30, 0).Size(250, 110).Out(hostObj)
                        .Child(ScreenStyle::FlagFrame("Host1", 120, 80, host1).Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}))
                        .Child(ScreenStyle::FlagFrame("Host2", 120, 80, host2).Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f})
                                   .Pos(130, 0)))
             .Child(engine::UiNode("Name").Stretch(300, 250, 0, 0).Label("", 56, engine::Color::White(), engine::TextAlign::MiddleLeft)
-                       .Out(name))
+                       .Out(r.nameText))
             // The win counter: a cup with the number beside it.
             .Child(engine::UiNode("Cup").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, 30).Size(200, 80).Out(cup)
                        .Child(engine::UiNode("Icon").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(20, 0).Size(72, 72)
                                   .Image(UiStyle::Accent(), 12, false)
                                   .Then([](engine::GameObject& go) { UiStyle::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::CUP); }))
                        .Child(engine::UiNode("CupCount").Stretch(104, 0, 0, 0).Label("0", 48, ToUiColor(ColorPool::Ins().Orange_Dark), engine::TextAlign::MiddleLeft)
-                                  .Out(cupCount)))
+                                  .Out(r.cupCountTxt)))
             .Child(engine::UiNode("Percent").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, -45).Size(200, 60)
-                       .Label("", 40, ToUiColor(ColorPool::Ins().Blue_Light)).Out(percent))
+                       .Label("", 40, ToUiColor(ColorPool::Ins().Blue_Light)).Out(r.percentText))
             // A locked item has no counter: the padlock stands in the cup's column, centred in the row.
             .Child(engine::UiNode("Lock").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({0, 0.5f}).Pos(-LOCK_LEFT_FROM_RIGHT, 0)
-                       .Size(LOCK_SIZE, LOCK_SIZE).Image(UiStyle::PANEL, 16, false).Active(false).Out(lock)
+                       .Size(LOCK_SIZE, LOCK_SIZE).Image(UiStyle::PANEL, 16, false).Active(false).Out(r.lockObj)
                        .Then([](engine::GameObject& go) { UiStyle::ShowIcon(*go.GetComponent<engine::Image>(), IconArt::PADLOCK); }))
             .Build(parent);
     auto* item = root->AddComponent<LeaguesSMLoader_ItemLoader>();
-    item->_bgImg = bg;
-    item->_btn = btn;
-    item->_le = le;
-    item->_hostObj = hostObj;
-    item->_host1Img = host1;
-    item->_host2Img = host2;
-    item->_nameText = name;
-    item->_cup = cup;
-    item->_cupCountTxt = cupCount;
-    item->_percentText = percent;
-    item->_lockObj = lock;
+    r.btn = btn;
+    r.le = le;
+    r.hostObj = hostObj;
+    r.host1Img = host1;
+    r.host2Img = host2;
+    r.cup = cup;
+    item->SetRefs(std::move(r));
     root->SetActive(true);
     return root;
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 class Button;
@@ -27,17 +28,22 @@ class RRLeague;
 
 class LeaguesSMLoader_ItemLoader : public engine::Component {
 public:
-    engine::Ref<engine::Image> _bgImg;
-    engine::Ref<engine::Button> _btn;
-    engine::Ref<engine::LayoutElement> _le;
-    engine::Ref<engine::GameObject> _hostObj;
-    engine::Ref<engine::Image> _host1Img;
-    engine::Ref<engine::Image> _host2Img;
-    engine::Ref<engine::Text> _nameText;
-    engine::Ref<engine::GameObject> _cup;
-    engine::Ref<engine::Text> _cupCountTxt;
-    engine::Ref<engine::Text> _percentText;
-    engine::Ref<engine::GameObject> _lockObj; // padlock, shown on locked items only
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Image> bgImg;
+        engine::Ref<engine::Button> btn;
+        engine::Ref<engine::LayoutElement> le;
+        engine::Ref<engine::GameObject> hostObj;
+        engine::Ref<engine::Image> host1Img;
+        engine::Ref<engine::Image> host2Img;
+        engine::Ref<engine::Text> nameText;
+        engine::Ref<engine::GameObject> cup;
+        engine::Ref<engine::Text> cupCountTxt;
+        engine::Ref<engine::Text> percentText;
+        engine::Ref<engine::GameObject> lockObj;  // padlock, shown on locked items only
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     std::shared_ptr<Single::GKLeague> MyGKLeague;
     std::shared_ptr<Single::RRLeague> MyRRLeague;
@@ -51,6 +57,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Refs _refs;
 };
 
 } // namespace App

@@ -6,7 +6,7 @@ namespace App {
 
 void MessageDialogLoader::Init(const std::string& message)
 {
-    if (engine::Text* text = _msgText.Get())
+    if (engine::Text* text = _refs.msgText.Get())
         text->SetText(message);
     StartCoroutine(IEShow(true));
 }

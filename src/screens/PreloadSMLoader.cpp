@@ -17,18 +17,18 @@ namespace App {
 
 void PreloadSMLoader::Awake()
 {
-    if (_slider)
-        _slider->SetValue(0.f);
-    if (_sliderImg)
-        _sliderImg->color = ToUiColor(ColorPool::Ins().Red);
+    if (_refs.slider)
+        _refs.slider->SetValue(0.f);
+    if (_refs.sliderImg)
+        _refs.sliderImg->color = ToUiColor(ColorPool::Ins().Red);
     StartCoroutine(IEUpdateSlider());
 }
 
 void PreloadSMLoader::UpdateSlider(float param)
 {
     _nextSliderValue += param;
-    if (param == 0.f && _slider)
-        _nextSliderValue = _slider->MaxValue();
+    if (param == 0.f && _refs.slider)
+        _nextSliderValue = _refs.slider->MaxValue();
 }
 
 engine::Task PreloadSMLoader::IEUpdateSlider()
@@ -37,19 +37,19 @@ engine::Task PreloadSMLoader::IEUpdateSlider()
     // frame (a browser, a software rasteriser) would otherwise stretch the
     // start by a frame per unit. Time waited at a target earns nothing.
     double owed = 0.0;
-    while (_slider) {
-        const float value = _slider->Value();
+    while (_refs.slider) {
+        const float value = _refs.slider->Value();
         if (value < _nextSliderValue) {
             owed += engine::Time::DeltaTime() / STEP_SECONDS;
             const double steps = std::floor(owed);
             if (steps >= 1.0) {
                 owed -= steps;
-                _slider->SetValue(std::min(value + static_cast<float>(steps), _nextSliderValue));
+                _refs.slider->SetValue(std::min(value + static_cast<float>(steps), _nextSliderValue));
             }
         } else {
             owed = 0.0;
         }
-        if (_slider->Value() >= _slider->MaxValue()) {
+        if (_refs.slider->Value() >= _refs.slider->MaxValue()) {
             _isDone = true;
             co_return;
         }
@@ -59,6 +59,7 @@ engine::Task PreloadSMLoader::IEUpdateSlider()
 
 engine::GameObject* PreloadSMLoader::CreateTemplate(engine::GameObject* parent)
 {
+    Refs r;
     engine::GameObject* fill = nullptr;
     engine::Slider* slider = nullptr;
     engine::GameObject* root =
@@ -78,9 +79,10 @@ engine::GameObject* PreloadSMLoader::CreateTemplate(engine::GameObject* parent)
     auto* loader = root->AddComponent<PreloadSMLoader>();
     if (slider) {
         slider->fill = fill;
-        loader->_slider = slider;
+        r.slider = slider;
     }
-    loader->_sliderImg = fill ? fill->GetComponent<engine::Image>() : nullptr;
+    r.sliderImg = fill ? fill->GetComponent<engine::Image>() : nullptr;
+    loader->SetRefs(std::move(r));
     root->SetActive(true);
     return root;
 }

@@ -9,6 +9,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/tasks/Task.h"
 
+#include <utility>
+
 namespace engine {
 class GameObject;
 class Image;
@@ -26,8 +28,13 @@ public:
     [[nodiscard]] bool IsDone() const noexcept { return _isDone; }
     [[nodiscard]] float NextSliderValue() const noexcept { return _nextSliderValue; }
 
-    engine::Ref<engine::Slider> _slider;
-    engine::Ref<engine::Image> _sliderImg;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Slider> slider;
+        engine::Ref<engine::Image> sliderImg;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     // The screen's template, built under `parent`.
     static engine::GameObject* CreateTemplate(engine::GameObject* parent);
@@ -40,6 +47,7 @@ private:
 
     float _nextSliderValue = 0.f;
     bool _isDone = false;
+    Refs _refs;
 };
 
 } // namespace App

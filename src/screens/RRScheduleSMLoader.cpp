@@ -56,24 +56,24 @@ void RRScheduleSMLoader::Awake()
 {
     SMLoader::Awake();
     const ColorPool& colors = ColorPool::Ins();
-    if (_roundTxt)
-        _roundTxt->color = ToUiColor(colors.Orange);
-    if (_lineImg)
-        _lineImg->color = ToUiColor(colors.Red);
-    for (auto* img : {&_fixturesTabImg, &_tableTabImg, &_resultTabImg})
+    if (_refs.roundTxt)
+        _refs.roundTxt->color = ToUiColor(colors.Orange);
+    if (_refs.lineImg)
+        _refs.lineImg->color = ToUiColor(colors.Red);
+    for (auto* img : {&_refs.fixturesTabImg, &_refs.tableTabImg, &_refs.resultTabImg})
         if (*img)
             (*img)->color = ToUiColor(colors.Blue_Dark);
     engine::Ref<RRScheduleSMLoader> self(this);
-    if (_previousRoundBtn)
-        _previousRoundBtn->onClick.AddListener([self] { if (self) self->GoPreviousRound(); });
-    if (_nextRoundBtn)
-        _nextRoundBtn->onClick.AddListener([self] { if (self) self->GoNextRound(); });
-    if (_fixturesTabBtn)
-        _fixturesTabBtn->onClick.AddListener([self] { if (self) self->_cSM = SM::Fixtures; });
-    if (_tableTabBtn)
-        _tableTabBtn->onClick.AddListener([self] { if (self) self->_cSM = SM::Table; });
-    if (_resultTabBtn)
-        _resultTabBtn->onClick.AddListener([self] { if (self) self->_cSM = SM::Results; });
+    if (_refs.previousRoundBtn)
+        _refs.previousRoundBtn->onClick.AddListener([self] { if (self) self->GoPreviousRound(); });
+    if (_refs.nextRoundBtn)
+        _refs.nextRoundBtn->onClick.AddListener([self] { if (self) self->GoNextRound(); });
+    if (_refs.fixturesTabBtn)
+        _refs.fixturesTabBtn->onClick.AddListener([self] { if (self) self->_cSM = SM::Fixtures; });
+    if (_refs.tableTabBtn)
+        _refs.tableTabBtn->onClick.AddListener([self] { if (self) self->_cSM = SM::Table; });
+    if (_refs.resultTabBtn)
+        _refs.resultTabBtn->onClick.AddListener([self] { if (self) self->_cSM = SM::Results; });
 }
 
 void RRScheduleSMLoader::StartInit(int id)
@@ -97,18 +97,18 @@ void RRScheduleSMLoader::GoNextRound()
 
 engine::Task RRScheduleSMLoader::IEInit(int id)
 {
-    ClearChildren(_resultContent.Get());
-    ClearChildren(_tableItemHolder.Get());
-    if (_tableContent)
-        for (engine::GameObject* child : _tableContent->Children())
+    ClearChildren(_refs.resultContent.Get());
+    ClearChildren(_refs.tableItemHolder.Get());
+    if (_refs.tableContent)
+        for (engine::GameObject* child : _refs.tableContent->Children())
             if (child->Name() == "Header")
                 engine::Destroy(child);
-    ClearChildren(_fixtureContent.Get());
+    ClearChildren(_refs.fixtureContent.Get());
 
     auto* rr = Single::RRManager::Ins();
     _roundId = id;
     _curRoundId = rr && rr->CurRound() ? rr->CurRound()->Id : id;
-    LocalText::Bind(_roundTxt, [id](const Language& l) { return FormatText(l.RRScheduleSM_RoundText, std::to_string(id)); });
+    LocalText::Bind(_refs.roundTxt, [id](const Language& l) { return FormatText(l.RRScheduleSM_RoundText, std::to_string(id)); });
 
     Single::RRRound* r = rr ? rr->GetRoundById(id) : nullptr;
     const bool done = r && r->IsDone;
@@ -116,26 +116,26 @@ engine::Task RRScheduleSMLoader::IEInit(int id)
         int i = 0;
         for (const MatchPtr& match : r->Matches)
             if (match)
-                MatchInfoLoader::CreateRow(_resultContent.Get())->Init(*match, i++, true);
+                MatchInfoLoader::CreateRow(_refs.resultContent.Get())->Init(*match, i++, true);
     }
-    SetShown(_resultTabBtn.Get(), done);
-    SetShown(_resultContent.Get(), false);
+    SetShown(_refs.resultTabBtn.Get(), done);
+    SetShown(_refs.resultContent.Get(), false);
 
-    if (_tableContent) {
-        engine::GameObject* header = RRScheduleSMLoader_TableItemLoader::CreateTemplate(_tableContent.Get());
+    if (_refs.tableContent) {
+        engine::GameObject* header = RRScheduleSMLoader_TableItemLoader::CreateTemplate(_refs.tableContent.Get());
         header->SetName("Header");
         header->SetSiblingIndex(0);
         header->GetComponent<RRScheduleSMLoader_TableItemLoader>()->Init(std::nullopt, this, 0);
     }
     int mineIndex = -1;
     int rowCount = 0;
-    if (r && _tableItemHolder && !r->SnapshotTeams.empty()) {
+    if (r && _refs.tableItemHolder && !r->SnapshotTeams.empty()) {
         const std::string& snapshot = r->SnapshotTeams;
         size_t start = 0;
         while (start <= snapshot.size()) {
             size_t at = snapshot.find('/', start);
             std::string record = snapshot.substr(start, at == std::string::npos ? std::string::npos : at - start);
-            engine::GameObject* row = RRScheduleSMLoader_TableItemLoader::CreateTemplate(_tableItemHolder.Get());
+            engine::GameObject* row = RRScheduleSMLoader_TableItemLoader::CreateTemplate(_refs.tableItemHolder.Get());
             auto* item = row->GetComponent<RRScheduleSMLoader_TableItemLoader>();
             item->Init(record, this, rowCount);
             if (item->IsMine)
@@ -151,34 +151,34 @@ engine::Task RRScheduleSMLoader::IEInit(int id)
 
     // Scroll so that the user's row is in view: the top half of the table
     // shows from the top, the rest from its middle.
-    if (_tableItemHolder && mineIndex >= 0) {
+    if (_refs.tableItemHolder && mineIndex >= 0) {
         float rowStep = 80.f;
         float h = rowStep * static_cast<float>(rowCount);
-        if (auto* layout = _tableItemHolder->GetComponent<engine::VerticalLayoutGroup>()) {
+        if (auto* layout = _refs.tableItemHolder->GetComponent<engine::VerticalLayoutGroup>()) {
             rowStep += layout->spacing;
             h = layout->ContentHeight();
         }
         const float y = rowStep * static_cast<float>(mineIndex);
         const float offset = std::fabs(y) < h / 2.f ? 0.f : h / 2.f;
-        if (auto* scroll = _tableItemHolder->GetComponentInParent<engine::ScrollRect>())
+        if (auto* scroll = _refs.tableItemHolder->GetComponentInParent<engine::ScrollRect>())
             scroll->SetScrollOffset(offset);
-        else if (auto* rt = _tableItemHolder->GetRectTransform())
+        else if (auto* rt = _refs.tableItemHolder->GetRectTransform())
             rt->anchoredPosition = {offset == 0.f ? 0.f : rt->anchoredPosition.x, offset};
     }
-    SetShown(_tableContent.Get(), false);
+    SetShown(_refs.tableContent.Get(), false);
 
     const bool hasFixtures = r && !r->IsDone;
     if (hasFixtures) {
         int i = 0;
         for (const MatchPtr& match : r->Matches)
             if (match)
-                MatchInfoLoader::CreateRow(_fixtureContent.Get())->Init(*match, i++, false);
+                MatchInfoLoader::CreateRow(_refs.fixtureContent.Get())->Init(*match, i++, false);
     }
-    SetShown(_fixturesTabBtn.Get(), hasFixtures);
-    SetShown(_fixtureContent.Get(), false);
+    SetShown(_refs.fixturesTabBtn.Get(), hasFixtures);
+    SetShown(_refs.fixtureContent.Get(), false);
 
-    SetShown(_previousRoundBtn.Get(), _roundId != 1);
-    SetShown(_nextRoundBtn.Get(), _roundId != _curRoundId);
+    SetShown(_refs.previousRoundBtn.Get(), _roundId != 1);
+    SetShown(_refs.nextRoundBtn.Get(), _roundId != _curRoundId);
 
     if (_isFirstTime) {
         _cSM = SM::Table;
@@ -200,9 +200,9 @@ void RRScheduleSMLoader::RunSM()
 engine::Task RRScheduleSMLoader::IERunSubState(SM tab)
 {
     const ColorPool& colors = ColorPool::Ins();
-    engine::Ref<engine::Image> img = tab == SM::Fixtures ? _fixturesTabImg : tab == SM::Table ? _tableTabImg : _resultTabImg;
+    engine::Ref<engine::Image> img = tab == SM::Fixtures ? _refs.fixturesTabImg : tab == SM::Table ? _refs.tableTabImg : _refs.resultTabImg;
     engine::Ref<engine::GameObject> area =
-        tab == SM::Fixtures ? _fixtureContent : tab == SM::Table ? _tableContent : _resultContent;
+        tab == SM::Fixtures ? _refs.fixtureContent : tab == SM::Table ? _refs.tableContent : _refs.resultContent;
     if (img)
         img->color = ToUiColor(colors.Red);
     while (_cSM == tab) {
@@ -223,7 +223,8 @@ engine::GameObject* RRScheduleSMLoader::CreateTemplate(engine::GameObject* paren
     engine::Text* roundTxt = nullptr;
     engine::Button *prev = nullptr, *next = nullptr, *fixBtn = nullptr, *tableBtn = nullptr, *resBtn = nullptr;
     engine::Image *fixImg = nullptr, *tableImg = nullptr, *resImg = nullptr, *line = nullptr;
-    engine::GameObject *fixtures = nullptr, *table = nullptr, *results = nullptr, *holder = nullptr, *viewport = nullptr;
+    engine::GameObject *fixtures = nullptr, *table = nullptr, *results = nullptr, *viewport = nullptr;
+    engine::Ref<engine::GameObject> holder;
     engine::GameObject *fixturesList = nullptr, *resultsList = nullptr;
     auto tab = [](const char* name, float x, engine::Button*& btn, engine::Image*& img) {
         engine::UiNode node(name);
@@ -273,23 +274,25 @@ engine::GameObject* RRScheduleSMLoader::CreateTemplate(engine::GameObject* paren
                                   .Child(ScreenStyle::ScrollList("Rows", 90, 0, holder, 0).Out(viewport)))
                        .Child(area("ResultContent", results).Child(list("List", resultsList))))
             .Build(parent);
-    ScreenStyle::AttachScroll(viewport, holder);
+    ScreenStyle::AttachScroll(viewport, holder.Get());
     auto* loader = root->AddComponent<RRScheduleSMLoader>();
     loader->_mid = mid;
-    loader->_roundTxt = roundTxt;
-    loader->_previousRoundBtn = prev;
-    loader->_nextRoundBtn = next;
-    loader->_fixturesTabBtn = fixBtn;
-    loader->_tableTabBtn = tableBtn;
-    loader->_resultTabBtn = resBtn;
-    loader->_fixturesTabImg = fixImg;
-    loader->_tableTabImg = tableImg;
-    loader->_resultTabImg = resImg;
-    loader->_lineImg = line;
-    loader->_fixtureContent = fixturesList;
-    loader->_tableContent = table;
-    loader->_resultContent = resultsList;
-    loader->_tableItemHolder = holder;
+    Refs r;
+    r.roundTxt = roundTxt;
+    r.previousRoundBtn = prev;
+    r.nextRoundBtn = next;
+    r.fixturesTabBtn = fixBtn;
+    r.tableTabBtn = tableBtn;
+    r.resultTabBtn = resBtn;
+    r.fixturesTabImg = fixImg;
+    r.tableTabImg = tableImg;
+    r.resultTabImg = resImg;
+    r.lineImg = line;
+    r.fixtureContent = fixturesList;
+    r.tableContent = table;
+    r.resultContent = resultsList;
+    r.tableItemHolder = holder;
+    loader->SetRefs(std::move(r));
     root->SetActive(true);
     return root;
 }

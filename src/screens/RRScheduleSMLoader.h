@@ -8,6 +8,8 @@
 #include "engine/scene/Ref.h"
 #include "screens/SMLoader.h"
 
+#include <utility>
+
 namespace engine {
 class Button;
 class Image;
@@ -20,20 +22,25 @@ class RRScheduleSMLoader : public SMLoader {
 public:
     enum class SM : int32_t { Fixtures = 0, Table = 1, Results = 2 };
 
-    engine::Ref<engine::Text> _roundTxt;
-    engine::Ref<engine::Button> _previousRoundBtn;
-    engine::Ref<engine::Button> _nextRoundBtn;
-    engine::Ref<engine::Button> _fixturesTabBtn;
-    engine::Ref<engine::Button> _tableTabBtn;
-    engine::Ref<engine::Button> _resultTabBtn;
-    engine::Ref<engine::Image> _fixturesTabImg;
-    engine::Ref<engine::Image> _tableTabImg;
-    engine::Ref<engine::Image> _resultTabImg;
-    engine::Ref<engine::Image> _lineImg;
-    engine::Ref<engine::GameObject> _fixtureContent;
-    engine::Ref<engine::GameObject> _tableContent;
-    engine::Ref<engine::GameObject> _resultContent;
-    engine::Ref<engine::GameObject> _tableItemHolder;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Text> roundTxt;
+        engine::Ref<engine::Button> previousRoundBtn;
+        engine::Ref<engine::Button> nextRoundBtn;
+        engine::Ref<engine::Button> fixturesTabBtn;
+        engine::Ref<engine::Button> tableTabBtn;
+        engine::Ref<engine::Button> resultTabBtn;
+        engine::Ref<engine::Image> fixturesTabImg;
+        engine::Ref<engine::Image> tableTabImg;
+        engine::Ref<engine::Image> resultTabImg;
+        engine::Ref<engine::Image> lineImg;
+        engine::Ref<engine::GameObject> fixtureContent;
+        engine::Ref<engine::GameObject> tableContent;
+        engine::Ref<engine::GameObject> resultContent;
+        engine::Ref<engine::GameObject> tableItemHolder;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     // The screen of the running state, or null (the touch input pages with it).
     [[nodiscard]] static RRScheduleSMLoader* Ins();
@@ -68,6 +75,7 @@ private:
     bool _isFirstTime = true;
     SM _cSM = SM::Table;
     engine::TaskHandle _initTask;
+    Refs _refs;
 };
 
 } // namespace App

@@ -70,18 +70,18 @@ void RRScheduleSMLoader_TableItemLoader::Awake()
 {
     if (_isInitialised)
         return;
-    if (_upRankObj)
-        _upRankObj->SetActive(false);
-    if (_downRankObj)
-        _downRankObj->SetActive(false);
+    if (_refs.upRankObj)
+        _refs.upRankObj->SetActive(false);
+    if (_refs.downRankObj)
+        _refs.downRankObj->SetActive(false);
 }
 
 void RRScheduleSMLoader_TableItemLoader::Init(const std::optional<std::string>& snapshot, RRScheduleSMLoader*, int index)
 {
     _isInitialised = true;
     const ColorPool& colors = ColorPool::Ins();
-    engine::Ref<engine::Text>* columns[] = {&_posText, &_nameText, &_winText, &_drawText, &_loseText,
-                                            &_fText,   &_aText,    &_gText,   &_pText};
+    engine::Ref<engine::Text>* columns[] = {&_refs.posText, &_refs.nameText, &_refs.winText, &_refs.drawText, &_refs.loseText,
+                                            &_refs.fText,   &_refs.aText,    &_refs.gText,   &_refs.pText};
     std::vector<std::string> values;
     if (!snapshot) {
         std::string Language::*const heads[] = {&Language::Table_PosText,      &Language::Table_TeamText,  &Language::Table_WonText,
@@ -89,11 +89,11 @@ void RRScheduleSMLoader_TableItemLoader::Init(const std::optional<std::string>& 
                                                 &Language::Table_AgainstText,  &Language::Table_GoalDiffText, &Language::Table_PointsText};
         for (size_t i = 0; i < std::size(columns); ++i)
             LocalText::Bind(*columns[i], heads[i]);
-        for (auto* arrow : {&_upRankObj, &_downRankObj})
+        for (auto* arrow : {&_refs.upRankObj, &_refs.downRankObj})
             if (*arrow)
                 (*arrow)->SetActive(false);
-        if (_bgImg)
-            _bgImg->color = ToUiColor(colors.Blue_Dark);
+        if (_refs.bgImg)
+            _refs.bgImg->color = ToUiColor(colors.Blue_Dark);
     } else {
         std::vector<std::string> fields = Split(*snapshot, '+');
         if (fields.size() < 11) {
@@ -101,27 +101,27 @@ void RRScheduleSMLoader_TableItemLoader::Init(const std::optional<std::string>& 
             Debug::LogWarning("[Init] Short team record: " + *snapshot, this);
             fields.resize(11);
         }
-        if (_bgImg)
-            _bgImg->color = ToUiColor(index % 2 == 1 ? colors.Blue_Lighter : colors.Blue_Light);
+        if (_refs.bgImg)
+            _refs.bgImg->color = ToUiColor(index % 2 == 1 ? colors.Blue_Lighter : colors.Blue_Light);
         const std::string& pos = fields[1];
         values = {pos == "0" ? "" : pos, fields[2], fields[3], fields[4], fields[5], fields[6], fields[7], fields[8], fields[9]};
-        if (_bgImg) {
+        if (_refs.bgImg) {
             if (pos == "1" || pos == "2" || pos == "3")
-                _bgImg->color = ToUiColor(colors.Green_Light);
+                _refs.bgImg->color = ToUiColor(colors.Green_Light);
             else if (pos == "18" || pos == "19" || pos == "20")
-                _bgImg->color = ToUiColor(colors.Red);
+                _refs.bgImg->color = ToUiColor(colors.Red);
         }
         const int prePos = ToInt(fields[0]);
         const int curPos = ToInt(pos);
         // Both arrows set either way: a row may be filled again.
-        if (_downRankObj)
-            _downRankObj->SetActive(prePos != 0 && prePos < curPos);
-        if (_upRankObj)
-            _upRankObj->SetActive(prePos != 0 && curPos < prePos);
+        if (_refs.downRankObj)
+            _refs.downRankObj->SetActive(prePos != 0 && prePos < curPos);
+        if (_refs.upRankObj)
+            _refs.upRankObj->SetActive(prePos != 0 && curPos < prePos);
         if (fields[10] == "True") {
             IsMine = true;
-            if (_nameText)
-                _nameText->color = ToUiColor(colors.Orange_Light);
+            if (_refs.nameText)
+                _refs.nameText->color = ToUiColor(colors.Orange_Light);
         }
     }
     for (size_t i = 0; i < std::size(columns) && i < values.size(); ++i)
@@ -130,18 +130,16 @@ void RRScheduleSMLoader_TableItemLoader::Init(const std::optional<std::string>& 
     // The record keeps the team's name as the data has it; it is shown as the language calls it.
     if (snapshot && values.size() > 1) {
         const std::string name = values[1];
-        LocalText::Bind(_nameText, [name, id = TeamIdByName(name)](const Language& l) { return l.TeamName(id, name); });
+        LocalText::Bind(_refs.nameText, [name, id = TeamIdByName(name)](const Language& l) { return l.TeamName(id, name); });
     }
-    for (auto* text : {&_winText, &_drawText, &_loseText, &_fText, &_aText})
+    for (auto* text : {&_refs.winText, &_refs.drawText, &_refs.loseText, &_refs.fText, &_refs.aText})
         if (*text)
             (*text)->GetGameObject()->SetActive(_isShowingFull);
 }
 
 engine::GameObject* RRScheduleSMLoader_TableItemLoader::CreateTemplate(engine::GameObject* parent)
 {
-    engine::Image* bg = nullptr;
-    engine::GameObject* up = nullptr;
-    engine::GameObject* down = nullptr;
+    Refs r;
     engine::Text* t[9] = {};
     struct Column {
         const char* name;
@@ -154,10 +152,10 @@ engine::GameObject* RRScheduleSMLoader_TableItemLoader::CreateTemplate(engine::G
                                {"A", 770, 70, engine::TextAlign::MiddleCenter},    {"GD", 840, 80, engine::TextAlign::MiddleCenter},
                                {"Pts", 920, 80, engine::TextAlign::MiddleCenter}};
     engine::UiNode node("SRRTableItem");
-    node.Active(false).Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 80).Image(engine::Color::White(), 6).Out(bg)
+    node.Active(false).Anchors({0.f, 1.f}, {1.f, 1.f}).Pivot({0.5f, 1.f}).Size(0, 80).Image(engine::Color::White(), 6).Out(r.bgImg)
         .With<engine::LayoutElement>([](engine::LayoutElement& le) { le.preferredHeight = 80.f; })
-        .Child(RankArrow("Up", IconArt::RANK_UP, {0.2f, 0.8f, 0.3f, 1.f}).Out(up))
-        .Child(RankArrow("Down", IconArt::RANK_DOWN, {0.9f, 0.2f, 0.2f, 1.f}).Out(down));
+        .Child(RankArrow("Up", IconArt::RANK_UP, {0.2f, 0.8f, 0.3f, 1.f}).Out(r.upRankObj))
+        .Child(RankArrow("Down", IconArt::RANK_DOWN, {0.9f, 0.2f, 0.2f, 1.f}).Out(r.downRankObj));
     for (int i = 0; i < 9; ++i)
         node.Child(engine::UiNode(columns[i].name).Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f}).Pos(columns[i].x, 0)
                        .Size(columns[i].w, 70).Label("", 38, engine::Color::White(), columns[i].align).Out(t[i]));
@@ -165,21 +163,19 @@ engine::GameObject* RRScheduleSMLoader_TableItemLoader::CreateTemplate(engine::G
     for (engine::Text* text : t)
         CastLabelShadow(*text);
     auto* row = root->AddComponent<RRScheduleSMLoader_TableItemLoader>();
-    row->_bgImg = bg;
-    row->_upRankObj = up;
-    row->_downRankObj = down;
-    row->_posText = t[0];
-    row->_nameText = t[1];
+    r.posText = t[0];
+    r.nameText = t[1];
     // Long names ("Bosnia and Herzegovina") and heads ("Pkt.") stay on one line, smaller.
     for (engine::Text* text : t)
         KeepOnOneLine(*text);
-    row->_winText = t[2];
-    row->_drawText = t[3];
-    row->_loseText = t[4];
-    row->_fText = t[5];
-    row->_aText = t[6];
-    row->_gText = t[7];
-    row->_pText = t[8];
+    r.winText = t[2];
+    r.drawText = t[3];
+    r.loseText = t[4];
+    r.fText = t[5];
+    r.aText = t[6];
+    r.gText = t[7];
+    r.pText = t[8];
+    row->SetRefs(std::move(r));
     root->SetActive(true);
     return root;
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 class GameObject;
@@ -21,19 +22,23 @@ class RRScheduleSMLoader;
 
 class RRScheduleSMLoader_TableItemLoader : public engine::Component {
 public:
-    engine::Ref<engine::Image> _bgImg;
-    engine::Ref<engine::GameObject> _upRankObj;
-    engine::Ref<engine::GameObject> _downRankObj;
-    engine::Ref<engine::Text> _posText;
-    engine::Ref<engine::Text> _nameText;
-    engine::Ref<engine::Text> _winText;
-    engine::Ref<engine::Text> _drawText;
-    engine::Ref<engine::Text> _loseText;
-    engine::Ref<engine::Text> _fText;
-    engine::Ref<engine::Text> _aText;
-    engine::Ref<engine::Text> _gText;
-    engine::Ref<engine::Text> _pText;
-    bool _isShowingFull = true;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Image> bgImg;
+        engine::Ref<engine::GameObject> upRankObj;
+        engine::Ref<engine::GameObject> downRankObj;
+        engine::Ref<engine::Text> posText;
+        engine::Ref<engine::Text> nameText;
+        engine::Ref<engine::Text> winText;
+        engine::Ref<engine::Text> drawText;
+        engine::Ref<engine::Text> loseText;
+        engine::Ref<engine::Text> fText;
+        engine::Ref<engine::Text> aText;
+        engine::Ref<engine::Text> gText;
+        engine::Ref<engine::Text> pText;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     bool IsMine = false;
 
@@ -49,6 +54,8 @@ private:
     // Rows are built under a hidden table (another tab selected), so their
     // Awake runs only when the table shows, after Init: it must not undo it.
     bool _isInitialised = false;
+    Refs _refs;
+    bool _isShowingFull = true; // the wide columns (W, D, L, F, A)
 };
 
 } // namespace App

@@ -28,12 +28,12 @@ public:
     [[nodiscard]] virtual engine::Task IEEnter();
     [[nodiscard]] virtual engine::Task IEExit();
 
-    // The main panel (set by the template).
-    engine::Ref<engine::GameObject> _mid;
-
 protected:
     // Screens override this and call the base first.
     void Awake() override;
+
+    // The main panel (set by the screen's template).
+    engine::Ref<engine::GameObject> _mid;
 
     glm::vec2 _startMidPos{0.f};
     glm::vec2 _endMidPos{0.f};

@@ -34,7 +34,7 @@ engine::UiNode ScreenStyle::ListRow(std::string name, float height)
     return node;
 }
 
-engine::UiNode ScreenStyle::ScrollList(std::string name, float top, float bottom, engine::GameObject*& content,
+engine::UiNode ScreenStyle::ScrollList(std::string name, float top, float bottom, engine::Ref<engine::GameObject>& content,
                                        float side)
 {
     engine::UiNode node(std::move(name));
@@ -55,7 +55,7 @@ void ScreenStyle::AttachScroll(engine::GameObject* viewport, engine::GameObject*
     viewport->AddComponent<engine::ScrollRect>()->content = content;
 }
 
-engine::UiNode ScreenStyle::FlagFrame(std::string name, float width, float height, engine::Image*& flag)
+engine::UiNode ScreenStyle::FlagFrame(std::string name, float width, float height, engine::Ref<engine::Image>& flag)
 {
     engine::UiNode node(name + "Frame");
     node.Size(width, height).Image({0.30f, 0.34f, 0.45f, 1.f}, 4, false)

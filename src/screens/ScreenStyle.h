@@ -26,12 +26,12 @@ public:
     // A vertical scrolling list between `top` and `bottom` margins, `side`
     // in from both edges; its content object holds the rows.
     [[nodiscard]] static engine::UiNode ScrollList(std::string name, float top, float bottom,
-                                                   engine::GameObject*& content, float side = 40.f);
+                                                   engine::Ref<engine::GameObject>& content, float side = 40.f);
     // Makes `viewport` scroll `content` by drags and the wheel.
     static void AttachScroll(engine::GameObject* viewport, engine::GameObject* content);
     // A flag picture inside a thin dark frame, so white and pale flags keep
     // their edge on white items; `width` x `height` is the frame's size.
-    [[nodiscard]] static engine::UiNode FlagFrame(std::string name, float width, float height, engine::Image*& flag);
+    [[nodiscard]] static engine::UiNode FlagFrame(std::string name, float width, float height, engine::Ref<engine::Image>& flag);
     // A title at the top of a screen, `top` below the edge, on a dark plate
     // `side` in from both edges: it lies over the 3D view, whose bright sky
     // would wash out a light label. Long words shrink to fit the plate.

@@ -45,35 +45,35 @@ void SettingsDialogLoader::Awake()
         if (AppControl* app = AppControl::Find())
             app->Pause();
 
-    LocalText::Bind(_titleText, [](const Language& l) {
+    LocalText::Bind(_refs.titleText, [](const Language& l) {
         return l.SettingsDialogLoader_HeaderText.empty() ? std::string("Settings") : l.SettingsDialogLoader_HeaderText;
     });
-    LocalText::Bind(_closeBtnText, &Language::SettingsDialogLoader_CloseBtnText);
-    LocalText::Bind(_quitBtnText, &Language::SettingsDialogLoader_QuitBtnText);
-    LocalText::Bind(_privacyBtnText, &Language::SettingsDialogLoader_PrivacyBtnText);
-    LocalText::Bind(_languageBtnText, [](const Language& l) {
+    LocalText::Bind(_refs.closeBtnText, &Language::SettingsDialogLoader_CloseBtnText);
+    LocalText::Bind(_refs.quitBtnText, &Language::SettingsDialogLoader_QuitBtnText);
+    LocalText::Bind(_refs.privacyBtnText, &Language::SettingsDialogLoader_PrivacyBtnText);
+    LocalText::Bind(_refs.languageBtnText, [](const Language& l) {
         const LanguageManager* manager = LanguageManager::Ins();
         return FormatText(l.SettingsDialogLoader_LanguageBtnText,
                           LanguageManager::NativeName(manager ? manager->CurLanguageType() : LanguageManager::LanguageType::English));
     });
 
-    if (engine::Button* music = _musicBtn.Get())
+    if (engine::Button* music = _refs.musicBtn.Get())
         music->onClick.AddListener([this] {
             LocalData::IsMusicOn().SetValue(!LocalData::IsMusicOn().GetBool());
             AppActions::ChangeMusicVol().Raise();
             UpdateMusicBtn();
         });
-    if (engine::Button* sound = _soundBtn.Get())
+    if (engine::Button* sound = _refs.soundBtn.Get())
         sound->onClick.AddListener([this] {
             LocalData::IsSoundOn().SetValue(!LocalData::IsSoundOn().GetBool());
             AppActions::ChangeSFXVol().Raise();
             UpdateSoundBtn();
         });
-    if (engine::Button* language = _languageBtn.Get())
+    if (engine::Button* language = _refs.languageBtn.Get())
         language->onClick.AddListener([this] { PickNextLanguage(); });
-    if (engine::Button* privacy = _privacyBtn.Get())
+    if (engine::Button* privacy = _refs.privacyBtn.Get())
         privacy->onClick.AddListener([this] { OpenPrivacyPage(); });
-    if (engine::Button* quit = _quitBtn.Get())
+    if (engine::Button* quit = _refs.quitBtn.Get())
         // The match stays paused while the question is up; quitting resumes it.
         quit->onClick.AddListener([this] { StartCoroutine(IEConfirmQuitMatch()); });
 
@@ -85,7 +85,7 @@ void SettingsDialogLoader::Init(bool isInGame)
 {
     UpdateMusicBtn();
     UpdateSoundBtn();
-    if (engine::Button* quit = _quitBtn.Get())
+    if (engine::Button* quit = _refs.quitBtn.Get())
         quit->GetGameObject()->SetActive(isInGame);
     if (isInGame)
         ShowCloseAsResume();
@@ -94,10 +94,10 @@ void SettingsDialogLoader::Init(bool isInGame)
 
 void SettingsDialogLoader::ShowCloseAsResume()
 {
-    engine::Button* close = _closeBtn.Get();
+    engine::Button* close = _frame.closeBtn.Get();
     if (!close)
         return;
-    LocalText::Bind(_closeBtnText, [](const Language& l) {
+    LocalText::Bind(_refs.closeBtnText, [](const Language& l) {
         return l.SettingsDialogLoader_ResumeBtnText.empty() ? l.SettingsDialogLoader_CloseBtnText
                                                             : l.SettingsDialogLoader_ResumeBtnText;
     });
@@ -105,13 +105,13 @@ void SettingsDialogLoader::ShowCloseAsResume()
         image->color = UiStyle::Primary();
     // Right under the title: the first thing a paused player looks for.
     engine::GameObject* button = close->GetGameObject();
-    if (engine::GameObject* title = _titleText ? _titleText->GetGameObject() : nullptr; title && title->Parent() == button->Parent())
+    if (engine::GameObject* title = _refs.titleText ? _refs.titleText->GetGameObject() : nullptr; title && title->Parent() == button->Parent())
         button->SetSiblingIndex(title->SiblingIndex() + 1);
 }
 
 void SettingsDialogLoader::UpdateMusicBtn()
 {
-    LocalText::Bind(_musicBtnText, [](const Language& l) {
+    LocalText::Bind(_refs.musicBtnText, [](const Language& l) {
         return FormatText(LocalData::IsMusicOn().GetBool() ? l.SettingsDialogLoader_SwitchOnText : l.SettingsDialogLoader_SwitchOffText,
                           l.SettingsDialogLoader_MusicBtnText);
     });
@@ -119,7 +119,7 @@ void SettingsDialogLoader::UpdateMusicBtn()
 
 void SettingsDialogLoader::UpdateSoundBtn()
 {
-    LocalText::Bind(_soundBtnText, [](const Language& l) {
+    LocalText::Bind(_refs.soundBtnText, [](const Language& l) {
         return FormatText(LocalData::IsSoundOn().GetBool() ? l.SettingsDialogLoader_SwitchOnText : l.SettingsDialogLoader_SwitchOffText,
                           l.SettingsDialogLoader_SoundBtnText);
     });
@@ -167,7 +167,7 @@ engine::Task SettingsDialogLoader::IEConfirmQuitMatch()
 
 void SettingsDialogLoader::SetupHiddenBtn()
 {
-    engine::Button* hidden = _hiddenBtn.Get();
+    engine::Button* hidden = _refs.hiddenBtn.Get();
     if (!hidden)
         return;
     engine::GameObject* area = hidden->GetGameObject();
@@ -188,13 +188,13 @@ void SettingsDialogLoader::OnHiddenBtnUp()
 
 bool SettingsDialogLoader::IsHiddenInputFieldShown() const
 {
-    const engine::InputField* field = _hiddenInputField.Get();
+    const engine::InputField* field = _refs.hiddenInputField.Get();
     return field && field->IsEnabled() && field->GetGameObject()->IsActiveInHierarchy();
 }
 
 void SettingsDialogLoader::ShowHiddenInputField(bool shown)
 {
-    engine::InputField* field = _hiddenInputField.Get();
+    engine::InputField* field = _refs.hiddenInputField.Get();
     if (!field)
         return;
     field->GetGameObject()->SetActive(shown);
@@ -208,14 +208,14 @@ void SettingsDialogLoader::Update()
         _hiddenBtnDownTime += engine::Time::DeltaTime();
         if (_hiddenBtnDownTime >= HIDDEN_HOLD_SECONDS) {
             ShowHiddenInputField(true);
-            if (engine::InputField* field = _hiddenInputField.Get())
+            if (engine::InputField* field = _refs.hiddenInputField.Get())
                 field->ActivateInputField();
             _hiddenBtnDownTime = 0.f;
             _isHiddenBtnDown = false;
         }
     }
     if (IsHiddenInputFieldShown()) {
-        engine::InputField* field = _hiddenInputField.Get();
+        engine::InputField* field = _refs.hiddenInputField.Get();
         // The code is a secret: compared without early exit, never logged.
         if (Legacy::ConstantTimeEquals(field->GetText(), AppSettings::Current().debugAccessCode)) {
             field->SetText("");

@@ -9,6 +9,7 @@
 #include "screens/DialogLoader.h"
 
 #include <string>
+#include <utility>
 
 namespace engine {
 class InputField;
@@ -19,20 +20,25 @@ namespace App {
 
 class SettingsDialogLoader : public DialogLoader {
 public:
-    engine::Ref<engine::Text> _titleText;
-    engine::Ref<engine::Text> _closeBtnText;
-    engine::Ref<engine::Button> _musicBtn;
-    engine::Ref<engine::Text> _musicBtnText;
-    engine::Ref<engine::Button> _soundBtn;
-    engine::Ref<engine::Text> _soundBtnText;
-    engine::Ref<engine::Button> _languageBtn;
-    engine::Ref<engine::Text> _languageBtnText;
-    engine::Ref<engine::Button> _privacyBtn;
-    engine::Ref<engine::Text> _privacyBtnText;
-    engine::Ref<engine::Button> _quitBtn;
-    engine::Ref<engine::Text> _quitBtnText;
-    engine::Ref<engine::Button> _hiddenBtn;
-    engine::Ref<engine::InputField> _hiddenInputField;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Text> titleText;
+        engine::Ref<engine::Text> closeBtnText;
+        engine::Ref<engine::Button> musicBtn;
+        engine::Ref<engine::Text> musicBtnText;
+        engine::Ref<engine::Button> soundBtn;
+        engine::Ref<engine::Text> soundBtnText;
+        engine::Ref<engine::Button> languageBtn;
+        engine::Ref<engine::Text> languageBtnText;
+        engine::Ref<engine::Button> privacyBtn;
+        engine::Ref<engine::Text> privacyBtnText;
+        engine::Ref<engine::Button> quitBtn;
+        engine::Ref<engine::Text> quitBtnText;
+        engine::Ref<engine::Button> hiddenBtn;
+        engine::Ref<engine::InputField> hiddenInputField;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     static constexpr float HIDDEN_HOLD_SECONDS = 5.f;
 
@@ -64,6 +70,7 @@ private:
 
     bool _isHiddenBtnDown = false;
     float _hiddenBtnDownTime = 0.f;
+    Refs _refs;
 };
 
 } // namespace App

@@ -37,24 +37,24 @@ bool IsRRMode()
 void TeamsSMLoader::Awake()
 {
     SMLoader::Awake();
-    if (_headerText) {
-        _headerText->color = ToUiColor(ColorPool::Ins().Orange);
-        LocalText::Bind(_headerText, &Language::TeamSM_TitleText);
+    if (_refs.headerText) {
+        _refs.headerText->color = ToUiColor(ColorPool::Ins().Orange);
+        LocalText::Bind(_refs.headerText, &Language::TeamSM_TitleText);
     }
 }
 
 engine::Task TeamsSMLoader::IEInit()
 {
-    if (!_content)
+    if (!_refs.content)
         co_return;
-    for (engine::GameObject* child : _content->Children())
+    for (engine::GameObject* child : _refs.content->Children())
         engine::Destroy(child);
 
     if (!IsRRMode()) {
         auto* gk = Single::GKManager::Ins();
         if (gk && gk->CurLeague()) {
             for (Single::GKGroup& group : gk->CurLeague()->Groups) {
-                engine::GameObject* title = CreateGroupTitle(_content.Get());
+                engine::GameObject* title = CreateGroupTitle(_refs.content.Get());
                 title->SetName(group.Name);
                 if (auto* img = title->GetComponent<engine::Image>())
                     img->color = ToUiColor(ColorPool::Ins().Red);
@@ -62,7 +62,7 @@ engine::Task TeamsSMLoader::IEInit()
                     if (auto* text = title->Child(0)->GetComponent<engine::Text>())
                         text->SetText(group.Name);
                 for (const TeamPtr& team : group.Teams) {
-                    engine::GameObject* row = TeamsSMLoader_ItemLoader::CreateTemplate(_content.Get());
+                    engine::GameObject* row = TeamsSMLoader_ItemLoader::CreateTemplate(_refs.content.Get());
                     row->SetName(team->Name);
                     row->GetComponent<TeamsSMLoader_ItemLoader>()->InitSGKTeam(&group, team, this);
                 }
@@ -76,7 +76,7 @@ engine::Task TeamsSMLoader::IEInit()
             return texts.TeamName(a->Id, a->Name) < texts.TeamName(b->Id, b->Name);
         });
         for (const TeamPtr& team : teams) {
-            engine::GameObject* row = TeamsSMLoader_ItemLoader::CreateTemplate(_content.Get());
+            engine::GameObject* row = TeamsSMLoader_ItemLoader::CreateTemplate(_refs.content.Get());
             row->SetName(team->Name);
             row->GetComponent<TeamsSMLoader_ItemLoader>()->InitSRRTeam(team, this);
         }
@@ -121,21 +121,21 @@ engine::GameObject* TeamsSMLoader::CreateGroupTitle(engine::GameObject* parent)
 
 engine::GameObject* TeamsSMLoader::CreateTemplate(engine::GameObject* parent)
 {
+    Refs r;
     engine::GameObject* mid = nullptr;
     engine::GameObject* viewport = nullptr;
-    engine::GameObject* content = nullptr;
-    engine::Text* header = nullptr;
+    engine::Ref<engine::GameObject> content;
     engine::GameObject* root =
         engine::UiNode("TeamsSM").Stretch().Active(false)
             .Child(engine::UiNode("Mid").Stretch(0, 0, 220, 200).Out(mid)
-                       .Child(ScreenStyle::Title("Header", 0).Out(header))
+                       .Child(ScreenStyle::Title("Header", 0).Out(r.headerText))
                        .Child(ScreenStyle::ScrollList("List", 160, 0, content).Out(viewport)))
             .Build(parent);
-    ScreenStyle::AttachScroll(viewport, content);
+    ScreenStyle::AttachScroll(viewport, content.Get());
     auto* loader = root->AddComponent<TeamsSMLoader>();
     loader->_mid = mid;
-    loader->_content = content;
-    loader->_headerText = header;
+    r.content = content;
+    loader->SetRefs(std::move(r));
     root->SetActive(true);
     return root;
 }

@@ -7,6 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "screens/SMLoader.h"
 
+#include <utility>
+
 namespace engine {
 class Text;
 } // namespace engine
@@ -17,8 +19,13 @@ class TeamsSMLoader_ItemLoader;
 
 class TeamsSMLoader : public SMLoader {
 public:
-    engine::Ref<engine::GameObject> _content;
-    engine::Ref<engine::Text> _headerText;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::GameObject> content;
+        engine::Ref<engine::Text> headerText;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     [[nodiscard]] engine::Task IEInit() override;
     [[nodiscard]] engine::Task IESelectItem(engine::Ref<TeamsSMLoader_ItemLoader> loader);
@@ -29,6 +36,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Refs _refs;
 };
 
 } // namespace App

@@ -17,10 +17,10 @@ namespace App {
 
 void TeamsSMLoader_ItemLoader::Awake()
 {
-    if (_bgImg)
-        _bgImg->color = engine::Color::White();
-    if (_nameText)
-        _nameText->color = ToUiColor(ColorPool::Ins().Blue_Light);
+    if (_refs.bgImg)
+        _refs.bgImg->color = engine::Color::White();
+    if (_refs.nameText)
+        _refs.nameText->color = ToUiColor(ColorPool::Ins().Blue_Light);
 }
 
 void TeamsSMLoader_ItemLoader::InitSGKTeam(Single::GKGroup* group, TeamPtr team, TeamsSMLoader* parentLoader)
@@ -40,13 +40,13 @@ void TeamsSMLoader_ItemLoader::Init(Single::GKGroup* group, TeamPtr team, TeamsS
     _parentLoader = parentLoader;
     if (!_myTeam)
         return;
-    if (_flagImg)
-        _flagImg->SetSprite(std::string(AppConstants::FLAGS_PATH) + _myTeam->Id);
-    LocalText::BindTeamName(_nameText, _myTeam->Id, _myTeam->Name);
-    if (_button) {
+    if (_refs.flagImg)
+        _refs.flagImg->SetSprite(std::string(AppConstants::FLAGS_PATH) + _myTeam->Id);
+    LocalText::BindTeamName(_refs.nameText, _myTeam->Id, _myTeam->Name);
+    if (_refs.button) {
         engine::Ref<TeamsSMLoader_ItemLoader> self(this);
-        _button->onClick.RemoveAllListeners();
-        _button->onClick.AddListener([self] {
+        _refs.button->onClick.RemoveAllListeners();
+        _refs.button->onClick.AddListener([self] {
             if (self && self->_parentLoader)
                 self->StartCoroutine(self->_parentLoader->IESelectItem(self));
         });
@@ -55,21 +55,19 @@ void TeamsSMLoader_ItemLoader::Init(Single::GKGroup* group, TeamPtr team, TeamsS
 
 engine::GameObject* TeamsSMLoader_ItemLoader::CreateTemplate(engine::GameObject* parent)
 {
-    engine::Image* bg = nullptr;
+    Refs r;
     engine::Button* button = nullptr;
-    engine::Image* flag = nullptr;
-    engine::Text* name = nullptr;
+    engine::Ref<engine::Image> flag;
     engine::GameObject* root =
-        ScreenStyle::ListRow("STeamItem", 130).Active(false).Add<engine::Button>().Out(bg).Out(button)
+        ScreenStyle::ListRow("STeamItem", 130).Active(false).Add<engine::Button>().Out(r.bgImg).Out(button)
             .Child(ScreenStyle::FlagFrame("Flag", 130, 86, flag).Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(30, 0))
             .Child(engine::UiNode("Name").Stretch(200, 30, 0, 0).Label("", 54, engine::Color::White(), engine::TextAlign::MiddleLeft)
-                       .Out(name))
+                       .Out(r.nameText))
             .Build(parent);
     auto* item = root->AddComponent<TeamsSMLoader_ItemLoader>();
-    item->_bgImg = bg;
-    item->_button = button;
-    item->_flagImg = flag;
-    item->_nameText = name;
+    r.button = button;
+    r.flagImg = flag;
+    item->SetRefs(std::move(r));
     root->SetActive(true);
     return root;
 }

@@ -6,6 +6,8 @@
 #include "engine/scene/Ref.h"
 #include "tournaments/Team.h"
 
+#include <utility>
+
 namespace engine {
 class Button;
 class Image;
@@ -21,10 +23,15 @@ class TeamsSMLoader;
 
 class TeamsSMLoader_ItemLoader : public engine::Component {
 public:
-    engine::Ref<engine::Image> _bgImg;
-    engine::Ref<engine::Button> _button;
-    engine::Ref<engine::Image> _flagImg;
-    engine::Ref<engine::Text> _nameText;
+    // What its template builds for it, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Image> bgImg;
+        engine::Ref<engine::Button> button;
+        engine::Ref<engine::Image> flagImg;
+        engine::Ref<engine::Text> nameText;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     [[nodiscard]] const TeamPtr& MyTeam() const noexcept { return _myTeam; }
     [[nodiscard]] Single::GKGroup* MyGKGroup() const noexcept { return _myGKGroup; }
@@ -43,6 +50,7 @@ private:
     TeamPtr _myTeam;
     Single::GKGroup* _myGKGroup = nullptr; // owned by the cup
     engine::Ref<TeamsSMLoader> _parentLoader;
+    Refs _refs;
 };
 
 } // namespace App

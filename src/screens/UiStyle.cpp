@@ -23,8 +23,8 @@ engine::Color UiStyle::Secondary() { return ToUiColor(ColorPool::Ins().Blue_Ligh
 engine::Color UiStyle::Danger() { return ToUiColor(ColorPool::Ins().Red); }
 engine::Color UiStyle::Neutral() { return ToUiColor(ColorPool::Ins().Grey); }
 
-UiNode UiStyle::ButtonNode(std::string name, std::string label, engine::Color color, engine::Button*& button,
-                           engine::Text*& text)
+UiNode UiStyle::ButtonNode(std::string name, std::string label, engine::Color color, engine::Ref<engine::Button>& button,
+                           engine::Ref<engine::Text>& text)
 {
     UiNode node(std::move(name));
     node.Size(WINDOW_WIDTH - 2 * MARGIN, BUTTON_HEIGHT)
@@ -35,7 +35,7 @@ UiNode UiStyle::ButtonNode(std::string name, std::string label, engine::Color co
     return node;
 }
 
-UiNode UiStyle::ButtonNode(std::string name, std::string label, engine::Color color, engine::Button*& button)
+UiNode UiStyle::ButtonNode(std::string name, std::string label, engine::Color color, engine::Ref<engine::Button>& button)
 {
     UiNode node(std::move(name));
     node.Size(WINDOW_WIDTH - 2 * MARGIN, BUTTON_HEIGHT)
@@ -46,7 +46,7 @@ UiNode UiStyle::ButtonNode(std::string name, std::string label, engine::Color co
     return node;
 }
 
-UiNode UiStyle::RowButton(std::string name, engine::Button*& button, engine::Text*& text)
+UiNode UiStyle::RowButton(std::string name, engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& text)
 {
     UiNode node(std::move(name));
     node.Size(0, ROW_HEIGHT)
@@ -58,7 +58,7 @@ UiNode UiStyle::RowButton(std::string name, engine::Button*& button, engine::Tex
     return node;
 }
 
-UiNode UiStyle::FieldNode(std::string name, std::string placeholder, engine::InputField*& field)
+UiNode UiStyle::FieldNode(std::string name, std::string placeholder, engine::Ref<engine::InputField>& field)
 {
     UiNode node(std::move(name));
     node.Size(0, ROW_HEIGHT)
@@ -77,7 +77,7 @@ UiNode UiStyle::FieldNode(std::string name, std::string placeholder, engine::Inp
     return node;
 }
 
-UiNode UiStyle::ToggleRow(std::string name, std::string label, engine::Toggle*& toggle)
+UiNode UiStyle::ToggleRow(std::string name, std::string label, engine::Ref<engine::Toggle>& toggle)
 {
     UiNode node(std::move(name));
     node.Size(0, ROW_HEIGHT)
@@ -96,7 +96,7 @@ UiNode UiStyle::ToggleRow(std::string name, std::string label, engine::Toggle*& 
     return node;
 }
 
-UiNode UiStyle::TextRow(std::string name, std::string text, float fontSize, float height, engine::Text*& out,
+UiNode UiStyle::TextRow(std::string name, std::string text, float fontSize, float height, engine::Ref<engine::Text>& out,
                         engine::Color color)
 {
     UiNode node(std::move(name));
@@ -140,7 +140,7 @@ bool UiStyle::ShowIcon(engine::Image& image, const char* icon)
 }
 
 UiNode UiStyle::IconButton(std::string name, const char* icon, std::string fallbackLabel, engine::Color color,
-                           float size, engine::Button*& button)
+                           float size, engine::Ref<engine::Button>& button)
 {
     UiNode node(std::move(name));
     node.Size(size, size)

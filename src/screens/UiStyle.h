@@ -59,23 +59,23 @@ public:
 
     // A rounded button with a centred label; Out() its Button and Text.
     [[nodiscard]] static engine::UiNode ButtonNode(std::string name, std::string label, engine::Color color,
-                                                   engine::Button*& button, engine::Text*& text);
+                                                   engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& text);
     [[nodiscard]] static engine::UiNode ButtonNode(std::string name, std::string label, engine::Color color,
-                                                   engine::Button*& button);
+                                                   engine::Ref<engine::Button>& button);
     // A full-width row inside a list (a switch of the debug dialog).
-    [[nodiscard]] static engine::UiNode RowButton(std::string name, engine::Button*& button, engine::Text*& text);
+    [[nodiscard]] static engine::UiNode RowButton(std::string name, engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& text);
     // A one-line text entry; Out() its field.
     // A row with a label on the left and an on/off box on the right.
-    [[nodiscard]] static engine::UiNode ToggleRow(std::string name, std::string label, engine::Toggle*& toggle);
+    [[nodiscard]] static engine::UiNode ToggleRow(std::string name, std::string label, engine::Ref<engine::Toggle>& toggle);
     // A text line of the given height that takes part in a vertical layout.
     [[nodiscard]] static engine::UiNode TextRow(std::string name, std::string text, float fontSize, float height,
-                                                engine::Text*& out, engine::Color color = TEXT);
+                                                engine::Ref<engine::Text>& out, engine::Color color = TEXT);
     // The dimmed full-screen root of a dialog (it keeps taps from the screen
     // below) with its centred window, whose height follows its rows.
     [[nodiscard]] static engine::UiNode DialogRoot(std::string name);
     [[nodiscard]] static engine::UiNode DialogWindow(float width = WINDOW_WIDTH);
     [[nodiscard]] static engine::UiNode FieldNode(std::string name, std::string placeholder,
-                                                  engine::InputField*& field);
+                                                  engine::Ref<engine::InputField>& field);
 
     // Puts one of IconArt's icons on `image` (drawn untinted, square). False
     // where no picture can be drawn (headless): the image keeps its plain shape.
@@ -83,7 +83,7 @@ public:
     // A square icon button: a rounded coloured panel with the icon on it; the
     // text label stands in where the icon cannot be drawn.
     [[nodiscard]] static engine::UiNode IconButton(std::string name, const char* icon, std::string fallbackLabel,
-                                                   engine::Color color, float size, engine::Button*& button);
+                                                   engine::Color color, float size, engine::Ref<engine::Button>& button);
 };
 
 } // namespace App

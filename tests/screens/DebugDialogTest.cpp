@@ -48,7 +48,7 @@ TEST_F(DebugDialogTest, EverySwitchFlipsItsStoredFieldAndLabel)
 {
     DebugDialogLoader* d = Open();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->_titleText->GetText(), "v" + std::string(AppManager::ApplicationVersion()));
+    EXPECT_EQ(d->GetRefs().titleText->GetText(), "v" + std::string(AppManager::ApplicationVersion()));
 
     struct Case {
         engine::Ref<engine::Button> button;
@@ -57,13 +57,13 @@ TEST_F(DebugDialogTest, EverySwitchFlipsItsStoredFieldAndLabel)
         std::string format;
     };
     const Case cases[] = {
-        {d->_simLeagueBtn, d->_simLeagueBtnText, [] { return LocalData::Debug_IsLeagueSimulated().GetBool(); }, "Is tournament simulated: "},
-        {d->_simMatchBtn, d->_simMatchBtnText, [] { return LocalData::Debug_IsMatchSimulated().GetBool(); }, "Is match simulated: "},
-        {d->_smartKeeperBtn, d->_smartKeeperBtnText, [] { return LocalData::Debug_IsKeeperNeverStupid().GetBool(); }, "Smart keeper?: "},
-        {d->_isQuickMatchEnableBtn, d->_isQuickMatchEnableBtnText, [] { return LocalData::Debug_IsQuickMatchEnable().GetBool(); },
+        {d->GetRefs().simLeagueBtn, d->GetRefs().simLeagueBtnText, [] { return LocalData::Debug_IsLeagueSimulated().GetBool(); }, "Is tournament simulated: "},
+        {d->GetRefs().simMatchBtn, d->GetRefs().simMatchBtnText, [] { return LocalData::Debug_IsMatchSimulated().GetBool(); }, "Is match simulated: "},
+        {d->GetRefs().smartKeeperBtn, d->GetRefs().smartKeeperBtnText, [] { return LocalData::Debug_IsKeeperNeverStupid().GetBool(); }, "Smart keeper?: "},
+        {d->GetRefs().isQuickMatchEnableBtn, d->GetRefs().isQuickMatchEnableBtnText, [] { return LocalData::Debug_IsQuickMatchEnable().GetBool(); },
          "Is quick match enable?: "},
-        {d->_canSeeFakeBallBtn, d->_canSeeFakeBallBtnText, [] { return LocalData::Debug_CanSeeFakeBall().GetBool(); }, "Can see fake ball?: "},
-        {d->_canSeeHintBtn, d->_canSeeHintBtnText, [] { return LocalData::IsHintEnabled().GetBool(); }, "Can see hint?: "},
+        {d->GetRefs().canSeeFakeBallBtn, d->GetRefs().canSeeFakeBallBtnText, [] { return LocalData::Debug_CanSeeFakeBall().GetBool(); }, "Can see fake ball?: "},
+        {d->GetRefs().canSeeHintBtn, d->GetRefs().canSeeHintBtnText, [] { return LocalData::IsHintEnabled().GetBool(); }, "Can see hint?: "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.label->GetText(), c.format + "NO");
@@ -74,20 +74,20 @@ TEST_F(DebugDialogTest, EverySwitchFlipsItsStoredFieldAndLabel)
 
     // Stored: a new dialog reads them back.
     DebugDialogLoader* again = Open();
-    EXPECT_EQ(again->_smartKeeperBtnText->GetText(), "Smart keeper?: YES");
-    EXPECT_EQ(again->_canSeeHintBtnText->GetText(), "Can see hint?: YES");
-    TapInList(again->_canSeeHintBtn);
+    EXPECT_EQ(again->GetRefs().smartKeeperBtnText->GetText(), "Smart keeper?: YES");
+    EXPECT_EQ(again->GetRefs().canSeeHintBtnText->GetText(), "Can see hint?: YES");
+    TapInList(again->GetRefs().canSeeHintBtn);
     EXPECT_FALSE(LocalData::IsHintEnabled().GetBool());
 }
 
 TEST_F(DebugDialogTest, ResultOptionsShowOnlyWhileMatchesAreSimulated)
 {
     DebugDialogLoader* d = Open();
-    EXPECT_FALSE(d->_matchSimulationGroup->IsActiveSelf());
-    TapInList(d->_simMatchBtn);
-    EXPECT_TRUE(d->_matchSimulationGroup->IsActiveSelf());
-    TapInList(d->_simMatchBtn);
-    EXPECT_FALSE(d->_matchSimulationGroup->IsActiveSelf());
+    EXPECT_FALSE(d->GetRefs().matchSimulationGroup->IsActiveSelf());
+    TapInList(d->GetRefs().simMatchBtn);
+    EXPECT_TRUE(d->GetRefs().matchSimulationGroup->IsActiveSelf());
+    TapInList(d->GetRefs().simMatchBtn);
+    EXPECT_FALSE(d->GetRefs().matchSimulationGroup->IsActiveSelf());
 }
 
 TEST_F(DebugDialogTest, TheResultToggleChangedLastDecidesEvenWhenSwitchedOff)
@@ -98,63 +98,63 @@ TEST_F(DebugDialogTest, TheResultToggleChangedLastDecidesEvenWhenSwitchedOff)
         return std::vector<bool>{LocalData::Debug_IsUserAlwaysWin().GetBool(), LocalData::Debug_IsUserAlwaysDraw().GetBool(),
                                  LocalData::Debug_IsUserAlwaysLose().GetBool(), LocalData::Debug_IsUsingOtherResult().GetBool()};
     };
-    TapInList(d->_winTgl);
+    TapInList(d->GetRefs().winTgl);
     EXPECT_EQ(fields(), (std::vector<bool>{true, false, false, false}));
-    TapInList(d->_loseTgl);
+    TapInList(d->GetRefs().loseTgl);
     EXPECT_EQ(fields(), (std::vector<bool>{false, false, true, false}));
-    EXPECT_FALSE(d->_winTgl->IsOn());
-    TapInList(d->_loseTgl); // switched off, still the one that counts
+    EXPECT_FALSE(d->GetRefs().winTgl->IsOn());
+    TapInList(d->GetRefs().loseTgl); // switched off, still the one that counts
     EXPECT_EQ(fields(), (std::vector<bool>{false, false, true, false}));
-    TapInList(d->_resetTgl);
+    TapInList(d->GetRefs().resetTgl);
     EXPECT_EQ(fields(), (std::vector<bool>{false, false, false, false}));
 
-    TapInList(d->_customTgl);
-    EXPECT_TRUE(Open()->_customTgl->IsOn());
+    TapInList(d->GetRefs().customTgl);
+    EXPECT_TRUE(Open()->GetRefs().customTgl->IsOn());
 }
 
 TEST_F(DebugDialogTest, CustomScoreIsStoredAndRefillsTheFields)
 {
     LocalData::Debug_IsMatchSimulated().SetValue(true);
     DebugDialogLoader* d = Open();
-    EXPECT_EQ(d->_myCustomGoalCountInputField->GetText(), "");
-    TapInList(d->_myCustomGoalCountInputField);
+    EXPECT_EQ(d->GetRefs().myCustomGoalCountInputField->GetText(), "");
+    TapInList(d->GetRefs().myCustomGoalCountInputField);
     Events().TextInput("2a");
-    TapInList(d->_oppoCustomGoalCountInputField);
+    TapInList(d->GetRefs().oppoCustomGoalCountInputField);
     Events().TextInput("1");
-    TapInList(d->_saveCustomGoalCountBtn);
+    TapInList(d->GetRefs().saveCustomGoalCountBtn);
     EXPECT_EQ(LocalData::Debug_IsUsingOtherResultDetail().GetString(), "2,1");
 
     DebugDialogLoader* again = Open();
-    EXPECT_EQ(again->_myCustomGoalCountInputField->GetText(), "2");
-    EXPECT_EQ(again->_oppoCustomGoalCountInputField->GetText(), "1");
+    EXPECT_EQ(again->GetRefs().myCustomGoalCountInputField->GetText(), "2");
+    EXPECT_EQ(again->GetRefs().oppoCustomGoalCountInputField->GetText(), "1");
 }
 
 TEST_F(DebugDialogTest, ReopensOnTheTabShownLast)
 {
     DebugDialogLoader* d = Open();
-    EXPECT_TRUE(d->_defaultScrollRect->GetGameObject()->IsActiveSelf());
-    EXPECT_FALSE(d->_adScrollRect->GetGameObject()->IsActiveSelf());
-    Tap(d->_adTabBtn);
+    EXPECT_TRUE(d->GetRefs().defaultScrollRect->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(d->GetRefs().adScrollRect->GetGameObject()->IsActiveSelf());
+    Tap(d->GetRefs().adTabBtn);
     EXPECT_EQ(LocalData::Debug::DebugDialogLoader_LastTab().GetInt(), 1);
-    EXPECT_EQ(d->_adTabBtnText->color, DebugDialogLoader::TAB_ON);
-    EXPECT_EQ(d->_defaultTabBtnText->color, engine::Color::Black());
+    EXPECT_EQ(d->GetRefs().adTabBtnText->color, DebugDialogLoader::TAB_ON);
+    EXPECT_EQ(d->GetRefs().defaultTabBtnText->color, engine::Color::Black());
 
     DebugDialogLoader* again = Open();
-    EXPECT_FALSE(again->_defaultScrollRect->GetGameObject()->IsActiveSelf());
-    EXPECT_TRUE(again->_adScrollRect->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(again->GetRefs().defaultScrollRect->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(again->GetRefs().adScrollRect->GetGameObject()->IsActiveSelf());
 
     again->SwitchTab(7); // no such tab: the view stays, the value is stored
-    EXPECT_TRUE(again->_adScrollRect->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(again->GetRefs().adScrollRect->GetGameObject()->IsActiveSelf());
     EXPECT_EQ(LocalData::Debug::DebugDialogLoader_LastTab().GetInt(), 7);
 }
 
 TEST_F(DebugDialogTest, UnlockAllAndRestartRestartTheApplication)
 {
     DebugDialogLoader* d = Open();
-    TapInList(d->_isAllLeaguesUnlockedBtn);
+    TapInList(d->GetRefs().isAllLeaguesUnlockedBtn);
     EXPECT_TRUE(LocalData::Debug::IsAllLeaguesUnlocked().GetBool());
     EXPECT_EQ(log.Count("[Restart]"), 1);
-    TapInList(d->_restartBtn);
+    TapInList(d->GetRefs().restartBtn);
     EXPECT_EQ(log.Count("[Restart]"), 2);
 }
 
@@ -175,8 +175,8 @@ TEST_F(DebugDialogTest, CoinGrantTakesOnlyWholeNumbersThatKeepTheBalanceInRange)
     DebugDialogLoader* d = Open();
     for (const Case& c : cases) {
         log.Clear();
-        d->_coinInputField->SetText(c.typed);
-        TapInList(d->_coinBtn);
+        d->GetRefs().coinInputField->SetText(c.typed);
+        TapInList(d->GetRefs().coinBtn);
         EXPECT_EQ(Single::ModeManager::Coin(), c.balanceAfter) << c.typed;
         EXPECT_EQ(log.Contains(engine::LogPriority::Warning, "[AddCoin]"), c.refusedInLog) << c.typed;
     }
@@ -185,7 +185,7 @@ TEST_F(DebugDialogTest, CoinGrantTakesOnlyWholeNumbersThatKeepTheBalanceInRange)
 TEST_F(DebugDialogTest, ListScrollsByDragToItsLastRow)
 {
     DebugDialogLoader* d = Open();
-    engine::ScrollRect* scroll = d->_defaultScrollRect.Get();
+    engine::ScrollRect* scroll = d->GetRefs().defaultScrollRect.Get();
     engine::Canvas* canvas = engine::Canvas::Of(*scroll->GetGameObject());
     canvas->UpdateLayout();
     ASSERT_GT(scroll->ScrollRange(), 0.f);
@@ -196,7 +196,7 @@ TEST_F(DebugDialogTest, ListScrollsByDragToItsLastRow)
         Events().PointerMove(from - glm::vec2(0, 200.f * i));
     Events().PointerUp(from - glm::vec2(0, 4000));
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.f);
-    Tap(d->_isAllLeaguesUnlockedBtn);
+    Tap(d->GetRefs().isAllLeaguesUnlockedBtn);
     EXPECT_TRUE(LocalData::Debug::IsAllLeaguesUnlocked().GetBool());
 }
 

@@ -36,9 +36,9 @@ protected:
     MessageDialogLoader* DialogWithWindow(float width)
     {
         engine::GameObject* root = engine::UiNode("WideDialog").Stretch().Active(false)
-            .Child(engine::UiNode("Window").Size(width, 700)).Build(gui->_dialogsHolder.Get());
+            .Child(engine::UiNode("Window").Size(width, 700)).Build(gui->GetRefs().dialogsHolder.Get());
         auto* dialog = root->AddComponent<MessageDialogLoader>();
-        dialog->_windowRT = root->FindChild("Window");
+        dialog->SetFrame({root->FindChild("Window"), nullptr});
         root->SetActive(true);
         return dialog;
     }
@@ -48,7 +48,7 @@ TEST_F(DialogTest, WindowsWiderThanTheCapAreNarrowedAndCentredBelowTheMiddle)
 {
     MessageDialogLoader* wide = DialogWithWindow(1600);
     wide->Init("wide");
-    engine::RectTransform& rt = *wide->_windowRT->GetRectTransform();
+    engine::RectTransform& rt = *wide->GetFrame().windowRT->GetRectTransform();
     EXPECT_EQ(rt.sizeDelta, glm::vec2(1500, 700));
     EXPECT_EQ(rt.anchoredPosition, glm::vec2(0, -100));
     EXPECT_EQ(rt.anchorMin, glm::vec2(0.5f, 0.5f));
@@ -56,9 +56,9 @@ TEST_F(DialogTest, WindowsWiderThanTheCapAreNarrowedAndCentredBelowTheMiddle)
 
     log.Clear();
     MessageDialogLoader* fits = DialogWithWindow(1500);
-    fits->_windowRT->GetRectTransform()->anchoredPosition = {10, 20};
+    fits->GetFrame().windowRT->GetRectTransform()->anchoredPosition = {10, 20};
     fits->Init("fits");
-    EXPECT_EQ(fits->_windowRT->GetRectTransform()->anchoredPosition, glm::vec2(10, 20));
+    EXPECT_EQ(fits->GetFrame().windowRT->GetRectTransform()->anchoredPosition, glm::vec2(10, 20));
     EXPECT_FALSE(log.Contains("MAX_WIDTH"));
 }
 
@@ -78,10 +78,10 @@ TEST_F(DialogTest, EveryShownWindowIsOpaqueSoNothingBehindShowsThrough)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DialogLoader* dialog = c.open();
-        ASSERT_TRUE(dialog && dialog->_windowRT);
+        ASSERT_TRUE(dialog && dialog->GetFrame().windowRT);
         Settle();
-        auto* panel = dialog->_windowRT->GetComponent<engine::Image>();
-        auto* group = dialog->_windowRT->GetComponent<engine::CanvasGroup>();
+        auto* panel = dialog->GetFrame().windowRT->GetComponent<engine::Image>();
+        auto* group = dialog->GetFrame().windowRT->GetComponent<engine::CanvasGroup>();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->color.a * (group ? group->alpha : 1.f), 1.f);
         gui->CleanDialogsHolder();
@@ -92,7 +92,7 @@ TEST_F(DialogTest, EveryShownWindowIsOpaqueSoNothingBehindShowsThrough)
 TEST_F(DialogTest, WindowPopsInVisibleAndBackToItsSize)
 {
     MessageDialogLoader* msg = DialogWithWindow(800);
-    engine::GameObject* window = msg->_windowRT.Get();
+    engine::GameObject* window = msg->GetFrame().windowRT.Get();
     EXPECT_FLOAT_EQ(window->GetComponent<engine::CanvasGroup>()->alpha, 0.f);
     g_shown = 0;
     auto connection = AppActions::ShowDialog().Connect(engine::Delegate<void()>::Bind(&CountShown));
@@ -107,7 +107,7 @@ TEST_F(DialogTest, WindowPopsInVisibleAndBackToItsSize)
 
 TEST_F(DialogTest, ADialogWithoutAWindowGoesAtTheEndOfTheFrameItCloses)
 {
-    engine::GameObject* root = engine::UiNode("Bare").Stretch().Active(false).Build(gui->_dialogsHolder.Get());
+    engine::GameObject* root = engine::UiNode("Bare").Stretch().Active(false).Build(gui->GetRefs().dialogsHolder.Get());
     auto* bare = root->AddComponent<MessageDialogLoader>();
     root->SetActive(true);
     bare->Init("no window");
@@ -160,7 +160,7 @@ TEST_F(DialogTest, IsClosedHoldsBeforeTheObjectIsGone)
 {
     auto* msg = gui->LoadMsgDialog("bye");
     engine::Ref<MessageDialogLoader> ref(msg);
-    Tap(msg->_closeBtn);
+    Tap(msg->GetFrame().closeBtn);
     EXPECT_TRUE(msg->IsClosed());
     game.RunFrames(1);
     EXPECT_TRUE(ref);
@@ -171,16 +171,16 @@ TEST_F(DialogTest, IsClosedHoldsBeforeTheObjectIsGone)
 TEST_F(DialogTest, ConfirmationIsTrueOnlyWhenYesClosedIt)
 {
     auto* yes = gui->LoadConfirmDialog("sure?");
-    Tap(yes->_yesBtn);
+    Tap(yes->GetRefs().yesBtn);
     EXPECT_TRUE(yes->IsClosed());
     EXPECT_TRUE(yes->IsConfirmed());
     Settle();
 
     auto* no = gui->LoadConfirmDialog("sure?");
-    Tap(no->_closeBtn);
+    Tap(no->GetFrame().closeBtn);
     EXPECT_TRUE(no->IsClosed());
     EXPECT_FALSE(no->IsConfirmed());
-    Tap(no->_yesBtn); // popping out: the answer stays
+    Tap(no->GetRefs().yesBtn); // popping out: the answer stays
     EXPECT_FALSE(no->IsConfirmed());
 }
 
@@ -188,17 +188,17 @@ TEST_F(DialogTest, ConfirmExitOffersTheButtonsOfItsMode)
 {
     auto* plain = gui->LoadConfirmExitLeagueDialog(ConfirmExitLeagueDialogLoader::InitMode::Default, "Leave?");
     ASSERT_NE(plain, nullptr);
-    EXPECT_TRUE(plain->_quitBtn->GetGameObject()->IsActiveSelf());
-    EXPECT_FALSE(plain->_saveQuitBtn->GetGameObject()->IsActiveSelf());
-    EXPECT_TRUE(plain->_closeBtn->GetGameObject()->IsActiveSelf());
-    EXPECT_EQ(plain->_msgText->GetText(), "Leave?");
-    EXPECT_EQ(plain->_quitBtnText->GetText(), "DELETE & QUIT");
-    EXPECT_EQ(plain->_closeBtnText->GetText(), "CANCEL");
-    Tap(plain->_quitBtn);
+    EXPECT_TRUE(plain->GetRefs().quitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(plain->GetRefs().saveQuitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(plain->GetFrame().closeBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(plain->GetRefs().msgText->GetText(), "Leave?");
+    EXPECT_EQ(plain->GetRefs().quitBtnText->GetText(), "DELETE & QUIT");
+    EXPECT_EQ(plain->GetRefs().closeBtnText->GetText(), "CANCEL");
+    Tap(plain->GetRefs().quitBtn);
     game.RunFrames(1);
     auto* sure = dynamic_cast<ConfirmDialogLoader*>(Dialogs().back());
     ASSERT_NE(sure, nullptr);
-    Tap(sure->_yesBtn);
+    Tap(sure->GetRefs().yesBtn);
     game.RunFrames(1);
     EXPECT_EQ(flow->CSM(), SMManager::SM::Leagues); // the tournament is dropped, back to the list
     EXPECT_TRUE(plain->IsClosed());
@@ -207,9 +207,9 @@ TEST_F(DialogTest, ConfirmExitOffersTheButtonsOfItsMode)
 
     auto* save = gui->LoadConfirmExitLeagueDialog(ConfirmExitLeagueDialogLoader::InitMode::SaveQuit, "Leave?");
     ASSERT_NE(save, nullptr);
-    EXPECT_TRUE(save->_saveQuitBtn->GetGameObject()->IsActiveSelf());
-    EXPECT_EQ(save->_saveQuitBtnText->GetText(), "SAVE & QUIT");
-    Tap(save->_saveQuitBtn);
+    EXPECT_TRUE(save->GetRefs().saveQuitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(save->GetRefs().saveQuitBtnText->GetText(), "SAVE & QUIT");
+    Tap(save->GetRefs().saveQuitBtn);
     EXPECT_EQ(flow->CSM(), SMManager::SM::Leagues);
     EXPECT_TRUE(save->IsClosed());
 }
@@ -219,15 +219,15 @@ TEST_F(DialogTest, DeletingATournamentIsAskedAgainAndNoKeepsIt)
     flow->SetCSM(SMManager::SM::GKSchedule);
     auto* leave = gui->LoadConfirmExitLeagueDialog(ConfirmExitLeagueDialogLoader::InitMode::SaveQuit, "Leave?");
     ASSERT_NE(leave, nullptr);
-    Tap(leave->_quitBtn);
+    Tap(leave->GetRefs().quitBtn);
     game.RunFrames(1);
     ASSERT_EQ(Dialogs().size(), 2u);
     auto* sure = dynamic_cast<ConfirmDialogLoader*>(Dialogs().back());
     ASSERT_NE(sure, nullptr);
-    EXPECT_EQ(sure->_msgText->GetText(), Texts().MsgDialog_DeleteLeague);
-    Tap(leave->_quitBtn); // covered by the question: no second question
+    EXPECT_EQ(sure->GetRefs().msgText->GetText(), Texts().MsgDialog_DeleteLeague);
+    Tap(leave->GetRefs().quitBtn); // covered by the question: no second question
     EXPECT_EQ(Dialogs().size(), 2u);
-    Tap(sure->_closeBtn);
+    Tap(sure->GetFrame().closeBtn);
     Settle();
     EXPECT_EQ(flow->CSM(), SMManager::SM::GKSchedule);
     EXPECT_FALSE(log.Contains("[QuitLeague]"));
@@ -253,12 +253,12 @@ TEST_F(DialogTest, EndOfTournamentShowsPlaceRewardAndCups)
         SCOPED_TRACE(c.msg);
         modes->CurLeagueMode = c.mode;
         auto* dialog = gui->LoadEndLeagueDialog(300, c.pos);
-        EXPECT_EQ(dialog->_msgText->GetText(), c.msg);
-        EXPECT_EQ(dialog->_rewardText->GetText(), Texts().EndLeagueDialog_RewardText);
-        EXPECT_EQ(dialog->_cupText->GetText(), c.cups);
-        EXPECT_EQ(dialog->_coinText->GetText(), "300");
-        EXPECT_FALSE(dialog->_coinText->GetGameObject()->IsActiveSelf());
-        EXPECT_FALSE(dialog->_coinImg->GetGameObject()->IsActiveSelf());
+        EXPECT_EQ(dialog->GetRefs().msgText->GetText(), c.msg);
+        EXPECT_EQ(dialog->GetRefs().rewardText->GetText(), Texts().EndLeagueDialog_RewardText);
+        EXPECT_EQ(dialog->GetRefs().cupText->GetText(), c.cups);
+        EXPECT_EQ(dialog->GetRefs().coinText->GetText(), "300");
+        EXPECT_FALSE(dialog->GetRefs().coinText->GetGameObject()->IsActiveSelf());
+        EXPECT_FALSE(dialog->GetRefs().coinImg->GetGameObject()->IsActiveSelf());
         gui->CleanDialogsHolder();
         Settle();
     }
@@ -267,13 +267,13 @@ TEST_F(DialogTest, EndOfTournamentShowsPlaceRewardAndCups)
 TEST_F(DialogTest, EndOfMatchShowsTheLastMatchCounts)
 {
     auto* dialog = gui->LoadEndmatchDialog();
-    EXPECT_EQ(dialog->_goalText->GetText(), std::to_string(modes->LastGoalCount()));
-    EXPECT_EQ(dialog->_savedText->GetText(), std::to_string(modes->LastSaveCount()));
-    EXPECT_EQ(dialog->_missedText->GetText(), std::to_string(modes->LastMissCount()));
-    EXPECT_EQ(dialog->_coinText->GetText(), "+" + std::to_string(modes->LastCoin()));
-    EXPECT_TRUE(dialog->_coinText->GetGameObject()->IsActiveInHierarchy());
-    EXPECT_EQ(dialog->_coinCaptionText->GetText(), Texts().EndmatchDialog_CoinText);
-    EXPECT_EQ(dialog->_titleText->GetText(), Texts().EndmatchDialog_TitleText);
+    EXPECT_EQ(dialog->GetRefs().goalText->GetText(), std::to_string(modes->LastGoalCount()));
+    EXPECT_EQ(dialog->GetRefs().savedText->GetText(), std::to_string(modes->LastSaveCount()));
+    EXPECT_EQ(dialog->GetRefs().missedText->GetText(), std::to_string(modes->LastMissCount()));
+    EXPECT_EQ(dialog->GetRefs().coinText->GetText(), "+" + std::to_string(modes->LastCoin()));
+    EXPECT_TRUE(dialog->GetRefs().coinText->GetGameObject()->IsActiveInHierarchy());
+    EXPECT_EQ(dialog->GetRefs().coinCaptionText->GetText(), Texts().EndmatchDialog_CoinText);
+    EXPECT_EQ(dialog->GetRefs().titleText->GetText(), Texts().EndmatchDialog_TitleText);
 }
 
 TEST_F(DialogTest, EndOfMatchShowsTheScoreBothTeamsAndTheWinner)
@@ -302,14 +302,14 @@ TEST_F(DialogTest, EndOfMatchShowsTheScoreBothTeamsAndTheWinner)
         app->CurMatch->IsQuit = c.quit;
         auto* dialog = gui->LoadEndmatchDialog();
         SCOPED_TRACE(c.result);
-        EXPECT_EQ(dialog->_scoreText->GetText(), c.score);
-        EXPECT_EQ(dialog->_resultText->GetText(), c.result);
-        EXPECT_EQ(dialog->_homeNameText->GetText(), "Brazil");
-        EXPECT_EQ(dialog->_awayNameText->GetText(), "Chile");
-        EXPECT_EQ(dialog->_homeFlagImg->SpriteName(), "Textures/Flags/BRA");
-        EXPECT_EQ(dialog->_awayFlagImg->SpriteName(), "Textures/Flags/CHI");
+        EXPECT_EQ(dialog->GetRefs().scoreText->GetText(), c.score);
+        EXPECT_EQ(dialog->GetRefs().resultText->GetText(), c.result);
+        EXPECT_EQ(dialog->GetRefs().homeNameText->GetText(), "Brazil");
+        EXPECT_EQ(dialog->GetRefs().awayNameText->GetText(), "Chile");
+        EXPECT_EQ(dialog->GetRefs().homeFlagImg->SpriteName(), "Textures/Flags/BRA");
+        EXPECT_EQ(dialog->GetRefs().awayFlagImg->SpriteName(), "Textures/Flags/CHI");
         // The user's side stands out.
-        EXPECT_EQ((c.userIsA ? dialog->_homeNameText : dialog->_awayNameText)->color, UiStyle::Accent());
+        EXPECT_EQ((c.userIsA ? dialog->GetRefs().homeNameText : dialog->GetRefs().awayNameText)->color, UiStyle::Accent());
         gui->CleanDialogsHolder();
         Settle();
     }
@@ -321,7 +321,7 @@ TEST_F(DialogTest, LoadingDialogShowsItselfAndHasNoCloseButton)
     LoadingDialogLoader* loading = gui->LoadLoadingDialog();
     ASSERT_NE(loading, nullptr);
     game.RunFrames(1);
-    EXPECT_FLOAT_EQ(loading->_windowRT->GetComponent<engine::CanvasGroup>()->alpha, 1.f);
+    EXPECT_FLOAT_EQ(loading->GetFrame().windowRT->GetComponent<engine::CanvasGroup>()->alpha, 1.f);
     EXPECT_TRUE(gui->IsAnyDialogActive());
     Settle();
     EXPECT_FALSE(loading->IsClosed());

@@ -22,23 +22,23 @@ void CountBack() { ++g_backs; }
 
 TEST_F(GUIManagerTest, StartsWithTheOverlayInItsInitialState)
 {
-    EXPECT_EQ(gui->_title1Text->color, UiStyle::Accent());
-    EXPECT_EQ(gui->_title2Text->GetText(), "");
+    EXPECT_EQ(gui->GetRefs().title1Text->color, UiStyle::Accent());
+    EXPECT_EQ(gui->GetRefs().title2Text->GetText(), "");
     EXPECT_FALSE(gui->BotMenu->IsActiveSelf());
     EXPECT_FALSE(gui->NextBtn->GetGameObject()->IsActiveSelf());
-    EXPECT_FALSE(gui->_debugBtn->GetGameObject()->IsActiveSelf());
-    EXPECT_FALSE(gui->_coinText->GetGameObject()->IsActiveSelf());
-    EXPECT_FALSE(gui->_coinImg->GetGameObject()->IsActiveSelf());
-    EXPECT_EQ(gui->_cupText->GetText(), "0");
+    EXPECT_FALSE(gui->GetRefs().debugBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(gui->GetRefs().coinText->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(gui->GetRefs().coinImg->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(gui->GetRefs().cupText->GetText(), "0");
     EXPECT_FALSE(gui->IsLocked());
     EXPECT_EQ(gui->EndTopPos(), gui->Top->GetRectTransform()->anchoredPosition);
     EXPECT_EQ(gui->StartTopPos(), glm::vec2(gui->EndTopPos().x, 400.f));
     EXPECT_TRUE(Dialogs().empty());
 
     gui->SetTitleText();
-    EXPECT_EQ(gui->_title1Text->GetText(), LanguageManager::Ins()->CurLanguage().Top_Title1Text);
-    EXPECT_EQ(gui->_title2Text->GetText(), LanguageManager::Ins()->CurLanguage().Top_Title2Text_SINGLE);
-    EXPECT_FALSE(gui->_title1Text->GetText().empty());
+    EXPECT_EQ(gui->GetRefs().title1Text->GetText(), LanguageManager::Ins()->CurLanguage().Top_Title1Text);
+    EXPECT_EQ(gui->GetRefs().title2Text->GetText(), LanguageManager::Ins()->CurLanguage().Top_Title2Text_SINGLE);
+    EXPECT_FALSE(gui->GetRefs().title1Text->GetText().empty());
 }
 
 TEST_F(GUIManagerTest, BackClosesOnlyTheTopDialogAndReportsWhetherOneWasOpen)
@@ -66,7 +66,7 @@ TEST_F(GUIManagerTest, BackClosesOnlyTheTopDialogAndReportsWhetherOneWasOpen)
 TEST_F(GUIManagerTest, ATopDialogWithoutAShownCloseButtonStaysButCountsAsOpen)
 {
     MessageDialogLoader* msg = gui->LoadMsgDialog("stuck");
-    msg->_closeBtn->GetGameObject()->SetActive(false);
+    msg->GetFrame().closeBtn->GetGameObject()->SetActive(false);
     EXPECT_TRUE(gui->IsAnyDialogActive());
     Settle();
     EXPECT_FALSE(msg->IsClosed());
@@ -89,7 +89,7 @@ TEST_F(GUIManagerTest, DebugToggleRemovesOpenDialogsAtOnceThenOpensTheDebugPanel
     gui->ToggleDebugDialog();
     EXPECT_FALSE(msg->IsClosed()); // removed, not closed
     game.RunFrames(1);
-    EXPECT_EQ(gui->_dialogsHolder->ChildCount(), 0u);
+    EXPECT_EQ(gui->GetRefs().dialogsHolder->ChildCount(), 0u);
 
     gui->ToggleDebugDialog();
     game.RunFrames(1);
@@ -108,9 +108,9 @@ TEST_F(GUIManagerTest, CleanDialogsHolderClosesEveryDialogWithItsAnimation)
     EXPECT_TRUE(a->IsClosed());
     EXPECT_TRUE(b->IsClosed());
     game.RunFrames(1);
-    EXPECT_EQ(gui->_dialogsHolder->ChildCount(), 2u); // still popping out
+    EXPECT_EQ(gui->GetRefs().dialogsHolder->ChildCount(), 2u); // still popping out
     Settle();
-    EXPECT_EQ(gui->_dialogsHolder->ChildCount(), 0u);
+    EXPECT_EQ(gui->GetRefs().dialogsHolder->ChildCount(), 0u);
 }
 
 TEST_F(GUIManagerTest, OverlayButtonsWorkThroughTapsUnlessLockedOrCovered)
@@ -131,15 +131,15 @@ TEST_F(GUIManagerTest, OverlayButtonsWorkThroughTapsUnlessLockedOrCovered)
     gui->BotMenu->SetActive(false);
 
     gui->Lock();
-    Tap(gui->_settingsBtn);
+    Tap(gui->GetRefs().settingsBtn);
     EXPECT_TRUE(Dialogs().empty());
     gui->Unlock();
 
-    Tap(gui->_settingsBtn);
+    Tap(gui->GetRefs().settingsBtn);
     ASSERT_EQ(Dialogs().size(), 1u);
     auto* settings = dynamic_cast<SettingsDialogLoader*>(Dialogs()[0]);
     ASSERT_NE(settings, nullptr);
-    EXPECT_FALSE(settings->_quitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(settings->GetRefs().quitBtn->GetGameObject()->IsActiveSelf());
 
     // The dialog's dimmed background keeps the bar below from taps.
     Tap(gui->BackBtn);
@@ -154,7 +154,7 @@ TEST_F(GUIManagerTest, ADialogOpenedWhileLockedAnswersTapsWhileTheBarStaysLocked
     MessageDialogLoader* msg = gui->LoadMsgDialog("out of date");
     ASSERT_NE(msg, nullptr);
     Settle();
-    Tap(msg->_closeBtn);
+    Tap(msg->GetFrame().closeBtn);
     EXPECT_TRUE(msg->IsClosed());
     Settle();
     EXPECT_TRUE(Dialogs().empty());
@@ -186,17 +186,17 @@ TEST_F(GUIManagerTest, TopBarMovesInRealTimeWhileAFadeFollowsTheGameClock)
 
     gui->StartCoroutine(gui->IEDoFade(true));
     game.Advance(1.0);
-    EXPECT_TRUE(gui->_transitionCG->GetGameObject()->IsActiveSelf());
-    EXPECT_LT(gui->_transitionCG->alpha, 0.01f);
+    EXPECT_TRUE(gui->GetRefs().transitionCG->GetGameObject()->IsActiveSelf());
+    EXPECT_LT(gui->GetRefs().transitionCG->alpha, 0.01f);
     EXPECT_TRUE(gui->IsLocked());
     app->Resume();
     game.Advance(0.6);
-    EXPECT_FLOAT_EQ(gui->_transitionCG->alpha, 1.f);
+    EXPECT_FLOAT_EQ(gui->GetRefs().transitionCG->alpha, 1.f);
     EXPECT_FALSE(gui->IsLocked());
 
     gui->StartCoroutine(gui->IEDoFade(false));
     game.Advance(0.6);
-    EXPECT_FALSE(gui->_transitionCG->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(gui->GetRefs().transitionCG->GetGameObject()->IsActiveSelf());
 
     gui->MoveTopDown();
     game.Advance(1.1);
@@ -223,17 +223,17 @@ TEST_F(GUIManagerTest, AMoveStoppedHalfwayDoesNotLeaveInputLocked)
 
 TEST_F(GUIManagerTest, CupUpdatesCountOnScreenAndBadTextIsLeftAlone)
 {
-    gui->_cupText->SetText("5");
+    gui->GetRefs().cupText->SetText("5");
     AppActions::UpdateCup().Raise();
     game.Advance(0.2);
-    EXPECT_NE(gui->_cupText->GetText(), "5"); // counting
+    EXPECT_NE(gui->GetRefs().cupText->GetText(), "5"); // counting
     game.Advance(0.5);
-    EXPECT_EQ(gui->_cupText->GetText(), std::to_string(modes->GetCup()));
+    EXPECT_EQ(gui->GetRefs().cupText->GetText(), std::to_string(modes->GetCup()));
 
-    gui->_cupText->SetText("many");
+    gui->GetRefs().cupText->SetText("many");
     AppActions::UpdateCup().Raise();
     game.Advance(0.7);
-    EXPECT_EQ(gui->_cupText->GetText(), "many");
+    EXPECT_EQ(gui->GetRefs().cupText->GetText(), "many");
     EXPECT_TRUE(log.Contains(engine::LogPriority::Error, "[ChangeIntegerEffect] textComp.text has wrong value"));
 
     gui->ChangeIntegerEffect(nullptr, 1, 1.f);
@@ -242,10 +242,10 @@ TEST_F(GUIManagerTest, CupUpdatesCountOnScreenAndBadTextIsLeftAlone)
 
 TEST_F(GUIManagerTest, CoinUpdatesLeaveTheHiddenCoinTextAsItIs)
 {
-    const std::string before = gui->_coinText->GetText();
+    const std::string before = gui->GetRefs().coinText->GetText();
     modes->IncreaseCoin(250);
     game.Advance(1.2);
-    EXPECT_EQ(gui->_coinText->GetText(), before);
+    EXPECT_EQ(gui->GetRefs().coinText->GetText(), before);
 }
 
 TEST_F(GUIManagerTest, DebugButtonAppearsOnRequestAndTogglesThePanel)
@@ -253,7 +253,7 @@ TEST_F(GUIManagerTest, DebugButtonAppearsOnRequestAndTogglesThePanel)
     gui->BotMenu->SetActive(true); // its bar, as every menu screen shows it
     gui->EnableDebugModeBtn();
     game.RunFrames(1);
-    Tap(gui->_debugBtn);
+    Tap(gui->GetRefs().debugBtn);
     game.RunFrames(1);
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_NE(dynamic_cast<DebugDialogLoader*>(Dialogs()[0]), nullptr);

@@ -128,8 +128,8 @@ TEST_P(LanguageLayoutTest, TheOverlayHomeAndTeamListKeepEveryLabelOnItsLine)
     ExpectAllOnTheirLines(*HomeSMLoader::CreateTemplate(canvas), Lang() + " home");
 
     auto* list = TeamsSMLoader::CreateTemplate(canvas)->GetComponent<TeamsSMLoader>();
-    ASSERT_TRUE(list->_content);
-    auto* row = TeamsSMLoader_ItemLoader::CreateTemplate(list->_content.Get())->GetComponent<TeamsSMLoader_ItemLoader>();
+    ASSERT_TRUE(list->GetRefs().content);
+    auto* row = TeamsSMLoader_ItemLoader::CreateTemplate(list->GetRefs().content.Get())->GetComponent<TeamsSMLoader_ItemLoader>();
     for (const TeamPtr& team : teams) {
         row->InitSRRTeam(team, list);
         ExpectAllOnTheirLines(*list->GetGameObject(), Lang() + " teams " + team->Id);
@@ -144,7 +144,7 @@ TEST_P(LanguageLayoutTest, TheTournamentListsAndSchedulesKeepEveryLabelOnItsLine
         engine::GameObject* canvas = ScreenCanvas();
         auto* leagues = LeaguesSMLoader::CreateTemplate(canvas)->GetComponent<LeaguesSMLoader>();
         leagues->StartCoroutine(leagues->IEInit());
-        ASSERT_TRUE(game.RunUntil([leagues] { return leagues->_content && leagues->_content->IsActiveSelf(); }, 5.0));
+        ASSERT_TRUE(game.RunUntil([leagues] { return leagues->GetRefs().content && leagues->GetRefs().content->IsActiveSelf(); }, 5.0));
         game.Advance(1.5);
         ExpectAllOnTheirLines(*canvas, Lang() + (mode == Mode::GK ? " cups" : " leagues"));
         engine::Destroy(canvas);
@@ -156,9 +156,9 @@ TEST_P(LanguageLayoutTest, TheTournamentListsAndSchedulesKeepEveryLabelOnItsLine
     for (const std::string* title : {&Texts().GKScheduleSM_TitleText_Group, &Texts().GKScheduleSM_TitleText_Knockout})
         for (const std::string* sub : {&Texts().GKScheduleSM_SubTitleText_R16, &Texts().GKScheduleSM_SubTitleText_QuarterFinals,
                                        &Texts().GKScheduleSM_SubTitleText_SemiFinals, &Texts().GKScheduleSM_SubTitleText_Finals}) {
-            schedule->_titleText->SetText(*title);
-            schedule->_subTitleText->SetText(*sub);
-            schedule->_subTitleText->GetGameObject()->SetActive(true);
+            schedule->GetRefs().titleText->SetText(*title);
+            schedule->GetRefs().subTitleText->SetText(*sub);
+            schedule->GetRefs().subTitleText->GetGameObject()->SetActive(true);
             ExpectAllOnTheirLines(*schedule->GetGameObject(), Lang() + " cup schedule");
         }
 

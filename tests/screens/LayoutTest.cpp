@@ -55,8 +55,8 @@ protected:
 
 TEST_P(LayoutTest, OverlayAndDialogsReadWellOnTheCanvas)
 {
-    gui->_title1Text->SetText("Penalty Cup");
-    gui->_title2Text->SetText("Single player");
+    gui->GetRefs().title1Text->SetText("Penalty Cup");
+    gui->GetRefs().title2Text->SetText("Single player");
     gui->BotMenu->SetActive(true);
     gui->NextBtn->GetGameObject()->SetActive(true);
     gui->NextBtnTxt->SetText("Next match");
@@ -89,14 +89,14 @@ TEST_P(LayoutTest, OverlayAndDialogsReadWellOnTheCanvas)
 // screen, and inside it must leave every other control and label clear.
 TEST_P(LayoutTest, TheRevealedDebugButtonSitsInABarAndOverlapsNothing)
 {
-    gui->_title1Text->SetText("VANTARO");
-    gui->_title2Text->SetText("PENALTY CUP 2020");
+    gui->GetRefs().title1Text->SetText("VANTARO");
+    gui->GetRefs().title2Text->SetText("PENALTY CUP 2020");
     gui->BotMenu->SetActive(true);
     gui->NextBtn->GetGameObject()->SetActive(true);
     gui->EnableDebugModeBtn();
     engine::Canvas& canvas = *engine::Canvas::Of(*gui->GetGameObject());
     canvas.UpdateLayout();
-    const engine::GameObject& debug = *gui->_debugBtn->GetGameObject();
+    const engine::GameObject& debug = *gui->GetRefs().debugBtn->GetGameObject();
     ASSERT_TRUE(debug.IsActiveInHierarchy());
     const engine::UiRect r = canvas.ScreenRect(debug);
     auto inside = [&r](const engine::UiRect& bar) {
@@ -104,10 +104,10 @@ TEST_P(LayoutTest, TheRevealedDebugButtonSitsInABarAndOverlapsNothing)
     };
     EXPECT_TRUE(inside(canvas.ScreenRect(*gui->Top)) || inside(canvas.ScreenRect(*gui->BotMenu)))
         << Shape() << ": the debug button leaves the bars";
-    const engine::GameObject* others[] = {gui->BackBtn->GetGameObject(), gui->_settingsBtn->GetGameObject(),
-                                          gui->_title1Text->GetGameObject(), gui->_title2Text->GetGameObject(),
-                                          gui->_cupText->GetGameObject(), gui->_cupIcon.Get(),
-                                          gui->_coinText->GetGameObject(), gui->_coinIcon.Get(),
+    const engine::GameObject* others[] = {gui->BackBtn->GetGameObject(), gui->GetRefs().settingsBtn->GetGameObject(),
+                                          gui->GetRefs().title1Text->GetGameObject(), gui->GetRefs().title2Text->GetGameObject(),
+                                          gui->GetRefs().cupText->GetGameObject(), gui->GetRefs().cupIcon.Get(),
+                                          gui->GetRefs().coinText->GetGameObject(), gui->GetRefs().coinIcon.Get(),
                                           gui->NextBtn->GetGameObject()};
     for (const engine::GameObject* other : others) {
         ASSERT_NE(other, nullptr);

@@ -28,16 +28,16 @@ TEST(PreloadSMLoaderTest, TheBarClimbsToEachTargetAndIsDoneOnlyAfterTheLastStep)
     testing_support::HeadlessGame game;
     engine::GameObject* root = App::PreloadSMLoader::CreateTemplate(nullptr);
     auto* preload = root->GetComponent<App::PreloadSMLoader>();
-    ASSERT_TRUE(preload && preload->_slider);
-    ASSERT_FLOAT_EQ(preload->_slider->MaxValue(), 100.f);
+    ASSERT_TRUE(preload && preload->GetRefs().slider);
+    ASSERT_FLOAT_EQ(preload->GetRefs().slider->MaxValue(), 100.f);
 
     preload->UpdateSlider(10);
     preload->UpdateSlider(10);
     game.Advance(1.0);
-    EXPECT_FLOAT_EQ(preload->_slider->Value(), 20.f);
+    EXPECT_FLOAT_EQ(preload->GetRefs().slider->Value(), 20.f);
     preload->UpdateSlider(15);
     game.Advance(1.0);
-    EXPECT_FLOAT_EQ(preload->_slider->Value(), 35.f);
+    EXPECT_FLOAT_EQ(preload->GetRefs().slider->Value(), 35.f);
     EXPECT_FALSE(preload->IsDone());
 
     preload->UpdateSlider(0);
@@ -46,13 +46,13 @@ TEST(PreloadSMLoaderTest, TheBarClimbsToEachTargetAndIsDoneOnlyAfterTheLastStep)
     // bring it to the end in the remaining 0.35 s and no sooner.
     game.Stall(0.3);
     game.RunFrames(1);
-    EXPECT_NEAR(preload->_slider->Value(), 65.f, 1.f);
+    EXPECT_NEAR(preload->GetRefs().slider->Value(), 65.f, 1.f);
     game.Advance(0.3);
     EXPECT_FALSE(preload->IsDone());
-    EXPECT_LE(preload->_slider->Value(), 96.f);
+    EXPECT_LE(preload->GetRefs().slider->Value(), 96.f);
     game.Advance(0.1);
     EXPECT_TRUE(preload->IsDone());
-    EXPECT_FLOAT_EQ(preload->_slider->Value(), 100.f);
+    EXPECT_FLOAT_EQ(preload->GetRefs().slider->Value(), 100.f);
 }
 
 TEST(LeaguesSMLoaderItemTest, ProgressIsAPercentInItsShortestForm)
@@ -79,10 +79,10 @@ protected:
         canvas->AddComponent<engine::Canvas>();
         auto* list = App::LeaguesSMLoader::CreateTemplate(canvas)->GetComponent<App::LeaguesSMLoader>();
         list->StartCoroutine(list->IEInit());
-        EXPECT_TRUE(game.RunUntil([list] { return list->_content && list->_content->IsActiveSelf(); }, 5.0));
+        EXPECT_TRUE(game.RunUntil([list] { return list->GetRefs().content && list->GetRefs().content->IsActiveSelf(); }, 5.0));
         game.Advance(1.5);
         std::vector<LeaguesSMLoader_ItemLoader*> items;
-        for (auto* item : list->_holder->GetComponentsInChildren<LeaguesSMLoader_ItemLoader>())
+        for (auto* item : list->GetRefs().holder->GetComponentsInChildren<LeaguesSMLoader_ItemLoader>())
             if (item->MyGKLeague || item->MyRRLeague)
                 items.push_back(item);
         engine::Canvas::Of(*canvas)->UpdateLayout();
@@ -107,11 +107,11 @@ TEST_F(TournamentListTest, APadlockStandsInForTheCupOnExactlyTheLockedItems)
         int locked = 0, open = 0;
         for (const LeaguesSMLoader_ItemLoader* item : items) {
             const App::Single::League& league = LeagueOf(*item);
-            ASSERT_TRUE(item->_lockObj && item->_cup) << where << league.Id;
+            ASSERT_TRUE(item->GetRefs().lockObj && item->GetRefs().cup) << where << league.Id;
             const bool unlocked = league.IsUnlocked();
             (unlocked ? open : locked) += 1;
-            EXPECT_EQ(item->_lockObj->IsActiveInHierarchy(), !unlocked) << where << league.Id;
-            EXPECT_EQ(item->_cup->IsActiveInHierarchy(), unlocked) << where << league.Id;
+            EXPECT_EQ(item->GetRefs().lockObj->IsActiveInHierarchy(), !unlocked) << where << league.Id;
+            EXPECT_EQ(item->GetRefs().cup->IsActiveInHierarchy(), unlocked) << where << league.Id;
         }
         EXPECT_GT(locked, 0) << where << "nothing locked";
         EXPECT_GT(open, 1) << where << "only the first one open";
@@ -129,15 +129,15 @@ TEST_F(TournamentListTest, TappingThePadlockSaysWhichTournamentToWinFirst)
                 locked = item;
         ASSERT_NE(locked, nullptr);
         // The first locked item is on the screen, not scrolled away.
-        Tap(locked->_lockObj.Get());
+        Tap(locked->GetRefs().lockObj.Get());
         Settle();
         ASSERT_EQ(Dialogs().size(), 1u);
         auto* message = dynamic_cast<App::MessageDialogLoader*>(Dialogs()[0]);
-        ASSERT_TRUE(message && message->_msgText);
+        ASSERT_TRUE(message && message->GetRefs().msgText);
         const std::string& needed = LeagueOf(*locked).RequiredLeagueId;
         const std::string required = mode == Mode::GK ? App::Single::GKManager::Ins()->GetLeagueByID(needed)->Name
                                                       : App::Single::RRManager::Ins()->GetLeagueByID(needed)->Name;
-        const std::string shown = message->_msgText->VisibleText();
+        const std::string shown = message->GetRefs().msgText->VisibleText();
         EXPECT_NE(shown.find(required), std::string::npos) << shown;
         EXPECT_EQ(shown.find("{0}"), std::string::npos) << shown;
         gui->CleanDialogsHolder();
@@ -164,9 +164,9 @@ TEST_P(TournamentListLayoutTest, NameFlagsCounterAndPadlockNeverOverlap)
             const engine::UiRect row = rectOf(*item->GetGameObject());
             // The shown parts, the name by the room its wrapped lines take.
             std::vector<std::pair<std::string, engine::UiRect>> parts;
-            engine::GameObject* nameObject = item->_nameText->GetGameObject();
+            engine::GameObject* nameObject = item->GetRefs().nameText->GetGameObject();
             const engine::UiRect box = rectOf(*nameObject);
-            const glm::vec2 ink = item->_nameText->PreferredSize(box.width);
+            const glm::vec2 ink = item->GetRefs().nameText->PreferredSize(box.width);
             EXPECT_LE(ink.x, box.width + 0.5f) << where;
             EXPECT_LE(ink.y, box.height + 0.5f) << where;
             parts.emplace_back("name", engine::UiRect{box.x, box.y + (box.height - ink.y) / 2, ink.x, ink.y});

@@ -28,7 +28,7 @@ protected:
     }
     glm::vec2 HiddenAreaCentre(SettingsDialogLoader* dialog)
     {
-        engine::GameObject* area = dialog->_hiddenBtn->GetGameObject();
+        engine::GameObject* area = dialog->GetRefs().hiddenBtn->GetGameObject();
         const engine::UiRect r = engine::Canvas::Of(*area)->ScreenRect(*area);
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
@@ -44,23 +44,23 @@ protected:
 TEST_F(SettingsDialogTest, SwitchesFlipTheStoredSettingsAndTheirLabels)
 {
     SettingsDialogLoader* dialog = Open(false);
-    EXPECT_EQ(dialog->_musicBtnText->GetText(), "MUSIC: ON");
-    EXPECT_EQ(dialog->_soundBtnText->GetText(), "SOUND: ON");
+    EXPECT_EQ(dialog->GetRefs().musicBtnText->GetText(), "MUSIC: ON");
+    EXPECT_EQ(dialog->GetRefs().soundBtnText->GetText(), "SOUND: ON");
     g_musicChanges = 0;
     auto connection = AppActions::ChangeMusicVol().Connect(engine::Delegate<void()>::Bind(&CountMusic));
 
-    Tap(dialog->_musicBtn);
+    Tap(dialog->GetRefs().musicBtn);
     EXPECT_FALSE(LocalData::IsMusicOn().GetBool());
-    EXPECT_EQ(dialog->_musicBtnText->GetText(), "MUSIC: OFF");
+    EXPECT_EQ(dialog->GetRefs().musicBtnText->GetText(), "MUSIC: OFF");
     EXPECT_EQ(g_musicChanges, 1);
-    Tap(dialog->_soundBtn);
-    Tap(dialog->_soundBtn);
+    Tap(dialog->GetRefs().soundBtn);
+    Tap(dialog->GetRefs().soundBtn);
     EXPECT_TRUE(LocalData::IsSoundOn().GetBool());
-    EXPECT_EQ(dialog->_soundBtnText->GetText(), "SOUND: ON");
+    EXPECT_EQ(dialog->GetRefs().soundBtnText->GetText(), "SOUND: ON");
 
     dialog->Close();
     Settle();
-    EXPECT_EQ(Open(false)->_musicBtnText->GetText(), "MUSIC: OFF");
+    EXPECT_EQ(Open(false)->GetRefs().musicBtnText->GetText(), "MUSIC: OFF");
 }
 
 // The language button steps through the shipped languages; each press puts
@@ -71,49 +71,49 @@ TEST_F(SettingsDialogTest, TheLanguageButtonSwitchesEveryOpenScreenAtOnceAndIsSt
     auto* homeScreen = home->GetComponent<HomeSMLoader>();
     gui->SetTitleText();
     SettingsDialogLoader* dialog = Open(false);
-    EXPECT_EQ(dialog->_languageBtnText->GetText(), "LANGUAGE: English");
-    EXPECT_EQ(homeScreen->_playRRBtnText->GetText(), "LEAGUES");
+    EXPECT_EQ(dialog->GetRefs().languageBtnText->GetText(), "LANGUAGE: English");
+    EXPECT_EQ(homeScreen->GetRefs().playRRBtnText->GetText(), "LEAGUES");
 
-    Tap(dialog->_languageBtn);
+    Tap(dialog->GetRefs().languageBtn);
     EXPECT_EQ(LanguageManager::Ins()->CurLanguageType(), LanguageManager::LanguageType::German);
-    Tap(dialog->_languageBtn);
+    Tap(dialog->GetRefs().languageBtn);
     EXPECT_EQ(LanguageManager::Ins()->CurLanguageType(), LanguageManager::LanguageType::Spanish);
     EXPECT_EQ(LocalData::PickedLanguageType().GetString(), "Spanish");
 
-    EXPECT_EQ(dialog->_languageBtnText->GetText(), "IDIOMA: Español");
-    EXPECT_EQ(dialog->_titleText->GetText(), "AJUSTES");
-    EXPECT_EQ(dialog->_closeBtnText->GetText(), "CERRAR");
-    EXPECT_EQ(dialog->_musicBtnText->GetText(), "MÚSICA: SÍ");
-    EXPECT_EQ(dialog->_privacyBtnText->GetText(), "Política de privacidad");
-    EXPECT_EQ(homeScreen->_playRRBtnText->GetText(), "LIGAS");
-    EXPECT_EQ(homeScreen->_playGKBtnText->GetText(), "COPAS");
-    EXPECT_EQ(gui->_title2Text->GetText(), "COPA DE PENALTIS 2020");
+    EXPECT_EQ(dialog->GetRefs().languageBtnText->GetText(), "IDIOMA: Español");
+    EXPECT_EQ(dialog->GetRefs().titleText->GetText(), "AJUSTES");
+    EXPECT_EQ(dialog->GetRefs().closeBtnText->GetText(), "CERRAR");
+    EXPECT_EQ(dialog->GetRefs().musicBtnText->GetText(), "MÚSICA: SÍ");
+    EXPECT_EQ(dialog->GetRefs().privacyBtnText->GetText(), "Política de privacidad");
+    EXPECT_EQ(homeScreen->GetRefs().playRRBtnText->GetText(), "LIGAS");
+    EXPECT_EQ(homeScreen->GetRefs().playGKBtnText->GetText(), "COPAS");
+    EXPECT_EQ(gui->GetRefs().title2Text->GetText(), "COPA DE PENALTIS 2020");
 
     // After the last language comes the first again.
     for (int i = 0; i < 4; ++i)
-        Tap(dialog->_languageBtn);
+        Tap(dialog->GetRefs().languageBtn);
     EXPECT_EQ(LanguageManager::Ins()->CurLanguageType(), LanguageManager::LanguageType::English);
-    EXPECT_EQ(homeScreen->_playRRBtnText->GetText(), "LEAGUES");
+    EXPECT_EQ(homeScreen->GetRefs().playRRBtnText->GetText(), "LEAGUES");
 }
 
 TEST_F(SettingsDialogTest, InGameItPausesShowsQuitAndResumeAndClosingResumes)
 {
     SettingsDialogLoader* fromMenu = Open(false);
-    EXPECT_FALSE(fromMenu->_quitBtn->GetGameObject()->IsActiveSelf());
-    EXPECT_EQ(fromMenu->_closeBtnText->GetText(), "CLOSE");
-    EXPECT_EQ(fromMenu->_titleText->GetText(), "SETTINGS");
+    EXPECT_FALSE(fromMenu->GetRefs().quitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(fromMenu->GetRefs().closeBtnText->GetText(), "CLOSE");
+    EXPECT_EQ(fromMenu->GetRefs().titleText->GetText(), "SETTINGS");
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
     gui->CleanDialogsHolder();
     Settle();
 
     flow->SetCSM(SMManager::SM::Match);
     SettingsDialogLoader* dialog = Open(true);
-    EXPECT_TRUE(dialog->_quitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(dialog->GetRefs().quitBtn->GetGameObject()->IsActiveSelf());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), AppManager::PAUSED_TIME_SCALE);
     // The pause screen's first button resumes (the back key presses it too).
-    EXPECT_EQ(dialog->_closeBtnText->GetText(), "RESUME");
-    EXPECT_EQ(dialog->_closeBtn->GetGameObject()->SiblingIndex(), dialog->_titleText->GetGameObject()->SiblingIndex() + 1);
-    Tap(dialog->_closeBtn);
+    EXPECT_EQ(dialog->GetRefs().closeBtnText->GetText(), "RESUME");
+    EXPECT_EQ(dialog->GetFrame().closeBtn->GetGameObject()->SiblingIndex(), dialog->GetRefs().titleText->GetGameObject()->SiblingIndex() + 1);
+    Tap(dialog->GetFrame().closeBtn);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
     EXPECT_TRUE(dialog->IsClosed());
 }
@@ -122,19 +122,19 @@ TEST_F(SettingsDialogTest, CancellingTheQuitLeavesTheSettingsOpenWithTheMatchSti
 {
     flow->SetCSM(SMManager::SM::Match);
     SettingsDialogLoader* dialog = Open(true);
-    Tap(dialog->_quitBtn);
+    Tap(dialog->GetRefs().quitBtn);
     game.RunFrames(1);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), AppManager::PAUSED_TIME_SCALE) << "the match ran on behind the question";
     ASSERT_EQ(Dialogs().size(), 2u);
     auto* confirm = dynamic_cast<ConfirmDialogLoader*>(Dialogs()[1]);
     ASSERT_NE(confirm, nullptr);
-    Tap(confirm->_closeBtn);
+    Tap(confirm->GetFrame().closeBtn);
     Settle();
     EXPECT_EQ(Dialogs(), std::vector<DialogLoader*>{dialog});
     EXPECT_FALSE(log.Contains("[IEConfirmQuitMatch]"));
     EXPECT_EQ(flow->CSM(), SMManager::SM::Match);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), AppManager::PAUSED_TIME_SCALE);
-    Tap(dialog->_closeBtn);
+    Tap(dialog->GetFrame().closeBtn);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
@@ -142,11 +142,11 @@ TEST_F(SettingsDialogTest, ConfirmingTheQuitEndsTheMatchAndClosesTheSettings)
 {
     flow->SetCSM(SMManager::SM::Match);
     SettingsDialogLoader* dialog = Open(true);
-    Tap(dialog->_quitBtn);
+    Tap(dialog->GetRefs().quitBtn);
     game.RunFrames(1);
     auto* confirm = dynamic_cast<ConfirmDialogLoader*>(Dialogs().back());
     ASSERT_NE(confirm, nullptr);
-    Tap(confirm->_yesBtn);
+    Tap(confirm->GetRefs().yesBtn);
     game.RunFrames(2);
     EXPECT_TRUE(log.Contains(engine::LogPriority::Info, "[IEConfirmQuitMatch]"));
     EXPECT_EQ(flow->CSM(), SMManager::SM::Endmatch);
@@ -169,7 +169,7 @@ TEST_F(SettingsDialogTest, HoldingTheHiddenAreaFiveSecondsRevealsTheCodeField)
     Events().PointerDown(at);
     game.Advance(5.05);
     EXPECT_TRUE(dialog->IsHiddenInputFieldShown());
-    EXPECT_TRUE(dialog->_hiddenInputField->IsFocused());
+    EXPECT_TRUE(dialog->GetRefs().hiddenInputField->IsFocused());
     EXPECT_TRUE(Events().IsKeyboardRequested());
     EXPECT_FALSE(dialog->IsHiddenBtnDown());
     Events().PointerUp(at);
@@ -194,13 +194,13 @@ TEST_F(SettingsDialogTest, OnlyTheExactCodeShowsTheDebugButtonAndItIsNeverLogged
     Events().PointerDown(at);
     game.Advance(5.05);
     Events().PointerUp(at);
-    ASSERT_TRUE(dialog->_hiddenInputField->IsFocused());
+    ASSERT_TRUE(dialog->GetRefs().hiddenInputField->IsFocused());
 
     for (const char* wrong : {"VWP902731", "vwp90273", "vwp9027311"}) {
         Events().TextInput(wrong);
         game.RunFrames(2);
         EXPECT_TRUE(dialog->IsHiddenInputFieldShown()) << wrong;
-        EXPECT_FALSE(gui->_debugBtn->GetGameObject()->IsActiveSelf()) << wrong;
+        EXPECT_FALSE(gui->GetRefs().debugBtn->GetGameObject()->IsActiveSelf()) << wrong;
         for (size_t i = 0; i < std::string(wrong).size(); ++i)
             Events().Backspace();
     }
@@ -208,9 +208,9 @@ TEST_F(SettingsDialogTest, OnlyTheExactCodeShowsTheDebugButtonAndItIsNeverLogged
     game.RunFrames(1);
     Events().TextInput("1");
     game.RunFrames(1);
-    EXPECT_TRUE(gui->_debugBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(gui->GetRefs().debugBtn->GetGameObject()->IsActiveSelf());
     EXPECT_FALSE(dialog->IsHiddenInputFieldShown());
-    EXPECT_EQ(dialog->_hiddenInputField->GetText(), "");
+    EXPECT_EQ(dialog->GetRefs().hiddenInputField->GetText(), "");
     EXPECT_FALSE(log.Contains("vwp902731"));
 }
 
@@ -227,12 +227,12 @@ TEST_F(SettingsDialogTest, TheAccessCodeIsASetting)
     Events().PointerUp(at);
     Events().TextInput("vwp902731");
     game.RunFrames(1);
-    EXPECT_FALSE(gui->_debugBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(gui->GetRefs().debugBtn->GetGameObject()->IsActiveSelf());
     for (int i = 0; i < 9; ++i)
         Events().Backspace();
     Events().TextInput("abc123456");
     game.RunFrames(1);
-    EXPECT_TRUE(gui->_debugBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(gui->GetRefs().debugBtn->GetGameObject()->IsActiveSelf());
     AppSettings::Install(saved);
 }
 
@@ -256,7 +256,7 @@ TEST_F(SettingsDialogTest, OnlyWebAddressesReachTheBrowser)
         openedUrls.clear();
         settings.privacyUrl = c.url;
         AppSettings::Install(settings);
-        Tap(dialog->_privacyBtn);
+        Tap(dialog->GetRefs().privacyBtn);
         EXPECT_EQ(openedUrls.size(), c.opened ? 1u : 0u) << c.url;
     }
     AppSettings::Install(saved);

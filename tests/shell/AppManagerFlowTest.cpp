@@ -100,9 +100,9 @@ TEST_F(AppManagerFlowTest, LeavingTheGameFromHomeIsAskedFirst)
         game.RunFrames(1);
         auto* question = dynamic_cast<App::ConfirmDialogLoader*>(Dialogs().empty() ? nullptr : Dialogs().back());
         ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->_msgText->GetText(), App::CurrentTexts().MsgDialog_QuitGame);
+        EXPECT_EQ(question->GetRefs().msgText->GetText(), App::CurrentTexts().MsgDialog_QuitGame);
         EXPECT_FALSE(game.GetEngine().IsQuitRequested());
-        Tap(c.yes ? question->_yesBtn : question->_closeBtn);
+        Tap(c.yes ? question->GetRefs().yesBtn : question->GetFrame().closeBtn);
         game.RunFrames(2);
         EXPECT_EQ(game.GetEngine().IsQuitRequested(), c.quits) << (c.yes ? "yes" : "no");
         EXPECT_EQ(flow->CSM(), SM::Home);
@@ -119,7 +119,7 @@ TEST_F(AppManagerFlowTest, ADialogTakesTheBackKeyFirstTopMostOnly)
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(flow->CSM(), SM::Leagues);
     // A dialog without a close button keeps the key: nothing happens at all.
-    Dialogs().back()->_closeBtn->GetGameObject()->SetActive(false);
+    Dialogs().back()->GetFrame().closeBtn->GetGameObject()->SetActive(false);
     app->Back();
     Settle();
     EXPECT_EQ(Dialogs().size(), 1u);
@@ -156,9 +156,9 @@ TEST_F(AppManagerFlowTest, PauseOpensOneInGameSettingsDialog)
     ASSERT_EQ(Dialogs().size(), 1u);
     auto* settings = dynamic_cast<App::SettingsDialogLoader*>(Dialogs()[0]);
     ASSERT_NE(settings, nullptr);
-    EXPECT_TRUE(settings->_quitBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(settings->GetRefs().quitBtn->GetGameObject()->IsActiveSelf());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), AppManager::PAUSED_TIME_SCALE);
-    Tap(settings->_closeBtn);
+    Tap(settings->GetFrame().closeBtn);
     Settle();
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
     EXPECT_FALSE(app->IsPaused());

@@ -212,11 +212,11 @@ TEST_F(GameStartTest, TheOutOfDateMessageAnswersATapOnItsButtonThoughInputIsLock
     game.Advance(1.0);
     EXPECT_TRUE(gui->IsLocked()); // the preload keeps the screens locked meanwhile
     auto* message = dynamic_cast<App::MessageDialogLoader*>(gui->OpenDialogs()[0]);
-    ASSERT_TRUE(message && message->_closeBtn);
-    engine::Canvas* canvas = engine::Canvas::Of(*message->_closeBtn->GetGameObject());
+    ASSERT_TRUE(message && message->GetFrame().closeBtn);
+    engine::Canvas* canvas = engine::Canvas::Of(*message->GetFrame().closeBtn->GetGameObject());
     ASSERT_NE(canvas, nullptr);
     canvas->UpdateLayout();
-    const engine::UiRect r = canvas->ScreenRect(*message->_closeBtn->GetGameObject());
+    const engine::UiRect r = canvas->ScreenRect(*message->GetFrame().closeBtn->GetGameObject());
     ui.Events().Tap({r.x + r.width / 2, r.y + r.height / 2});
     EXPECT_TRUE(message->IsClosed());
     ASSERT_TRUE(game.RunUntil([this] { return game.GetEngine().IsQuitRequested(); }, 5.0));

@@ -182,7 +182,7 @@ TEST_F(ScreenContrastTest, EveryLabelOfEveryScreenAndDialogReads)
     Start();
     App::GUIManager* gui = App::GUIManager::Ins();
     Check("home");
-    OpenAndCheck("settings", [&] { Tap(gui->_settingsBtn->GetGameObject()); });
+    OpenAndCheck("settings", [&] { Tap(gui->GetRefs().settingsBtn->GetGameObject()); });
     OpenAndCheck("in-game settings", [&] { gui->LoadSettingsDialog(true); });
     OpenAndCheck("debug", [&] { gui->ToggleDebugDialog(); });
     OpenAndCheck("message", [&] { gui->LoadMsgDialog("The cup group stage is over."); });

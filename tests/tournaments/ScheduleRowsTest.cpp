@@ -47,22 +47,22 @@ TEST(LeagueTableRowTest, BandsArrowsAndTheUsersRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
         auto* row = Row(std::string(c.record), 0);
-        EXPECT_EQ(row->_posText->GetText(), c.pos);
-        EXPECT_EQ(row->_upRankObj->IsActiveSelf(), c.up);
-        EXPECT_EQ(row->_downRankObj->IsActiveSelf(), c.down);
+        EXPECT_EQ(row->GetRefs().posText->GetText(), c.pos);
+        EXPECT_EQ(row->GetRefs().upRankObj->IsActiveSelf(), c.up);
+        EXPECT_EQ(row->GetRefs().downRankObj->IsActiveSelf(), c.down);
         EXPECT_EQ(row->IsMine, c.mine);
-        EXPECT_EQ(row->_bgImg->color, App::ToUiColor(c.bg));
+        EXPECT_EQ(row->GetRefs().bgImg->color, App::ToUiColor(c.bg));
     }
     // The heads are words of the language.
     engine::GameObject::Create("LanguageManager")->AddComponent<App::LanguageManager>()->ChangeLanguage(
         App::LanguageManager::LanguageType::English);
     auto* header = Row(std::nullopt, 0);
-    EXPECT_EQ(header->_nameText->GetText(), "Name");
-    EXPECT_EQ(header->_pText->GetText(), "Pts");
+    EXPECT_EQ(header->GetRefs().nameText->GetText(), "Name");
+    EXPECT_EQ(header->GetRefs().pText->GetText(), "Pts");
     // A damaged record shows what it has.
     auto* broken = Row(std::string("3+4"), 1);
-    EXPECT_EQ(broken->_posText->GetText(), "4");
-    EXPECT_EQ(broken->_bgImg->color, App::ToUiColor(colors.Blue_Lighter));
+    EXPECT_EQ(broken->GetRefs().posText->GetText(), "4");
+    EXPECT_EQ(broken->GetRefs().bgImg->color, App::ToUiColor(colors.Blue_Lighter));
 }
 
 // The table is built while another tab is selected: the rows' creation hook
@@ -91,8 +91,8 @@ TEST(LeagueTableRowTest, RowsFilledUnderAHiddenTableKeepTheirArrowsWhenItShows)
     game.RunFrames(1);
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(cases[i].record.value_or("header"));
-        EXPECT_EQ(rows[i]->_upRankObj->IsActiveInHierarchy(), cases[i].up);
-        EXPECT_EQ(rows[i]->_downRankObj->IsActiveInHierarchy(), cases[i].down);
+        EXPECT_EQ(rows[i]->GetRefs().upRankObj->IsActiveInHierarchy(), cases[i].up);
+        EXPECT_EQ(rows[i]->GetRefs().downRankObj->IsActiveInHierarchy(), cases[i].down);
     }
 }
 

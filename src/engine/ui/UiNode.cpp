@@ -93,6 +93,12 @@ UiNode& UiNode::Out(GameObject*& object)
     return *this;
 }
 
+UiNode& UiNode::Out(Ref<GameObject>& object)
+{
+    _late.push_back([&object](GameObject& go) { object = &go; });
+    return *this;
+}
+
 UiNode& UiNode::Child(UiNode child)
 {
     _children.push_back(std::move(child));

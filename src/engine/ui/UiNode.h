@@ -4,12 +4,14 @@
 //       .Child(UiNode("Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 120)
 //              .Label("Settings", 64, white).Out(_title))
 //       .Build(parent);
-// Out(...) hands back the object or a component once built.
+// Out(...) hands back the object or a component once built, into a pointer
+// or a Ref (a template fills its screen's reference struct directly).
 #pragma once
 
 #include "engine/core/Color.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 #include <glm/vec2.hpp>
 
@@ -54,6 +56,13 @@ public:
     UiNode& Out(GameObject*& object);
     template <class T>
     UiNode& Out(T*& component)
+    {
+        _late.push_back([&component](GameObject& go) { component = go.GetComponent<T>(); });
+        return *this;
+    }
+    UiNode& Out(Ref<GameObject>& object);
+    template <class T>
+    UiNode& Out(Ref<T>& component)
     {
         _late.push_back([&component](GameObject& go) { component = go.GetComponent<T>(); });
         return *this;

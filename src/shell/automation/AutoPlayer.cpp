@@ -199,10 +199,10 @@ void AutoPlayer::Act()
     const auto dialogs = gui->OpenDialogs();
     if (!dialogs.empty()) {
         DialogLoader* top = dialogs.back();
-        if (auto* confirm = dynamic_cast<ConfirmDialogLoader*>(top); confirm && confirm->_yesBtn)
-            Tap(confirm->_yesBtn->GetGameObject());
-        else if (top->_closeBtn)
-            Tap(top->_closeBtn->GetGameObject());
+        if (auto* confirm = dynamic_cast<ConfirmDialogLoader*>(top); confirm && confirm->GetRefs().yesBtn)
+            Tap(confirm->GetRefs().yesBtn->GetGameObject());
+        else if (top->GetFrame().closeBtn)
+            Tap(top->GetFrame().closeBtn->GetGameObject());
         return;
     }
 
@@ -213,7 +213,7 @@ void AutoPlayer::Act()
         if (!home)
             return;
         const bool cups = engine::Random::Range(0, 2) == 0;
-        engine::Button* button = cups ? home->_playGKBtn.Get() : home->_playRRBtn.Get();
+        engine::Button* button = cups ? home->GetRefs().playGKBtn.Get() : home->GetRefs().playRRBtn.Get();
         _mode = cups ? "GK" : "RR";
         if (button)
             Tap(button->GetGameObject());

@@ -248,7 +248,7 @@ TapTarget GameAutomation::TargetOf(engine::GameObject* object, std::string_view 
     if (!IsInside(hit, object)) {
         // Only the blocker itself means locked: a dialog over it still takes taps.
         GUIManager* gui = GUIManager::Ins();
-        if (gui && gui->IsLocked() && hit && gui->_lockerImg && hit == gui->_lockerImg->GetGameObject())
+        if (gui && gui->IsLocked() && hit && gui->GetRefs().lockerImg && hit == gui->GetRefs().lockerImg->GetGameObject())
             t.error = "input is locked";
         else
             t.error = std::string(what) + " is covered by " + (hit ? hit->Path() : std::string("nothing"));

@@ -37,6 +37,29 @@ TEST_F(CanvasTest, RectsFollowAnchorsPivotAndParentsInTopDownUnits)
     ExpectRect(canvas->ScreenRect(*centered), 90, 760, 900, 600);
 }
 
+// A template can fill a struct of handles: each reads what was built, and
+// empties once that object is gone.
+TEST_F(CanvasTest, OutFillsHandlesThatEmptyWhenTheObjectGoes)
+{
+    struct Parts {
+        Ref<GameObject> row;
+        Ref<Text> label;
+        Ref<Image> missing; // the node has no Image
+    } parts;
+    UiNode("Row").Size(0, 100).Out(parts.row).Out(parts.missing)
+        .Child(UiNode("Label").Label("hi", 40, Color::White()).Out(parts.label))
+        .Build(root);
+    ASSERT_TRUE(parts.row && parts.label);
+    EXPECT_EQ(parts.row->Name(), "Row");
+    EXPECT_EQ(parts.label->GetGameObject()->Parent(), parts.row.Get());
+    EXPECT_FALSE(parts.missing);
+
+    Destroy(parts.row.Get());
+    game.RunFrames(1);
+    EXPECT_FALSE(parts.row);
+    EXPECT_FALSE(parts.label);
+}
+
 TEST_F(CanvasTest, WindowShapeWidensTheCanvasKeepingTheReferenceVisible)
 {
     struct Case { glm::vec2 window; glm::vec2 canvas; float scale; };
