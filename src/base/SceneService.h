@@ -1,13 +1,15 @@
 // The seam through which a lower layer of the game reaches a component of a
 // higher one without including it: the higher layer's component implements
 // an interface declared below, and callers find it in the loaded scenes.
-// Like Singleton::Ins(), the one found is kept until its object is deleted.
+// The one found is kept until its object is deleted; Singleton<T>::Ins() is
+// this same lookup for a component type.
 #pragma once
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
 
+#include <cstdint>
 #include <mutex>
 
 namespace App::Legacy {
@@ -19,13 +21,32 @@ public:
     [[nodiscard]] static Interface* Find()
     {
         std::lock_guard<std::mutex> guard(_lock);
-        if (!_holder && engine::World::HasCurrent()) {
-            if (Interface* found = engine::FindObjectOfType<Interface>()) {
+        // A search that found nothing is not made again until something new
+        // could be found: a HUD asks every frame for a manager a test scene lacks.
+        if (!_holder && engine::World::HasCurrent() && (!_missed || _missedAt != engine::World::FindableGeneration())) {
+            Interface* found = engine::FindObjectOfType<Interface>();
+            if (found) {
                 _holder = dynamic_cast<const engine::Object*>(found);
                 _ins = found;
             }
+            _missed = !found;
+            _missedAt = engine::World::FindableGeneration();
         }
         return _holder ? _ins : nullptr;
+    }
+
+    // The one kept, without looking in the scenes.
+    [[nodiscard]] static Interface* Kept()
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        return _holder ? _ins : nullptr;
+    }
+    // Keeps `found` (made by the caller) as the one Find() answers.
+    static void Keep(Interface* found)
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        _holder = dynamic_cast<const engine::Object*>(found);
+        _ins = found;
     }
 
 protected:
@@ -35,6 +56,8 @@ protected:
 private:
     static inline engine::Ref<const engine::Object> _holder;
     static inline Interface* _ins = nullptr;
+    static inline bool _missed = false;
+    static inline uint64_t _missedAt = 0;
     static inline std::mutex _lock;
 };
 

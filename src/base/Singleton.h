@@ -5,14 +5,10 @@
 #pragma once
 
 #include "base/Debug.h"
+#include "base/SceneService.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
-#include "engine/scene/World.h"
-
-#include <cstdint>
-#include <mutex>
 
 namespace App::Legacy {
 
@@ -29,44 +25,23 @@ class Singleton : public engine::Component {
 public:
     // The cached instance, or the first active T of the loaded scenes; null
     // when there is none. No check for duplicates: the first one found wins.
-    [[nodiscard]] static T* Ins()
-    {
-        std::lock_guard<std::mutex> guard(_lock);
-        // A search that found nothing is not made again until something new
-        // could be found: a HUD asks every frame for a manager a test scene lacks.
-        if (!_ins && engine::World::HasCurrent() && (!_missed || _missedAt != engine::World::FindableGeneration())) {
-            _ins = engine::FindObjectOfType<T>();
-            _missed = !_ins;
-            _missedAt = engine::World::FindableGeneration();
-        }
-        return _ins.Get();
-    }
+    [[nodiscard]] static T* Ins() { return SceneService<T>::Find(); }
 
     // Creates the instance on a new object kept under the immortal holder.
     static void InitInstance()
     {
-        if (_ins) {
+        if (SceneService<T>::Kept()) {
             Debug::LogError("[InitInstance] This type already has an instance", LogContext::Of<T>());
             return;
         }
         engine::GameObject* object = engine::GameObject::Create(engine::ShortTypeName(typeid(T)));
-        T* instance = object->AddComponent<T>();
-        {
-            std::lock_guard<std::mutex> guard(_lock);
-            _ins = instance;
-        }
+        SceneService<T>::Keep(object->AddComponent<T>());
         object->SetParent(FindOrCreateImmortalObjectsHolder(), false);
         Debug::LogSuccess("[InitInstance]", LogContext::Of<T>());
     }
 
 protected:
     Singleton() = default;
-
-private:
-    static inline engine::Ref<T> _ins;
-    static inline bool _missed = false;
-    static inline uint64_t _missedAt = 0;
-    static inline std::mutex _lock;
 };
 
 } // namespace App::Legacy

@@ -19,10 +19,10 @@ namespace App {
 
 void MatchInfoLoader::Awake()
 {
-    if (_homeGoalText)
-        _homeGoalText->richText = true;
-    if (_awayGoalText)
-        _awayGoalText->richText = true;
+    if (_refs.homeGoalText)
+        _refs.homeGoalText->richText = true;
+    if (_refs.awayGoalText)
+        _refs.awayGoalText->richText = true;
 }
 
 void MatchInfoLoader::Init(const Match& match, int index, bool canUpdateGoal)
@@ -38,11 +38,11 @@ void MatchInfoLoader::Init(const Match& match, int index, bool canUpdateGoal)
             name->color = team->IsUser ? ToUiColor(colors.Orange_Light) : engine::Color::White();
         }
     };
-    side(match.TeamA, _homeFlagImg, _homeNameText);
-    side(match.TeamB, _awayFlagImg, _awayNameText);
+    side(match.TeamA, _refs.homeFlagImg, _refs.homeNameText);
+    side(match.TeamB, _refs.awayFlagImg, _refs.awayNameText);
     UpdateGoal(match.GoalA, match.GoalB, canUpdateGoal && match.IsDone);
-    if (_img)
-        _img->color = ToUiColor(index % 2 == 0 ? colors.Blue_Light : colors.Blue_Lighter);
+    if (_refs.img)
+        _refs.img->color = ToUiColor(index % 2 == 0 ? colors.Blue_Light : colors.Blue_Lighter);
 }
 
 engine::Color MatchInfoLoader::GoalColor(const glm::vec4& tone)
@@ -64,13 +64,13 @@ void MatchInfoLoader::UpdateGoal(int goalA, int goalB, bool isMatchFinished)
         home = GoalColor(colors.Red);
         away = GoalColor(colors.Green_Light);
     }
-    if (_homeGoalText) {
-        _homeGoalText->color = home;
-        _homeGoalText->SetText(isMatchFinished ? std::to_string(goalA) : "");
+    if (_refs.homeGoalText) {
+        _refs.homeGoalText->color = home;
+        _refs.homeGoalText->SetText(isMatchFinished ? std::to_string(goalA) : "");
     }
-    if (_awayGoalText) {
-        _awayGoalText->color = away;
-        _awayGoalText->SetText(isMatchFinished ? std::to_string(goalB) : "");
+    if (_refs.awayGoalText) {
+        _refs.awayGoalText->color = away;
+        _refs.awayGoalText->SetText(isMatchFinished ? std::to_string(goalB) : "");
     }
 }
 
@@ -132,13 +132,15 @@ engine::GameObject* MatchInfoLoader::CreateTemplate(engine::GameObject* parent)
         CastLabelShadow(*name);
     }
     auto* row = root->AddComponent<MatchInfoLoader>();
-    row->_img = img;
-    row->_homeFlagImg = homeFlag;
-    row->_homeNameText = homeName;
-    row->_homeGoalText = homeGoal;
-    row->_awayFlagImg = awayFlag;
-    row->_awayNameText = awayName;
-    row->_awayGoalText = awayGoal;
+    Refs r;
+    r.img = img;
+    r.homeFlagImg = homeFlag;
+    r.homeNameText = homeName;
+    r.homeGoalText = homeGoal;
+    r.awayFlagImg = awayFlag;
+    r.awayNameText = awayName;
+    r.awayGoalText = awayGoal;
+    row->SetRefs(std::move(r));
     root->SetActive(true);
     return root;
 }

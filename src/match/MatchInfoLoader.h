@@ -8,6 +8,8 @@
 #include "engine/scene/Ref.h"
 #include "tournaments/Match.h"
 
+#include <utility>
+
 namespace engine {
 class GameObject;
 class Image;
@@ -18,13 +20,18 @@ namespace App {
 
 class MatchInfoLoader : public engine::Component {
 public:
-    engine::Ref<engine::Image> _img;
-    engine::Ref<engine::Image> _homeFlagImg;
-    engine::Ref<engine::Text> _homeNameText;
-    engine::Ref<engine::Text> _homeGoalText;
-    engine::Ref<engine::Image> _awayFlagImg;
-    engine::Ref<engine::Text> _awayNameText;
-    engine::Ref<engine::Text> _awayGoalText;
+    // What its template or Build authors, handed over once (SetRefs) before it wakes.
+    struct Refs {
+        engine::Ref<engine::Image> img;
+        engine::Ref<engine::Image> homeFlagImg;
+        engine::Ref<engine::Text> homeNameText;
+        engine::Ref<engine::Text> homeGoalText;
+        engine::Ref<engine::Image> awayFlagImg;
+        engine::Ref<engine::Text> awayNameText;
+        engine::Ref<engine::Text> awayGoalText;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     void Init(const Match& match, int index, bool canUpdateGoal);
     void UpdateGoal(int goalA, int goalB, bool isMatchFinished);
@@ -41,6 +48,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Refs _refs;
 };
 
 } // namespace App

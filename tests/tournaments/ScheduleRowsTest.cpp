@@ -108,28 +108,28 @@ TEST(MatchInfoLoaderTest, GoalsShowOnlyWhenFinishedAndColourTheWinner)
 
     auto* row = App::MatchInfoLoader::CreateRow(nullptr);
     row->Init(match, 1, true);
-    EXPECT_EQ(row->_homeGoalText->GetText(), ""); // not played yet
-    EXPECT_EQ(row->_homeNameText->color, App::ToUiColor(colors.Orange_Light));
-    EXPECT_EQ(row->_awayNameText->color, engine::Color::White());
-    EXPECT_EQ(row->_img->color, App::ToUiColor(colors.Blue_Lighter));
+    EXPECT_EQ(row->GetRefs().homeGoalText->GetText(), ""); // not played yet
+    EXPECT_EQ(row->GetRefs().homeNameText->color, App::ToUiColor(colors.Orange_Light));
+    EXPECT_EQ(row->GetRefs().awayNameText->color, engine::Color::White());
+    EXPECT_EQ(row->GetRefs().img->color, App::ToUiColor(colors.Blue_Lighter));
 
     match.IsDone = true;
     row->Init(match, 0, true);
-    EXPECT_EQ(row->_homeGoalText->GetText(), "2");
-    EXPECT_EQ(row->_awayGoalText->GetText(), "1");
-    EXPECT_EQ(row->_homeGoalText->color, App::MatchInfoLoader::GoalColor(colors.Green_Light));
-    EXPECT_EQ(row->_awayGoalText->color, App::MatchInfoLoader::GoalColor(colors.Red));
+    EXPECT_EQ(row->GetRefs().homeGoalText->GetText(), "2");
+    EXPECT_EQ(row->GetRefs().awayGoalText->GetText(), "1");
+    EXPECT_EQ(row->GetRefs().homeGoalText->color, App::MatchInfoLoader::GoalColor(colors.Green_Light));
+    EXPECT_EQ(row->GetRefs().awayGoalText->color, App::MatchInfoLoader::GoalColor(colors.Red));
     // Still green and red, and readable on the score box over either row tone.
-    EXPECT_GT(row->_homeGoalText->color.g, row->_homeGoalText->color.r);
-    EXPECT_GT(row->_awayGoalText->color.r, row->_awayGoalText->color.g);
+    EXPECT_GT(row->GetRefs().homeGoalText->color.g, row->GetRefs().homeGoalText->color.r);
+    EXPECT_GT(row->GetRefs().awayGoalText->color.r, row->GetRefs().awayGoalText->color.g);
     for (const glm::vec4& tone : {colors.Blue_Light, colors.Blue_Lighter})
-        for (const engine::Color& goal : {row->_homeGoalText->color, row->_awayGoalText->color})
+        for (const engine::Color& goal : {row->GetRefs().homeGoalText->color, row->GetRefs().awayGoalText->color})
             EXPECT_GE(engine::ContrastRatio(goal, engine::Over(App::MatchInfoLoader::SCORE_BOX, App::ToUiColor(tone))), 4.5);
     row->Init(match, 0, false); // a fixture list never shows scores
-    EXPECT_EQ(row->_homeGoalText->GetText(), "");
+    EXPECT_EQ(row->GetRefs().homeGoalText->GetText(), "");
     row->UpdateGoal(1, 1, true);
-    EXPECT_EQ(row->_homeGoalText->color, App::MatchInfoLoader::GoalColor(colors.Orange));
-    EXPECT_EQ(row->_awayGoalText->color, App::MatchInfoLoader::GoalColor(colors.Orange));
+    EXPECT_EQ(row->GetRefs().homeGoalText->color, App::MatchInfoLoader::GoalColor(colors.Orange));
+    EXPECT_EQ(row->GetRefs().awayGoalText->color, App::MatchInfoLoader::GoalColor(colors.Orange));
 }
 
 } // namespace
