@@ -432,7 +432,11 @@ void GlRenderer::DrawSky(const RenderQueue& queue)
         return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(_depthFunc);
-    glDepthMask(GL_FALSE);
+    // The sky writes the far plane's depth where nothing else did, so every
+    // pixel holds this scene's depth: the next scene, in the other half of
+    // the range, then finds nothing older in front of it (a pixel left with
+    // the depth of two scenes back would hide what is behind it now).
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     SetBlend(BlendMode::Opaque);
     _skyShader.Use();

@@ -207,6 +207,19 @@ TEST_F(GlRendererTest, EarlierFramesNeverShowThroughOrHideThisOne)
     }
     q.meshes.clear(); // only sky: no mesh left over from before
     EXPECT_TRUE(IsGrass(centre(Draw(&q)))) << centre(Draw(&q));
+    // A nearer quad, a frame of sky alone, then the farther quad: the depth
+    // the nearer one left two frames back must not hide it.
+    for (int start = 0; start < 2; ++start) { // in either half of the depth range
+        q.meshes = {near};
+        Draw(&q);
+        if (start)
+            Draw(&q);
+        q.meshes.clear();
+        Draw(&q);
+        q.meshes = {far};
+        Rgba8 c = centre(Draw(&q));
+        EXPECT_GT(c.b, 240) << "start " << start << ": " << c;
+    }
     UiDrawList ui;
     ui.AddRect({0, 0, 100, 100}, {1, 1, 1, 1});
     Bitmap uiOnly = Draw(nullptr, &ui); // no scene: cleared to black under the UI
