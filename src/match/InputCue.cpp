@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "match/BallLoader.h"
 #include "match/GoalPostLoader.h"
+#include "match/MatchKeyInput.h"
 #include "match/MatchStateLoader.h"
 #include "match/ShootController.h"
 
@@ -53,6 +54,8 @@ InputCue* InputCue::Build(engine::GameObject* parent)
     MakeDots(root, "BallGlow", RING_DOTS, GLOW, cue->_glow);
     MakeDots(root, "DragTimer", RING_DOTS, TIMER, cue->_timer);
     MakeDots(root, "GoalFlash", GOAL_DOTS, GLOW, cue->_goal);
+    MakeDots(root, "AimMarker", AIM_DOTS, TIMER, cue->_aim);
+    MakeDots(root, "AimPower", AIM_DOTS, GLOW, cue->_aimPower);
     return cue;
 }
 
@@ -132,8 +135,26 @@ void InputCue::PlaceGoal(float alpha)
     }
 }
 
+void InputCue::PlaceAim()
+{
+    const MatchKeyInput* keys = MatchKeyInput::Ins();
+    glm::vec2 at;
+    _aimShown = keys && keys->IsMarkerShown() && ToCanvas(keys->AimWorld(), at);
+    if (!_aimShown) {
+        Hide(_aim, _aimHidden);
+        Hide(_aimPower, _aimPowerHidden);
+        return;
+    }
+    PlaceRing(_aim, at, AIM_RADIUS, 13.0f, AIM_DOTS, 1.0f);
+    _aimHidden = false;
+    const int charged = keys->IsCharging() ? std::max(1, int(std::round(keys->Power() * float(AIM_DOTS)))) : 0;
+    PlaceRing(_aimPower, at, AIM_RADIUS * 0.6f, 11.0f, charged, 1.0f);
+    _aimPowerHidden = false;
+}
+
 void InputCue::LateUpdate()
 {
+    PlaceAim();
     const MatchStateLoader* match = MatchStateLoader::Ins();
     const bool open = match && match->IsInputOpen();
     const bool shooting = open && match->CSM() == MatchStateLoader::State::Shooter;

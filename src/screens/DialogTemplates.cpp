@@ -138,6 +138,8 @@ engine::GameObject* DialogTemplates::ConfirmExitLeague(engine::GameObject* paren
             .Child(S::ButtonNode("QuitBtn", "", S::Danger(), r.quitBtn, r.quitBtnText))
             .Child(S::ButtonNode("CloseBtn", "", S::Neutral(), frame.closeBtn, r.closeBtnText)));
     auto* dialog = BuildInactive<ConfirmExitLeagueDialogLoader>(parent, std::move(tree), frame);
+    if (r.saveQuitBtn)
+        r.saveQuitBtn->defaultFocus = true;
     dialog->SetRefs(std::move(r));
     return Activate(*dialog);
 }
@@ -151,6 +153,7 @@ engine::GameObject* DialogTemplates::Settings(engine::GameObject* parent)
             .Child(S::TextRow("TitleText", "Settings", S::FONT_TITLE, 120, r.titleText, S::Accent())
                        // The hidden area: invisible, over the title.
                        .Child(UiNode("HiddenBtn").Stretch().Image(engine::Color::Clear()).Add<engine::Button>()
+                                  .Then([](engine::GameObject& go) { go.GetComponent<engine::Button>()->focusable = false; }) // a secret
                                   .With<engine::LayoutElement>([](engine::LayoutElement& e) { e.ignoreLayout = true; })
                                   .Out(r.hiddenBtn)))
             .Child(S::ButtonNode("MusicBtn", "", S::Secondary(), r.musicBtn, r.musicBtnText))
@@ -161,6 +164,8 @@ engine::GameObject* DialogTemplates::Settings(engine::GameObject* parent)
             .Child(S::FieldNode("HiddenInputField", "", r.hiddenInputField))
             .Child(S::ButtonNode("CloseBtn", "", S::Neutral(), frame.closeBtn, r.closeBtnText)));
     auto* dialog = BuildInactive<SettingsDialogLoader>(parent, std::move(tree), frame);
+    if (frame.closeBtn)
+        frame.closeBtn->defaultFocus = true;
     dialog->SetRefs(std::move(r));
     return Activate(*dialog);
 }

@@ -68,6 +68,7 @@ engine::GameObject* GUIManagerTemplate::Create(engine::GameObject* parent)
                               .Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(EDGE, 0))
                    .Child(UiNode("NextBtn").Size(600, S::BUTTON_HEIGHT).Image(S::Primary(), S::BUTTON_RADIUS)
                               .Add<engine::Button>().Out(next)
+                              .Then([](engine::GameObject& go) { go.GetComponent<engine::Button>()->defaultFocus = true; })
                               .Child(UiNode("Text").Stretch(S::GAP, S::GAP).Label("", S::FONT_BUTTON, S::TEXT).Out(nextText)))
                    // The top bar has no free slot and a button hanging below it
                    // covers the screen's list: the debug button takes the bottom

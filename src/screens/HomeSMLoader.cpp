@@ -50,6 +50,8 @@ engine::GameObject* HomeSMLoader::CreateTemplate(engine::GameObject* parent)
                        .Child(ScreenStyle::BigButton("PlayGK", 180).Out(r.playGKBtn).Child(ScreenStyle::ButtonLabel().Out(r.playGKBtnText)))
                        .Child(ScreenStyle::BigButton("PlayRR", -180).Out(r.playRRBtn).Child(ScreenStyle::ButtonLabel().Out(r.playRRBtnText))))
             .Build(parent);
+    if (r.playGKBtn)
+        r.playGKBtn->defaultFocus = true; // keys and pads start on the cups
     auto* loader = root->AddComponent<HomeSMLoader>();
     loader->SetRefs(std::move(r));
     loader->_mid = mid;

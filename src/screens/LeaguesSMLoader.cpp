@@ -5,6 +5,7 @@
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiNode.h"
 #include "screens/LeaguesSMLoader_ItemLoader.h"
@@ -51,6 +52,9 @@ engine::Task LeaguesSMLoader::IEInitList(void (Single::ModeManager::*create)(), 
             break;
         auto* loader = item->GetComponent<LeaguesSMLoader_ItemLoader>();
         item->SetName(league->Name);
+        // Keys and pads start on the first tournament.
+        if (auto* button = item->GetComponent<engine::Button>(); button && &league == &leagues.front())
+            button->defaultFocus = true;
         assign(*loader, league);
         co_await loader->IEInit();
     }

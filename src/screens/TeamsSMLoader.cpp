@@ -9,6 +9,7 @@
 #include "common/UiColor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,14 @@
 
 namespace App {
 namespace {
+
+// Keys and pads start on the list's first team.
+void MarkFirst(engine::GameObject* row, bool& first)
+{
+    if (auto* button = first ? row->GetComponent<engine::Button>() : nullptr)
+        button->defaultFocus = true;
+    first = false;
+}
 
 bool IsRRMode()
 {
@@ -50,6 +59,7 @@ engine::Task TeamsSMLoader::IEInit()
     for (engine::GameObject* child : _refs.content->Children())
         engine::Destroy(child);
 
+    bool first = true;
     if (!IsRRMode()) {
         auto* gk = Single::GKManager::Ins();
         if (gk && gk->CurLeague()) {
@@ -64,6 +74,7 @@ engine::Task TeamsSMLoader::IEInit()
                 for (const TeamPtr& team : group.Teams) {
                     engine::GameObject* row = TeamsSMLoader_ItemLoader::CreateTemplate(_refs.content.Get());
                     row->SetName(team->Name);
+                    MarkFirst(row, first);
                     row->GetComponent<TeamsSMLoader_ItemLoader>()->InitSGKTeam(&group, team, this);
                 }
             }
@@ -78,6 +89,7 @@ engine::Task TeamsSMLoader::IEInit()
         for (const TeamPtr& team : teams) {
             engine::GameObject* row = TeamsSMLoader_ItemLoader::CreateTemplate(_refs.content.Get());
             row->SetName(team->Name);
+            MarkFirst(row, first);
             row->GetComponent<TeamsSMLoader_ItemLoader>()->InitSRRTeam(team, this);
         }
     }

@@ -31,6 +31,7 @@ UiNode UiStyle::ButtonNode(std::string name, std::string label, engine::Color co
         .Image(color, BUTTON_RADIUS)
         .Add<engine::Button>()
         .Out(button)
+        .Then([main = color == Primary()](engine::GameObject& go) { go.GetComponent<engine::Button>()->defaultFocus = main; })
         .Child(UiNode("Text").Stretch(GAP, GAP).Label(std::move(label), FONT_BUTTON, TEXT).Out(text));
     return node;
 }
@@ -42,6 +43,7 @@ UiNode UiStyle::ButtonNode(std::string name, std::string label, engine::Color co
         .Image(color, BUTTON_RADIUS)
         .Add<engine::Button>()
         .Out(button)
+        .Then([main = color == Primary()](engine::GameObject& go) { go.GetComponent<engine::Button>()->defaultFocus = main; })
         .Child(UiNode("Text").Stretch(GAP, GAP).Label(std::move(label), FONT_BUTTON, TEXT));
     return node;
 }

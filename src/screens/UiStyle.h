@@ -57,7 +57,8 @@ public:
     static constexpr float TOP_BAR_HEIGHT = 220.f;
     static constexpr float BOTTOM_MENU_HEIGHT = 200.f;
 
-    // A rounded button with a centred label; Out() its Button and Text.
+    // A rounded button with a centred label; Out() its Button and Text. A
+    // Primary one is the main action: keyboard and pad focus starts there.
     [[nodiscard]] static engine::UiNode ButtonNode(std::string name, std::string label, engine::Color color,
                                                    engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& text);
     [[nodiscard]] static engine::UiNode ButtonNode(std::string name, std::string label, engine::Color color,

@@ -89,7 +89,8 @@ void AppManager::Awake()
 
 void AppManager::Update()
 {
-    if (engine::Input::GetKeyDown(engine::Key::Back))
+    // Esc, a phone's back key and the pad's B are all "back".
+    if (engine::Input::GetKeyDown(engine::Key::Back) || engine::Input::GetPadButtonDown(engine::PadButton::B))
         AppActions::Back().Raise();
 }
 

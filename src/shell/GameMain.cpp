@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
 #include "engine/display/ApplicationEventBridge.h"
+#include "engine/display/InputStateBridge.h"
 #include "engine/display/UiDisplayBridge.h"
 #include "engine/net/Http.h"
 #include "engine/platform/DisplayHost.h"
@@ -57,6 +58,7 @@ struct GameRun {
         , display(engine, WindowFor(options, dataFolder), options.headless)
         , uiBridge(ui, display.GetDisplay(), display.GetWindow())
         , appEvents(display.GetDisplay())
+        , inputState(display.GetDisplay())
     {
     }
 
@@ -82,6 +84,8 @@ struct GameRun {
     // Focus gains fetch the remote settings again; returns from the
     // background reschedule the reminders.
     engine::ApplicationEventBridge appEvents;
+    // Keys and controllers become the Input state the game reads.
+    engine::InputStateBridge inputState;
     int openAudio = 0;
     GameAutomation game;
     std::unique_ptr<AutomationSession> session;

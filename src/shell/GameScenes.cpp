@@ -28,6 +28,7 @@
 #include "screens/TeamsSMLoader.h"
 #include "shell/AppManager.h"
 #include "shell/FlowTouchInputHost.h"
+#include "shell/KeyControlLoader.h"
 #include "shell/LocalDataMatchPrefs.h"
 #include "shell/SMManager.h"
 #include "shell/ScreenMatchFlow.h"
@@ -157,6 +158,7 @@ void GameScenes::BuildStadium()
         return match->GetGameObject();
     };
     flow->AddComponent<FlowTouchInputHost>();
+    flow->AddComponent<KeyControlLoader>();
     flow->SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "match/ETSwipeLoader.h"
+#include "match/MatchKeyInput.h"
 #include "match/ShootController.h"
 
 namespace App {
@@ -19,8 +20,10 @@ TouchSurface* TouchSurface::AddTo(engine::GameObject* screen, bool shoots)
     area->SetSiblingIndex(0);
     area->AddComponent<engine::Image>()->color = engine::Color::Clear();
 
-    if (shoots)
+    if (shoots) {
         screen->AddComponent<Stadium::ShootController>();
+        screen->AddComponent<Stadium::MatchKeyInput>();
+    }
     auto* surface = screen->AddComponent<TouchSurface>();
     screen->AddComponent<Stadium::ETSwipeLoader>()->SetRecognizer(&surface->Recognizer());
     return surface;

@@ -20,7 +20,7 @@ class TouchSurface : public engine::Component {
 public:
     // Puts a surface on `screen` (a UI root): a transparent hit area under
     // everything else of the screen (so the open view counts as the screen),
-    // the swipe loader and, when `shoots`, the shot controller.
+    // the swipe loader and, when `shoots`, the shot controller and the keys' match input.
     static TouchSurface* AddTo(engine::GameObject* screen, bool shoots);
 
     [[nodiscard]] engine::SwipeRecognizer& Recognizer() noexcept { return _recognizer; }

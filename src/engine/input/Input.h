@@ -1,24 +1,61 @@
-// Keys as the game reads them: "was this key pressed in this frame". The
-// platform layer (a window's key events) and the automation press keys
-// during the frame's input phase or between frames; the press is seen by
-// every reader during the next frame, and only then.
+// Keys, gamepad buttons and the left stick as the game reads them. The
+// platform layer (a window's key and controller events) and the automation
+// set them during the frame's input phase or between frames; a change is
+// seen by every reader during the next frame. "Down" and "Up" are true for
+// that one frame; "held" (GetKey, GetPadButton) while the key stays down.
+// Directions gather the three ways of pointing: an arrow key (its repeats
+// too), the pad's cross and a flick of the stick.
 #pragma once
+
+#include <glm/vec2.hpp>
 
 #include <cstdint>
 
 namespace engine {
 
-enum class Key { Back, Count };
+enum class Key { Back, Up, Down, Left, Right, Enter, Space, Count };
+enum class PadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder, Count };
+enum class Direction { Up, Down, Left, Right };
 
 class Input {
 public:
     Input() = delete;
 
-    // A press seen by GetKeyDown during the coming frame.
+    // A press and release seen by GetKeyDown during the coming frame (the back key).
     static void PressKey(Key key) noexcept;
+    // A key went down (repeat: a held key's auto-repeat) or up.
+    static void SetKeyDown(Key key, bool repeat = false) noexcept;
+    static void SetKeyUp(Key key) noexcept;
     [[nodiscard]] static bool GetKeyDown(Key key) noexcept;
-    // Forgets every press (tests, restarts).
+    // Down, or auto-repeated while held (for stepping through a menu).
+    [[nodiscard]] static bool GetKeyRepeat(Key key) noexcept;
+    [[nodiscard]] static bool GetKey(Key key) noexcept;
+    [[nodiscard]] static bool GetKeyUp(Key key) noexcept;
+
+    static void SetPadButton(PadButton button, bool down) noexcept;
+    [[nodiscard]] static bool GetPadButtonDown(PadButton button) noexcept;
+    [[nodiscard]] static bool GetPadButton(PadButton button) noexcept;
+    [[nodiscard]] static bool GetPadButtonUp(PadButton button) noexcept;
+
+    // The left stick, each axis -1..1, x right and y up; a push past
+    // FLICK_ON counts as a flick in its main direction, once, until the
+    // stick comes back under FLICK_OFF.
+    static constexpr float FLICK_ON = 0.6f;
+    static constexpr float FLICK_OFF = 0.35f;
+    static constexpr float STICK_DEAD_ZONE = 0.2f;
+    static void SetLeftStick(glm::vec2 stick) noexcept;
+    [[nodiscard]] static glm::vec2 LeftStick() noexcept;
+
+    // An arrow key pressed or repeated, the cross pressed or the stick flicked this frame.
+    [[nodiscard]] static bool GetDirectionDown(Direction direction) noexcept;
+    // Where the held arrows, cross and stick point: x right, y up, length at most 1.
+    [[nodiscard]] static glm::vec2 Pointing() noexcept;
+
+    // Forgets every key, button and stick (tests, restarts).
     static void Reset() noexcept;
 };
+
+// The main direction of a stick position (y up); ties go to the horizontal.
+[[nodiscard]] Direction MainDirection(glm::vec2 stick) noexcept;
 
 } // namespace engine

@@ -26,6 +26,9 @@ KeyCode ToKeyCode(SDL_Keycode key)
     case SDLK_DELETE: return KeyCode::Delete;
     case SDLK_LEFT: return KeyCode::Left;
     case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_SPACE: return KeyCode::Space;
     case SDLK_HOME: return KeyCode::Home;
     case SDLK_END: return KeyCode::End;
     case SDLK_TAB: return KeyCode::Tab;
@@ -182,8 +185,15 @@ void SdlWindow::PollEvents(std::vector<InputEvent>& out)
             }
             break;
         case SDL_KEYDOWN:
+            if (KeyCode key = ToKeyCode(e.key.keysym.sym); key != KeyCode::Unknown) {
+                InputEvent k = InputEvent::KeyPress(key);
+                k.repeat = e.key.repeat != 0;
+                out.push_back(k);
+            }
+            break;
+        case SDL_KEYUP:
             if (KeyCode key = ToKeyCode(e.key.keysym.sym); key != KeyCode::Unknown)
-                out.push_back(InputEvent::KeyPress(key));
+                out.push_back(InputEvent::KeyRelease(key));
             break;
         case SDL_TEXTINPUT: {
             InputEvent t = InputEvent::Of(InputEventType::TextInput);
@@ -192,6 +202,7 @@ void SdlWindow::PollEvents(std::vector<InputEvent>& out)
             break;
         }
         default:
+            _gamepads.Translate(e, out);
             break;
         }
     }

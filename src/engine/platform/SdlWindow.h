@@ -1,9 +1,11 @@
 // The desktop (and phone) window: SDL2 with an OpenGL 3.3 core context, or
 // an OpenGL ES 3.0 one where that is all there is. Made by CreateSdlWindow;
-// owns the GL context, so the renderer it creates must go first.
+// owns the GL context, so the renderer it creates must go first, and the
+// game controllers, whose events arrive in the same event loop.
 #pragma once
 
 #include "engine/display/Window.h"
+#include "engine/platform/SdlGamepads.h"
 
 struct SDL_Window;
 
@@ -30,6 +32,7 @@ private:
     void* _glContext;
     std::string _programCacheFolder;
     bool _pointerHeld = false;
+    SdlGamepads _gamepads;
 };
 
 // An SDL window with an OpenGL 3.3 core context; null with `error` set when

@@ -21,6 +21,11 @@ public:
     Tints tints;
     // The graphic that shows the state; the Image on the same object by default.
     Ref<Graphic> targetGraphic;
+    // Keyboard and pad focus (FocusNavigator): the control the focus starts
+    // on when its screen or dialog comes up, and whether it takes focus at all
+    // (a hidden area does not).
+    bool defaultFocus = false;
+    bool focusable = true;
 
     [[nodiscard]] bool IsInteractable() const;
     void SetInteractable(bool interactable);

@@ -13,6 +13,11 @@ UiSystem::UiSystem(Engine& engine) : _engine(engine), _previous(g_current)
 {
     _inputHook = _engine.AddHook(FramePhase::Input, [this] { _events.DispatchQueued(); });
     _renderHook = _engine.AddHook(FramePhase::Render, [this] { Rebuild(); });
+    // The player went back to the pointer: the ring would only be in the way.
+    _pointerObserver = _events.AddPointerObserver([this](EventSystem::PointerPhase phase, const PointerEventData&) {
+        if (phase == EventSystem::PointerPhase::Down)
+            _focus.Hide();
+    });
     g_current = this;
 }
 
@@ -20,6 +25,7 @@ UiSystem::~UiSystem()
 {
     _engine.RemoveHook(_inputHook);
     _engine.RemoveHook(_renderHook);
+    _events.RemovePointerObserver(_pointerObserver);
     if (g_current == this)
         g_current = _previous;
 }
@@ -34,6 +40,8 @@ void UiSystem::Rebuild()
         if (_painting)
             canvas->Paint(_drawList);
     }
+    if (_painting)
+        _focus.Paint(_drawList);
 }
 
 FontLibrary& UiSystem::Fonts()

@@ -1,6 +1,8 @@
 // The UI module of a running Engine: its event system, dispatched in the
-// frame's input phase, and the draw list of every canvas, rebuilt in the
-// render phase (layout first) for the renderer to draw and tests to inspect.
+// frame's input phase, its keyboard and pad focus (whose ring a pointer
+// press hides), and the draw list of every canvas, rebuilt in the render
+// phase (layout first, the focus ring over everything) for the renderer to
+// draw and tests to inspect.
 // Whoever builds the engine creates one and keeps it for the engine's life;
 // install it before the renderer so its render hook runs first.
 #pragma once
@@ -8,6 +10,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace engine {
 
@@ -24,6 +27,7 @@ public:
     [[nodiscard]] static UiSystem* Current() noexcept;
 
     [[nodiscard]] EventSystem& Events() noexcept { return _events; }
+    [[nodiscard]] FocusNavigator& Focus() noexcept { return _focus; }
     // The list built in the last render phase.
     [[nodiscard]] const UiDrawList& DrawList() const noexcept { return _drawList; }
     // Lays out and paints every canvas now.
@@ -42,6 +46,8 @@ public:
 private:
     Engine& _engine;
     EventSystem _events;
+    FocusNavigator _focus;
+    int _pointerObserver = 0;
     UiDrawList _drawList;
     int _inputHook = 0;
     int _renderHook = 0;

@@ -131,14 +131,64 @@ AutomationParseResult ParseSwipe(std::string_view, std::string_view rest)
     return Ok(c);
 }
 
-AutomationParseResult ParseKey(std::string_view, std::string_view rest)
+constexpr std::array<std::pair<std::string_view, engine::Key>, 9> kKeys{{
+    {"back", engine::Key::Back},
+    {"esc", engine::Key::Back},
+    {"up", engine::Key::Up},
+    {"down", engine::Key::Down},
+    {"left", engine::Key::Left},
+    {"right", engine::Key::Right},
+    {"enter", engine::Key::Enter},
+    {"space", engine::Key::Space},
+    {"return", engine::Key::Enter},
+}};
+
+constexpr std::array<std::pair<std::string_view, engine::PadButton>, 12> kPadButtons{{
+    {"a", engine::PadButton::A},
+    {"b", engine::PadButton::B},
+    {"x", engine::PadButton::X},
+    {"y", engine::PadButton::Y},
+    {"back", engine::PadButton::Back},
+    {"start", engine::PadButton::Start},
+    {"lb", engine::PadButton::LeftShoulder},
+    {"rb", engine::PadButton::RightShoulder},
+    {"up", engine::PadButton::DpadUp},
+    {"down", engine::PadButton::DpadDown},
+    {"left", engine::PadButton::DpadLeft},
+    {"right", engine::PadButton::DpadRight},
+}};
+
+// `key NAME [S]` and `pad BUTTON [S]`.
+AutomationParseResult ParseHeld(AutomationVerb verb, std::string_view verbName, std::string_view rest, bool known,
+                                std::string_view names)
 {
-    if (rest != "back")
-        return Fail("key takes 'back'");
+    auto words = Words(rest);
+    if (words.empty() || words.size() > 2)
+        return Fail(std::string(verbName) + " takes NAME [S]");
+    if (!known)
+        return Fail(std::string(verbName) + ": unknown name '" + std::string(words[0]) + "' (" + std::string(names) + ")");
     AutomationCommand c;
-    c.verb = AutomationVerb::Key;
-    c.text = "back";
+    c.verb = verb;
+    c.text = std::string(words[0]);
+    if (words.size() == 2 && (!ParseDouble(words[1], c.seconds) || c.seconds <= 0.0 || c.seconds > MaxHoldSeconds))
+        return Fail(std::string(verbName) + ": S must be seconds from above 0 to 60");
     return Ok(c);
+}
+
+AutomationParseResult ParseKey(std::string_view verbName, std::string_view rest)
+{
+    std::string_view first = rest;
+    first = NextWord(first);
+    return ParseHeld(AutomationVerb::Key, verbName, rest, AutomationKeyNamed(first).has_value(),
+                     "back up down left right enter space");
+}
+
+AutomationParseResult ParsePad(std::string_view verbName, std::string_view rest)
+{
+    std::string_view first = rest;
+    first = NextWord(first);
+    return ParseHeld(AutomationVerb::Pad, verbName, rest, AutomationPadNamed(first).has_value(),
+                     "a b x y back start lb rb up down left right stick-up stick-down stick-left stick-right");
 }
 
 AutomationParseResult ParseWait(std::string_view, std::string_view rest)
@@ -235,6 +285,7 @@ constexpr CommandWordParser kVerbs[] = {
     {"project", PointArguments<AutomationVerb::Project, 3>},
     {"swipe", ParseSwipe},
     {"key", ParseKey},
+    {"pad", ParsePad},
     {"wait", ParseWait},
     {"frames", ParseFrames},
     {"waitfor", ParseWaitFor},
@@ -257,6 +308,35 @@ std::string_view ToString(SwipeDirection direction) noexcept
         if (dir == direction)
             return text;
     return "left";
+}
+
+std::optional<engine::Key> AutomationKeyNamed(std::string_view name) noexcept
+{
+    for (const auto& [text, key] : kKeys)
+        if (text == name)
+            return key;
+    return std::nullopt;
+}
+
+std::optional<AutomationPadInput> AutomationPadNamed(std::string_view name) noexcept
+{
+    AutomationPadInput in;
+    for (const auto& [text, button] : kPadButtons)
+        if (text == name) {
+            in.button = button;
+            return in;
+        }
+    if (name == "stick-up")
+        in.stickY = 1.f;
+    else if (name == "stick-down")
+        in.stickY = -1.f;
+    else if (name == "stick-left")
+        in.stickX = -1.f;
+    else if (name == "stick-right")
+        in.stickX = 1.f;
+    else
+        return std::nullopt;
+    return in;
 }
 
 AutomationParseResult ParseAutomationCommand(std::string_view line)

@@ -3,6 +3,8 @@
 // Parsing is pure, so every command shape is unit-tested without a game.
 #pragma once
 
+#include "engine/input/Input.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +23,7 @@ enum class AutomationVerb {
     Release,
     Swipe,
     Key,
+    Pad,
     Wait,
     Frames,
     WaitFor,
@@ -38,14 +41,15 @@ enum class SwipeDirection { Left, Right, Up, Down, UpLeft, UpRight, DownLeft, Do
 
 struct AutomationCommand {
     AutomationVerb verb = AutomationVerb::State;
-    // tap: path; tap-text: label; key: key name; waitfor: state; pref: key;
+    // tap: path; tap-text: label; key, pad: key or button name; waitfor: state; pref: key;
     // find: object name; screenshot: file.
     std::string text;
     // pref set: the value (the rest of the line, spaces kept).
     std::string value;
     // press/drag/release: canvas point; project: world point.
     double x = 0.0, y = 0.0, z = 0.0;
-    // wait: seconds to let pass; waitfor: seconds before giving up.
+    // wait: seconds to let pass; waitfor: seconds before giving up; key, pad:
+    // seconds to hold (0: a tap, down on one frame and up on the next).
     double seconds = 0.0;
     int64_t frames = 0;
     SwipeDirection direction = SwipeDirection::Left;
@@ -59,6 +63,19 @@ struct AutomationParseResult {
 };
 
 [[nodiscard]] AutomationParseResult ParseAutomationCommand(std::string_view line);
+
+// `key NAME`: back (also esc), up, down, left, right, enter, space.
+[[nodiscard]] std::optional<engine::Key> AutomationKeyNamed(std::string_view name) noexcept;
+// `pad BUTTON`: a, b, x, y, back, start, lb, rb, the cross (up, down, left,
+// right) or a push of the left stick (stick-up, stick-down, stick-left,
+// stick-right) held to the end and let go.
+struct AutomationPadInput {
+    std::optional<engine::PadButton> button;
+    float stickX = 0.f, stickY = 0.f; // the stick's push (y up) when no button
+};
+[[nodiscard]] std::optional<AutomationPadInput> AutomationPadNamed(std::string_view name) noexcept;
+// The longest hold `key` and `pad` take.
+inline constexpr double MaxHoldSeconds = 60.0;
 
 [[nodiscard]] std::optional<SwipeDirection> ParseSwipeDirection(std::string_view name) noexcept;
 [[nodiscard]] std::string_view ToString(SwipeDirection direction) noexcept;

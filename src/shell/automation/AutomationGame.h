@@ -5,6 +5,7 @@
 // a fake in the session's tests).
 #pragma once
 
+#include "engine/input/Input.h"
 #include "shell/automation/AutomationAnswer.h"
 
 #include <optional>
@@ -43,8 +44,10 @@ public:
     [[nodiscard]] virtual TapTarget FindTapTargetByText(std::string_view text) = 0;
     // Queues a pointer event at a canvas point for the coming frame.
     virtual void InjectPointer(PointerPhase phase, double x, double y) = 0;
-    // Queues a press of the platform back key for the coming frame.
-    virtual void InjectBackKey() = 0;
+    // A key, a pad button or the left stick (y up) as the coming frame sees it.
+    virtual void InjectKey(engine::Key key, bool down) = 0;
+    virtual void InjectPadButton(engine::PadButton button, bool down) = 0;
+    virtual void InjectStick(float x, float y) = 0;
 
     // Empty optional: no such value (answered as null).
     [[nodiscard]] virtual std::optional<std::string> PrefGet(std::string_view key) = 0;

@@ -126,6 +126,16 @@ bool AutomationSession::StepPending()
         Answer(AutomationAnswer::Fail(error, {{"screen", _game.ScreenState()}}));
         return true;
     }
+    case Pending::Kind::Hold: {
+        if (engine::Time::UnscaledTime() + 1e-9 < p.until)
+            return false;
+        // Let go, and answer a frame later, once the game has seen it.
+        auto release = std::move(p.release);
+        p.kind = Pending::Kind::Steps;
+        p.steps = {[] {}};
+        release();
+        return false;
+    }
     case Pending::Kind::Steps:
         if (!p.steps.empty()) {
             auto step = std::move(p.steps.front());
@@ -174,6 +184,20 @@ void AutomationSession::StartSteps(std::deque<std::function<void()>> steps)
     p.steps = std::move(steps);
     _pending = std::move(p);
     first();
+}
+
+void AutomationSession::StartHold(std::function<void()> press, std::function<void()> release, double seconds)
+{
+    if (seconds <= 0.0) {
+        StartSteps({std::move(press), std::move(release)});
+        return;
+    }
+    Pending p;
+    p.kind = Pending::Kind::Hold;
+    p.until = engine::Time::UnscaledTime() + seconds;
+    p.release = std::move(release);
+    _pending = std::move(p);
+    press();
 }
 
 struct AutomationSession::Verbs {
@@ -234,10 +258,33 @@ struct AutomationSession::Verbs {
         s.StartSteps(std::move(steps));
     }
 
-    static void Key(AutomationSession& s, const AutomationCommand&)
+    // A key or pad button: down now, up after the hold (or on the next frame).
+    static void Key(AutomationSession& s, const AutomationCommand& c)
     {
         AutomationGame& game = s._game;
-        s.StartSteps({[&game] { game.InjectBackKey(); }});
+        const auto key = AutomationKeyNamed(c.text);
+        if (!key) {
+            s.Answer(AutomationAnswer::Fail("unknown key '" + c.text + "'"));
+            return;
+        }
+        s.StartHold([&game, k = *key] { game.InjectKey(k, true); }, [&game, k = *key] { game.InjectKey(k, false); },
+                    c.seconds);
+    }
+
+    static void Pad(AutomationSession& s, const AutomationCommand& c)
+    {
+        AutomationGame& game = s._game;
+        const auto in = AutomationPadNamed(c.text);
+        if (!in) {
+            s.Answer(AutomationAnswer::Fail("unknown pad button '" + c.text + "'"));
+            return;
+        }
+        if (in->button)
+            s.StartHold([&game, b = *in->button] { game.InjectPadButton(b, true); },
+                        [&game, b = *in->button] { game.InjectPadButton(b, false); }, c.seconds);
+        else
+            s.StartHold([&game, x = in->stickX, y = in->stickY] { game.InjectStick(x, y); },
+                        [&game] { game.InjectStick(0.f, 0.f); }, c.seconds);
     }
 
     static void Wait(AutomationSession& s, const AutomationCommand& c)
@@ -359,6 +406,7 @@ struct AutomationSession::Verbs {
         {AutomationVerb::Release, Pointer},
         {AutomationVerb::Swipe, Swipe},
         {AutomationVerb::Key, Key},
+        {AutomationVerb::Pad, Pad},
         {AutomationVerb::Wait, Wait},
         {AutomationVerb::Frames, Frames},
         {AutomationVerb::WaitFor, WaitFor},

@@ -45,13 +45,14 @@ public:
 
 private:
     struct Pending {
-        enum class Kind { Frames, Wait, WaitFor, Steps } kind = Kind::Frames;
+        enum class Kind { Frames, Wait, WaitFor, Steps, Hold } kind = Kind::Frames;
         int64_t framesLeft = 0;
         double until = 0.0;         // unscaled time
         std::string state;          // waitfor
         bool matchState = false;    // waitfor match:X
         bool renderStats = false;   // renderstats: the frame's figures in the answer
         std::deque<std::function<void()>> steps; // one per frame
+        std::function<void()> release;           // hold: run once `until` is reached
     };
 
     void OnInputPhase();
@@ -63,6 +64,8 @@ private:
     struct Verbs;
     void Answer(const AutomationJson& answer);
     void StartSteps(std::deque<std::function<void()>> steps);
+    // Runs `press` now and `release` after `seconds` (0: on the next frame).
+    void StartHold(std::function<void()> press, std::function<void()> release, double seconds);
     [[nodiscard]] bool IsReached(const Pending& p);
 
     engine::Engine& _engine;

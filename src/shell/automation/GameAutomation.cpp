@@ -156,6 +156,11 @@ AutomationJson GameAutomation::State()
             dialogs.push_back(dialog->GetGameObject()->Name());
     out["dialogs"] = dialogs;
     out["locked"] = gui ? gui->IsLocked() : false;
+    // Where the keys and the pad would act, and whether its ring is shown.
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    engine::Selectable* focused = ui ? ui->Focus().Focused() : nullptr;
+    out["focus"] = focused ? AutomationJson(focused->GetGameObject()->Path()) : AutomationJson(nullptr);
+    out["focusShown"] = ui && ui->Focus().IsShown();
     out["timeScale"] = engine::Time::TimeScale();
     return out;
 }
@@ -294,9 +299,22 @@ void GameAutomation::InjectPointer(PointerPhase phase, double x, double y)
     ui->Events().Queue(std::move(input));
 }
 
-void GameAutomation::InjectBackKey()
+void GameAutomation::InjectKey(engine::Key key, bool down)
 {
-    engine::Input::PressKey(engine::Key::Back);
+    if (down)
+        engine::Input::SetKeyDown(key);
+    else
+        engine::Input::SetKeyUp(key);
+}
+
+void GameAutomation::InjectPadButton(engine::PadButton button, bool down)
+{
+    engine::Input::SetPadButton(button, down);
+}
+
+void GameAutomation::InjectStick(float x, float y)
+{
+    engine::Input::SetLeftStick({x, y});
 }
 
 std::optional<std::string> GameAutomation::PrefGet(std::string_view key)

@@ -24,7 +24,9 @@ public:
     [[nodiscard]] TapTarget FindTapTarget(std::string_view path) override;
     [[nodiscard]] TapTarget FindTapTargetByText(std::string_view text) override;
     void InjectPointer(PointerPhase phase, double x, double y) override;
-    void InjectBackKey() override;
+    void InjectKey(engine::Key key, bool down) override;
+    void InjectPadButton(engine::PadButton button, bool down) override;
+    void InjectStick(float x, float y) override;
     [[nodiscard]] std::optional<std::string> PrefGet(std::string_view key) override;
     [[nodiscard]] std::string PrefSet(std::string_view key, std::string_view value) override;
     [[nodiscard]] AutomationJson Find(std::string_view name, std::string& error) override;

@@ -28,6 +28,8 @@ TEST(AutomationCommandTest, EveryCommandParses)
         {"tap Teams/Content/South Korea", AutomationVerb::Tap, "Teams/Content/South Korea", ""},
         {"tap-text Play Cups", AutomationVerb::TapText, "Play Cups", ""},
         {"key back", AutomationVerb::Key, "back", ""},
+        {"key space 0.6", AutomationVerb::Key, "space", ""},
+        {"pad stick-left", AutomationVerb::Pad, "stick-left", ""},
         {"waitfor Home", AutomationVerb::WaitFor, "Home", ""},
         {"waitfor match:Keeper 5", AutomationVerb::WaitFor, "match:Keeper", ""},
         {"pref get Debug_IsMatchSimulated", AutomationVerb::PrefGet, "Debug_IsMatchSimulated", ""},
@@ -62,6 +64,7 @@ TEST(AutomationCommandTest, EveryProtocolCommandReachesItsVerbAndEveryVerbIsReac
         {"release 1 2", AutomationVerb::Release},
         {"swipe down-right 40", AutomationVerb::Swipe},
         {"key back", AutomationVerb::Key},
+        {"pad a", AutomationVerb::Pad},
         {"wait 0.5", AutomationVerb::Wait},
         {"frames 3", AutomationVerb::Frames},
         {"waitfor Match 2", AutomationVerb::WaitFor},
@@ -114,6 +117,19 @@ TEST(AutomationCommandTest, NumbersAndDefaults)
     auto wait = ParseAutomationCommand("wait 1.5");
     ASSERT_TRUE(wait.command);
     EXPECT_DOUBLE_EQ(wait.command->seconds, 1.5);
+
+    auto tap = ParseAutomationCommand("key enter");
+    ASSERT_TRUE(tap.command);
+    EXPECT_DOUBLE_EQ(tap.command->seconds, 0.0); // a tap
+    auto hold = ParseAutomationCommand("pad a 0.75");
+    ASSERT_TRUE(hold.command);
+    EXPECT_DOUBLE_EQ(hold.command->seconds, 0.75);
+    EXPECT_EQ(App::AutomationKeyNamed("esc"), engine::Key::Back);
+    auto stick = App::AutomationPadNamed("stick-down");
+    ASSERT_TRUE(stick);
+    EXPECT_FALSE(stick->button);
+    EXPECT_FLOAT_EQ(stick->stickY, -1.f);
+    EXPECT_EQ(App::AutomationPadNamed("up")->button, engine::PadButton::DpadUp);
 }
 
 TEST(AutomationCommandTest, BadLinesAreRefusedWithAReason)
@@ -121,6 +137,7 @@ TEST(AutomationCommandTest, BadLinesAreRefusedWithAReason)
     const char* bad[] = {
         "jump", "state now", "tap", "tap-text   ", "press 1", "press 1 2 3", "press x 2", "drag 1 nan",
         "project 1 2", "swipe", "swipe sideways", "swipe left -5", "swipe left 10 20", "key home", "key",
+        "key space 0", "key space -1", "key space 61", "key up 1 2", "pad", "pad z", "pad a soon",
         "wait", "wait -1", "wait soon", "frames -2", "frames 1.5", "waitfor", "waitfor Home x",
         "pref", "pref get", "pref get a b", "pref del x", "pref set", "find", "screenshot", "quit now",
     };

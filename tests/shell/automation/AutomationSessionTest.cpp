@@ -46,7 +46,21 @@ public:
         events.push_back(std::to_string(engine::Time::FrameCount()) + ":" + name + " " + std::to_string(int(x)) + ","
                          + std::to_string(int(y)));
     }
-    void InjectBackKey() override { events.push_back(std::to_string(engine::Time::FrameCount()) + ":back"); }
+    void InjectKey(engine::Key key, bool down) override
+    {
+        events.push_back(std::to_string(engine::Time::FrameCount()) + ":key " + std::to_string(int(key))
+                         + (down ? " down" : " up"));
+    }
+    void InjectPadButton(engine::PadButton button, bool down) override
+    {
+        events.push_back(std::to_string(engine::Time::FrameCount()) + ":pad " + std::to_string(int(button))
+                         + (down ? " down" : " up"));
+    }
+    void InjectStick(float x, float y) override
+    {
+        events.push_back(std::to_string(engine::Time::FrameCount()) + ":stick " + std::to_string(int(x)) + ","
+                         + std::to_string(int(y)));
+    }
     std::optional<std::string> PrefGet(std::string_view key) override
     {
         auto it = prefs.find(std::string(key));
@@ -204,7 +218,24 @@ TEST(AutomationSessionTest, TapsAndSwipesArePointerEventsOnSuccessiveFrames)
         "0:down 300,400", "1:up 300,400",
         // the swipe starts in the middle of the canvas and moves 10 pixels a frame
         "3:down 540,960", "4:move 550,960", "5:move 560,960", "6:move 570,960", "7:move 580,960", "8:move 590,960",
-        "9:move 600,960", "10:up 600,960", "12:back", "14:down 10,20", "16:up 10,20"};
+        "9:move 600,960", "10:up 600,960", "12:key 0 down", "13:key 0 up", "15:down 10,20", "17:up 10,20"};
+    EXPECT_EQ(game.events, expected);
+}
+
+// A held key or button goes up once its seconds have passed (60 frames a
+// second here), and the answer comes a frame after; a stick push is let go
+// back to the centre.
+TEST(AutomationSessionTest, KeysAndPadButtonsAreHeldForTheirSeconds)
+{
+    FakeGame game;
+    auto run = RunScript(game, {"key space 0.5", "pad a", "pad stick-left 0.1", "key home", "pad z"});
+    ASSERT_EQ(run.answers.size(), 5u);
+    for (int i : {0, 1, 2})
+        EXPECT_EQ(run.answers[static_cast<size_t>(i)]["ok"], true);
+    EXPECT_EQ(run.answers[3]["ok"], false);
+    EXPECT_EQ(run.answers[4]["ok"], false);
+    const std::vector<std::string> expected = {"0:key 6 down", "30:key 6 up", "32:pad 0 down", "33:pad 0 up",
+                                               "35:stick -1,0", "41:stick 0,0"};
     EXPECT_EQ(game.events, expected);
 }
 
