@@ -19,7 +19,7 @@ void AudioDevice::Use(std::unique_ptr<AudioDevice> device)
     Slot() = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
 }
 
-int SilentAudioDevice::Play(const AudioClip&, bool, float)
+int SilentAudioDevice::Play(const AudioClip&, bool, float, float)
 {
     _playing.push_back(_next);
     return _next++;
@@ -32,11 +32,11 @@ bool SilentAudioDevice::IsPlaying(int voice) const
     return std::find(_playing.begin(), _playing.end(), voice) != _playing.end();
 }
 
-int RecordingAudioDevice::Play(const AudioClip& clip, bool loop, float gain)
+int RecordingAudioDevice::Play(const AudioClip& clip, bool loop, float gain, float rate)
 {
     const int id = static_cast<int>(_voices.size()) + 1;
     _voices.push_back({id, clip.Name(), gain, true});
-    _events.push_back({"play", clip.Name(), gain, loop});
+    _events.push_back({"play", clip.Name(), gain, loop, rate});
     return id;
 }
 

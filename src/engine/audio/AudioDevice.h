@@ -1,5 +1,6 @@
 // Where sound goes: the platform's audio output in a window, nothing in a
-// headless run, a recorder in tests. Voices are started from clips and their
+// headless run, a recorder in tests. Voices are started from clips at a
+// playback rate (1: as recorded; 0.5: half speed, an octave lower) and their
 // gain can change while they play (the mixer's group volumes do that).
 #pragma once
 
@@ -15,7 +16,7 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     // Starts the clip from its beginning; returns a voice id (0: not started).
-    virtual int Play(const AudioClip& clip, bool loop, float gain) = 0;
+    virtual int Play(const AudioClip& clip, bool loop, float gain, float rate) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetGain(int voice, float gain) = 0;
     [[nodiscard]] virtual bool IsPlaying(int voice) const = 0;
@@ -29,7 +30,7 @@ public:
 // not modelled: a voice is "playing" until stopped, or forever when looping.
 class SilentAudioDevice final : public AudioDevice {
 public:
-    int Play(const AudioClip& clip, bool loop, float gain) override;
+    int Play(const AudioClip& clip, bool loop, float gain, float rate) override;
     void Stop(int voice) override;
     void SetGain(int, float) override {}
     [[nodiscard]] bool IsPlaying(int voice) const override;
@@ -47,8 +48,9 @@ public:
         std::string clip;
         float gain = 0.f;
         bool loop = false;
+        float rate = 1.f;
     };
-    int Play(const AudioClip& clip, bool loop, float gain) override;
+    int Play(const AudioClip& clip, bool loop, float gain, float rate) override;
     void Stop(int voice) override;
     void SetGain(int voice, float gain) override;
     [[nodiscard]] bool IsPlaying(int voice) const override;

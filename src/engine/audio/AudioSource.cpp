@@ -31,7 +31,7 @@ void AudioSource::Play()
     if (!_clip)
         return;
     Stop();
-    _voice = AudioDevice::Current().Play(*_clip, loop, Gain());
+    _voice = AudioDevice::Current().Play(*_clip, loop, Gain(), pitch);
 }
 
 void AudioSource::Stop()

@@ -24,6 +24,9 @@ public:
 
     bool loop = false;
     float volume = 1.f;
+    // Playback rate and pitch together, read when Play starts the clip: 0.5
+    // plays it at half speed an octave lower (a slow-motion replay's sound).
+    float pitch = 1.f;
 
     void Play();
     void Stop();

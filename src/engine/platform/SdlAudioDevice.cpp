@@ -53,13 +53,13 @@ public:
         return true;
     }
 
-    int Play(const AudioClip& clip, bool loop, float gain) override
+    int Play(const AudioClip& clip, bool loop, float gain, float rate) override
     {
         VoiceMixer::Samples samples = SamplesOf(clip);
         if (!samples)
             return 0;
         SDL_LockAudioDevice(_device);
-        const int voice = _mixer.Play(std::move(samples), loop, gain);
+        const int voice = _mixer.Play(std::move(samples), loop, gain, rate);
         SDL_UnlockAudioDevice(_device);
         return voice;
     }

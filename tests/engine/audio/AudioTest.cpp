@@ -69,4 +69,22 @@ TEST(AudioMixer, GroupVolumeChangesPlayingSourcesWithoutRestartingThem)
     AudioDevice::Use(nullptr);
 }
 
+TEST(AudioSource, StartsItsClipAtItsPitch)
+{
+    testing_support::HeadlessGame game;
+    auto recorder = std::make_unique<RecordingAudioDevice>();
+    RecordingAudioDevice* rec = recorder.get();
+    AudioDevice::Use(std::move(recorder));
+
+    auto* source = GameObject::Create("Kick")->AddComponent<AudioSource>();
+    source->SetClip(std::make_shared<AudioClip>("kick", SquareWav(22050, 1, 10), 0.0));
+    source->Play();
+    source->pitch = 0.5f;
+    EXPECT_FLOAT_EQ(rec->Events().back().rate, 1.f) << "a pitch change does not touch the voice already playing";
+    source->Play();
+    ASSERT_EQ(rec->Played().size(), 2u);
+    EXPECT_FLOAT_EQ(rec->Events().back().rate, 0.5f);
+    AudioDevice::Use(nullptr);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,36 @@ TEST(VoiceMixer, MixesVoicesIntoOneBuffer)
         for (const Voice& v : c.voices)
             EXPECT_GT(mixer.Play(SampleRun(v.samples), v.loop, v.gain), 0);
         EXPECT_EQ(MixOnce(mixer, c.expected.size()), c.expected);
+    }
+}
+
+TEST(VoiceMixer, PlaysAtItsRateBetweenTheSamples)
+{
+    struct Case {
+        std::string what;
+        std::vector<int16_t> samples;
+        bool loop;
+        float rate;
+        std::vector<int16_t> expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"half rate: twice as long, the halfway samples interpolated, fading to silence after the last",
+         {0, 100, 200}, false, 0.5f, {0, 50, 100, 150, 200, 100, 0, 0}},
+        {"double rate: every other sample, half as long", {0, 100, 200, 300, 400}, false, 2.f, {0, 200, 400, 0}},
+        {"a looping voice at half rate runs from its last sample back into its first",
+         {0, 100}, true, 0.5f, {0, 50, 100, 50, 0, 50}},
+        {"a rate of 0 would never end: it is held at the slowest", {800}, false, 0.f,
+         {800, 700, 600, 500, 400, 300, 200, 100, 0}},
+        {"no number is the normal rate", {1, 2, 3}, false, nan, {1, 2, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoiceMixer mixer(2);
+        const int voice = mixer.Play(SampleRun(c.samples), c.loop, 1.f, c.rate);
+        ASSERT_GT(voice, 0);
+        EXPECT_EQ(MixOnce(mixer, c.expected.size()), c.expected);
+        EXPECT_EQ(mixer.IsPlaying(voice), c.loop);
     }
 }
 

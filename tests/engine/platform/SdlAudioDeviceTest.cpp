@@ -40,7 +40,7 @@ TEST(SdlAudioDevice, PlaysAClipConvertedToTheOutputAndRefusesNonSound)
 
         // 0.1 s at 44.1 kHz stereo: the device mixes 22.05 kHz mono.
         const AudioClip tone("tone", testing_support::SquareWav(44100, 2, 4410, 8000), 0.1);
-        const int voice = device->Play(tone, false, 1.f);
+        const int voice = device->Play(tone, false, 1.f, 1.f);
         ASSERT_GT(voice, 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (device->IsPlaying(voice) && std::chrono::steady_clock::now() < deadline)
@@ -49,7 +49,7 @@ TEST(SdlAudioDevice, PlaysAClipConvertedToTheOutputAndRefusesNonSound)
 
         testing_support::LogCapture log;
         const AudioClip junk("junk", std::vector<uint8_t>(64, 'x'), 0.0);
-        EXPECT_EQ(device->Play(junk, false, 1.f), 0);
+        EXPECT_EQ(device->Play(junk, false, 1.f, 1.f), 0);
         EXPECT_TRUE(log.Contains(LogPriority::Error, "cannot decode 'junk'")) << log.All();
     } // closing the device flushes the file
 
