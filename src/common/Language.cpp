@@ -103,6 +103,8 @@ const std::array<Language::Property, Language::PROPERTY_COUNT>& Language::Proper
         Property {"EndmatchDialog_GoalsText", &Language::EndmatchDialog_GoalsText},
         Property {"EndmatchDialog_SavedText", &Language::EndmatchDialog_SavedText},
         Property {"EndmatchDialog_MissedText", &Language::EndmatchDialog_MissedText},
+        Property {"ReplayLoader_ReplayBtnText", &Language::ReplayLoader_ReplayBtnText},
+        Property {"ReplayLoader_MarkText", &Language::ReplayLoader_MarkText},
     }};
     return properties;
 }

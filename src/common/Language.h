@@ -111,6 +111,8 @@ public:
     std::string EndmatchDialog_GoalsText;
     std::string EndmatchDialog_SavedText;
     std::string EndmatchDialog_MissedText;
+    std::string ReplayLoader_ReplayBtnText;
+    std::string ReplayLoader_MarkText;
 
     // The usual names of teams and tournaments in this language, by their
     // data id ("GER" -> "Deutschland"); a name not listed reads as the data's.
@@ -121,7 +123,7 @@ public:
         std::string_view name;
         std::string Language::*text;
     };
-    static constexpr size_t PROPERTY_COUNT = 96;
+    static constexpr size_t PROPERTY_COUNT = 98;
     // Every text with its member name, in file order.
     [[nodiscard]] static const std::array<Property, PROPERTY_COUNT>& Properties();
 

@@ -24,6 +24,12 @@ engine::AudioSource* MakeSource(engine::GameObject* parent, const char* name, co
 
 } // namespace
 
+engine::Event<AudioManager::Effect>& AudioManager::EffectPlayed()
+{
+    static engine::Event<Effect> event;
+    return event;
+}
+
 AudioManager* AudioManager::Ins()
 {
     if (!_ins.IsUsable())
@@ -111,6 +117,40 @@ void AudioManager::ApplyVolumes()
     MyAudioMixer->SetFloat("sfxVol", LocalData::IsSoundOn().GetBool() ? kOnDb : kOffDb);
 }
 
+const engine::Ref<engine::AudioSource>& AudioManager::SourceOf(Effect effect) const
+{
+    switch (effect) {
+    case Effect::Kick: return BallIsKicked;
+    case Effect::Post: return BallHitsPost;
+    case Effect::Keeper: return BallHitsGK;
+    case Effect::Cheer: return CrowdGoal;
+    case Effect::Groan: return CrowdMiss;
+    case Effect::Commentator: return CommentatorScreams;
+    case Effect::Whistle: return Whistle;
+    }
+    return Whistle;
+}
+
+void AudioManager::PlayEffect(Effect effect, float pitch)
+{
+    if (auto* s = SourceOf(effect).Get()) {
+        s->pitch = pitch;
+        s->Play();
+    }
+}
+
+void AudioManager::PlayLive(Effect effect)
+{
+    PlayEffect(effect, 1.f);
+    EffectPlayed().Raise(effect);
+}
+
+void AudioManager::StopEffects()
+{
+    for (size_t i = 0; i < EFFECT_COUNT; ++i)
+        Stop(SourceOf(static_cast<Effect>(i)));
+}
+
 void AudioManager::Play(const engine::Ref<engine::AudioSource>& source)
 {
     if (auto* s = source.Get())
@@ -135,26 +175,26 @@ void AudioManager::OnChangeSFXVol() { ApplyVolumes(); }
 void AudioManager::OnShoot(bool isFake)
 {
     if (!isFake)
-        Play(BallIsKicked);
+        PlayLive(Effect::Kick);
 }
 
 void AudioManager::OnFinishShoot(bool isFake, bool isGoal, Stadium::GoalPostArea)
 {
     if (isFake)
         return;
-    Play(Whistle);
+    PlayLive(Effect::Whistle);
     if (isGoal) {
-        Play(CrowdGoal);
-        Play(CommentatorScreams);
+        PlayLive(Effect::Cheer);
+        PlayLive(Effect::Commentator);
     } else {
-        Play(CrowdMiss);
+        PlayLive(Effect::Groan);
     }
 }
 
-void AudioManager::OnHitPost() { Play(BallHitsPost); }
-void AudioManager::OnHitGK() { Play(BallHitsGK); }
-void AudioManager::OnWinMatch() { Play(CrowdGoal); }
-void AudioManager::OnWhistle() { Play(Whistle); }
+void AudioManager::OnHitPost() { PlayLive(Effect::Post); }
+void AudioManager::OnHitGK() { PlayLive(Effect::Keeper); }
+void AudioManager::OnWinMatch() { PlayLive(Effect::Cheer); }
+void AudioManager::OnWhistle() { PlayLive(Effect::Whistle); }
 
 void AudioManager::OnEndMatch()
 {

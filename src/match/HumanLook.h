@@ -59,6 +59,8 @@ public:
 
     void Apply(const HumanPose& pose);
     [[nodiscard]] bool IsBuilt() const noexcept { return !_parts.empty(); }
+    // The pose shown now (the standing default before the first Apply).
+    [[nodiscard]] const HumanPose& AppliedPose() const noexcept { return _applied; }
 
     // The shirt's renderer (its material colour is the kit colour).
     [[nodiscard]] engine::MeshRenderer* Shirt() const noexcept { return _shirt; }

@@ -49,6 +49,8 @@ public:
     // Shirt in the kit colour, the flag on the back and, unless hidden, on the chest.
     void Dress(const engine::Color& kitColor, const std::string& flagPath, bool isFrontFlagShown);
     [[nodiscard]] const HumanLook& Look() const noexcept { return _look; }
+    // A replay poses the look itself for a while; the figure poses it again after.
+    [[nodiscard]] HumanLook& Look() noexcept { return _look; }
 
     // The parts under `keeper`, driven by `animator`.
     static KeeperFigure* Build(engine::GameObject* keeper, engine::Animator* animator, bool withLook = true);

@@ -33,6 +33,8 @@ public:
     // Where the kicker's feet are now (world), for its shadow.
     [[nodiscard]] const glm::vec3& FeetPosition() const noexcept { return _feet; }
     [[nodiscard]] const HumanLook& Look() const noexcept { return _look; }
+    // A replay poses the look itself for a while; the figure poses it again after.
+    [[nodiscard]] HumanLook& Look() noexcept { return _look; }
 
     // See-through opacity while in the way, and how fast it gets there (real seconds).
     static constexpr float FADED_OPACITY = 0.35f;

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "match/BallLoader.h"
 #include "match/CatchGuideLoader.h"
 #include "match/GoalPostLoader.h"
@@ -16,6 +17,7 @@
 #include "match/MatchFlow.h"
 #include "match/MatchHudLoader.h"
 #include "match/MatchPrefs.h"
+#include "match/ReplayLoader.h"
 #include "match/ShootGuideLoader.h"
 #include "match/StadiumServices.h"
 #include "match/VectorText.h"
@@ -99,6 +101,11 @@ MatchStateLoader* MatchStateLoader::Build(engine::GameObject* parent)
     loader->_effectHolder = PlainUI("EffectHolder", root);
     loader->_guideHolder = PlainUI("GuideHolder", root);
     loader->_pauseBtn = PlainUI("PauseBtn", loader->_botBar);
+    // Last, so that its button stays above the result word's blocker.
+    loader->_replay = Stadium::ReplayLoader::Build(root);
+    for (engine::GameObject* hidden : {loader->_botBar, loader->_effectHolder, loader->_guideHolder,
+                                       loader->_inputCue ? loader->_inputCue->GetGameObject() : nullptr})
+        if (hidden) loader->_replay->_hiddenWhilePlaying.emplace_back(hidden->AddComponent<engine::CanvasGroup>());
 
     loader->_yellingTextPrefab = [](engine::GameObject* p) { return YellingTextEffectLoader::Build(p); };
     loader->_greenKickIconPrefab = [](engine::GameObject* p) { return PlainUI("GreenKickIcon", p); };
@@ -167,6 +174,8 @@ bool MatchStateLoader::IsInputOpen() const
     }
     return false;
 }
+
+bool MatchStateLoader::IsReplaying() const { return _replay && _replay->IsPlaying(); }
 
 BallLoader* MatchStateLoader::CurBall() const noexcept { return _curBall.Get(); }
 void MatchStateLoader::SetCurBall(BallLoader* ball) { _curBall = ball; }
@@ -261,6 +270,10 @@ void MatchStateLoader::CreateMatch()
     _keeperRef = dynamic_cast<engine::Component*>(_keeperLoader);
     _kickerLoader = stadium->CreateKicker(_csm != State::Shooter ? _oppoFlagSprite : _userFlagSprite);
     _kickerRef = dynamic_cast<engine::Component*>(_kickerLoader);
+
+    if (_replay)
+        _replay->BeginKick(CurBall(), _keeperRef ? _keeperRef->GetGameObject() : nullptr,
+                           _kickerRef ? _kickerRef->GetGameObject() : nullptr);
 
     if (_csm != State::Keeper) {
         if (Stadium::KeeperControl* keeper = Keeper()) keeper->SetMyBallLoader(CurBall());
@@ -429,7 +442,12 @@ engine::Task MatchStateLoader::IECheckGoal()
             type = YellingTextType::Save;
         }
     }
+    // The word holds still while its kick's replay runs (the clock is held);
+    // the next kick waits for the replay in any case.
+    if (_replay) _replay->Offer();
     co_await IELoadYellingText(type, true, wordColor);
+    if (_replay) _replay->Withdraw();
+    while (IsReplaying()) co_await engine::NextFrame{};
     Debug::LogTrace("[IECheckGoal] End", this);
 }
 
@@ -532,6 +550,7 @@ engine::Task MatchStateLoader::IELoadYellingText(YellingTextType type, bool canD
 void MatchStateLoader::Stop()
 {
     StopAllCoroutines();
+    if (_replay) _replay->End();
     // The score bar stays until the screen goes (after the end-of-match
     // dialog); the pause button has nothing left to pause.
     if (_botBar) _botBar->SetActive(false);

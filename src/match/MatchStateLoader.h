@@ -37,6 +37,7 @@ class BallLoader;
 class InputCue;
 class KeeperControl;
 class KickerControl;
+class ReplayLoader;
 class StadiumServices;
 } // namespace Stadium
 
@@ -69,6 +70,7 @@ public:
     engine::GameObject* _guideHolder = nullptr;
     engine::GameObject* _pauseBtn = nullptr;
     Stadium::InputCue* _inputCue = nullptr; // shows when a touch counts
+    Stadium::ReplayLoader* _replay = nullptr; // records each kick and shows it again on request
     // The score bar's texts and flags (the UI shows them).
     std::string _homeFlagImg, _homeNameText, _homeGoalText;
     std::string _awayFlagImg, _awayNameText, _awayGoalText;
@@ -118,6 +120,8 @@ public:
     // The icons of a row, in slot order: true for a scored kick.
     [[nodiscard]] std::vector<bool> KickIcons(Position position) const;
     [[nodiscard]] int UserLevel() const noexcept { return _userLevel; }
+    // A kick's replay runs (the match waits for it).
+    [[nodiscard]] bool IsReplaying() const;
 
     // The match object with its bars, rows of icon slots and holders.
     static MatchStateLoader* Build(engine::GameObject* parent = nullptr);

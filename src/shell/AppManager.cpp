@@ -25,6 +25,7 @@
 #include "tournaments/Match.h"
 #include "tournaments/Team.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -230,8 +231,11 @@ void AppManager::Pause()
         return;
     Debug::Log("[Pause]", this);
     _isPaused = true;
-    _curTimeScale = engine::Time::TimeScale();
-    engine::Time::SetTimeScale(PAUSED_TIME_SCALE);
+    // A held clock is stopped already and keeps the scale it saved.
+    if (!_isClockHeld) {
+        _curTimeScale = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(PAUSED_TIME_SCALE);
+    }
     // The settings dialog is the pause screen: its buttons resume or quit.
     // Opening that dialog during a match pauses too: then it is already there.
     GUIManager* gui = GUIManager::Ins();
@@ -247,7 +251,26 @@ void AppManager::Resume()
 {
     Debug::Log("[Resume]", this);
     _isPaused = false;
-    engine::Time::SetTimeScale(_curTimeScale);
+    if (!_isClockHeld)
+        engine::Time::SetTimeScale(_curTimeScale);
+}
+
+void AppManager::HoldClock()
+{
+    if (_isClockHeld)
+        return;
+    _isClockHeld = true;
+    if (!_isPaused)
+        _curTimeScale = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0.f);
+}
+
+void AppManager::ReleaseClock()
+{
+    if (!_isClockHeld)
+        return;
+    _isClockHeld = false;
+    engine::Time::SetTimeScale(_isPaused ? PAUSED_TIME_SCALE : _curTimeScale);
 }
 
 void AppManager::DoSlowMotion(float chance, float delayTime, float slowTime)
@@ -268,16 +291,26 @@ engine::Task AppManager::IEDoSlowMotion(float chance, float delayTime, float slo
     if (engine::Random::Value() > chance)
         co_return;
     Debug::LogTrace("[IEDoSlowMotion] Start", this);
-    co_await Legacy::LegacyCoroutineHelper::IEWaitForRealSeconds(delayTime);
+    co_await IEWaitForRealSecondsOfPlay(delayTime);
     SetSlowMotionScale(SLOW_MOTION_TIME_SCALE);
-    co_await Legacy::LegacyCoroutineHelper::IEWaitForRealSeconds(slowTime);
+    co_await IEWaitForRealSecondsOfPlay(slowTime);
     SetSlowMotionScale(1.f);
+}
+
+engine::Task AppManager::IEWaitForRealSecondsOfPlay(float seconds)
+{
+    float remaining = seconds;
+    while (remaining > 0.f) {
+        if (!_isClockHeld)
+            remaining -= std::clamp(engine::Time::UnscaledDeltaTime(), 0.f, Legacy::LegacyCoroutineHelper::MAX_REAL_STEP);
+        co_await engine::NextFrame{};
+    }
 }
 
 void AppManager::SetSlowMotionScale(float scale)
 {
     // While paused the clock stays stopped; the change waits for Resume().
-    if (_isPaused)
+    if (_isPaused || _isClockHeld)
         _curTimeScale = scale;
     else
         engine::Time::SetTimeScale(scale);

@@ -47,6 +47,9 @@ public:
     // clock stays stopped and Resume() brings back the slow-motion scale.
     void DoSlowMotion(float chance, float delayTime, float slowTime) override;
     void StopSlowMotion();
+    void HoldClock() override;
+    void ReleaseClock() override;
+    [[nodiscard]] bool IsClockHeld() const noexcept override { return _isClockHeld; }
 
     [[nodiscard]] engine::Task IEDoSlowMotion(float chance, float delayTime, float slowTime);
     // Home's way out: asks first, and quits on yes.
@@ -116,9 +119,12 @@ private:
     // Slow motion changes the running clock, or while paused the scale that
     // Resume() will restore.
     void SetSlowMotionScale(float scale);
+    // Real seconds of play: those that pass while the clock is held do not count.
+    engine::Task IEWaitForRealSecondsOfPlay(float seconds);
 
     engine::TaskHandle _slowMotionCoroutine;
     bool _isPaused = false;
+    bool _isClockHeld = false;
     float _curTimeScale = 1.f;
 };
 

@@ -57,6 +57,44 @@ TEST_F(AudioManagerTest, ReactsToTheMatchEvents)
     EXPECT_TRUE(m->BgMusic->IsPlaying());
 }
 
+// What a replay needs: the effects the match plays are announced; played
+// again at half pitch they are not; stopping them leaves the crowd's noise.
+TEST_F(AudioManagerTest, AnnouncesTheMatchsEffectsAndPlaysThemAgainAtAPitch)
+{
+    using Effect = AudioManager::Effect;
+    struct Listener {
+        std::vector<Effect> heard;
+        void OnEffect(Effect e) { heard.push_back(e); }
+    } listener;
+    engine::Connection c = AudioManager::EffectPlayed().Connect(&listener, &Listener::OnEffect);
+    AudioManager* m = Build();
+    m->StartMatch();
+    AppActions::Shoot().Raise(false);
+    AppActions::HitPost().Raise();
+    AppActions::FinishShoot().Raise(false, true, Area::Top);
+    EXPECT_EQ(listener.heard,
+              (std::vector<Effect>{Effect::Kick, Effect::Post, Effect::Whistle, Effect::Cheer, Effect::Commentator}));
+
+    rec->Clear();
+    m->PlayEffect(Effect::Kick, 0.5f);
+    m->PlayEffect(Effect::Groan, 0.5f);
+    EXPECT_EQ(listener.heard.size(), 5u) << "a replayed effect is not announced again";
+    ASSERT_EQ(rec->Played(), (Played{"Sounds/kick", "Sounds/groan"}));
+    for (const auto& e : rec->Events())
+        if (e.action == "play") {
+            EXPECT_FLOAT_EQ(e.rate, 0.5f) << e.clip;
+        }
+
+    m->StopEffects();
+    EXPECT_FALSE(m->BallIsKicked->IsPlaying());
+    EXPECT_FALSE(m->CrowdMiss->IsPlaying());
+    EXPECT_TRUE(m->CrowdNoise->IsPlaying());
+    rec->Clear();
+    AppActions::Shoot().Raise(false);
+    ASSERT_FALSE(rec->Events().empty());
+    EXPECT_FLOAT_EQ(rec->Events().back().rate, 1.f) << "the live kick at its own pitch again";
+}
+
 TEST_F(AudioManagerTest, DecoyBallsAreSilent)
 {
     Build();

@@ -184,3 +184,43 @@ TEST(AppManagerVersion, LogsBothVersionsAndTheResult)
 }
 
 } // namespace
+
+// A replay holds the clock: the slow motion it interrupts neither ends nor
+// shortens meanwhile, and a pause taken under it stays a pause after it.
+TEST_F(AppManagerTest, AHeldClockStopsTimeAndTheSlowMotionsRealSecondsAlike)
+{
+    manager->DoSlowMotion(1.f, 0.f, 0.5f);
+    game.RunFrames(2);
+    ASSERT_FLOAT_EQ(Time::TimeScale(), AppManager::SLOW_MOTION_TIME_SCALE);
+    game.Advance(0.3);
+    manager->HoldClock();
+    EXPECT_TRUE(manager->IsClockHeld());
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    const double before = Time::TimeSinceStart();
+    game.Advance(2.0); // longer than the slow motion had left
+    EXPECT_EQ(Time::TimeSinceStart(), before) << "not even the smallest step of game time";
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    manager->ReleaseClock();
+    EXPECT_FALSE(manager->IsClockHeld());
+    EXPECT_FLOAT_EQ(Time::TimeScale(), AppManager::SLOW_MOTION_TIME_SCALE) << "the slow motion goes on where it was";
+    game.Advance(0.1);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), AppManager::SLOW_MOTION_TIME_SCALE);
+    game.Advance(0.2);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.f) << "and ends after its remaining real seconds";
+
+    manager->HoldClock();
+    manager->Pause();
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    manager->ReleaseClock();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), AppManager::PAUSED_TIME_SCALE) << "released under the pause screen";
+    manager->Resume();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.f);
+
+    manager->HoldClock();
+    manager->Pause();
+    manager->Resume();
+    EXPECT_EQ(Time::TimeScale(), 0.f) << "a pause over while the replay runs leaves the clock held";
+    manager->ReleaseClock();
+    manager->ReleaseClock(); // a second release changes nothing
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.f);
+}

@@ -27,7 +27,8 @@ class AutomationGame {
 public:
     virtual ~AutomationGame() = default;
 
-    // The answer members of `state`: screen, match, dialogs, locked, timeScale.
+    // The answer members of `state`: screen, match, dialogs, locked, timeScale,
+    // replay (a kick's replay runs).
     [[nodiscard]] virtual AutomationJson State() = 0;
     // The screen state name (e.g. "Home").
     [[nodiscard]] virtual std::string ScreenState() = 0;

@@ -162,6 +162,8 @@ AutomationJson GameAutomation::State()
     out["focus"] = focused ? AutomationJson(focused->GetGameObject()->Path()) : AutomationJson(nullptr);
     out["focusShown"] = ui && ui->Focus().IsShown();
     out["timeScale"] = engine::Time::TimeScale();
+    const MatchStateLoader* loader = MatchStateLoader::Ins();
+    out["replay"] = loader && loader->IsReplaying();
     return out;
 }
 

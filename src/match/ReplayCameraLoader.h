@@ -1,0 +1,57 @@
+// The replay's camera: a second camera beside the goal, off the post on the
+// side away from where the ball went and a little behind the line, as a
+// broadcaster's reverse angle. It stands still for a whole replay and turns
+// to follow the ball, holding the goal mouth with it once the ball is within
+// FRAMED_DISTANCE of the line (a portrait screen cannot hold the goal and the
+// spot at once from beside the goal); its field of view is chosen once per
+// replay, just wide enough for that on the screen's shape. Its camera is off except during a
+// replay. Made and owned by the replay (ReplayLoader).
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <span>
+
+namespace engine {
+class Camera;
+}
+
+namespace App::Stadium {
+
+class ReplayCameraLoader : public engine::Component {
+public:
+    // Beside the right post (x > 0); the left side mirrors it.
+    // Just in front of the line, so that the side netting is not in the way.
+    static constexpr glm::vec3 SIDE_POSITION{11.0f, 2.6f, -0.5f};
+    static constexpr float BASE_FOV = 30.0f;
+    static constexpr float MAX_FOV = 70.0f;
+    static constexpr float FRAMED_DISTANCE = 5.0f;
+
+    engine::Camera* MyCamera = nullptr;
+
+    // Places the camera for a replay whose ball passes `ballPath` (world
+    // points, oldest first), for a screen of `aspect` (width / height).
+    void Frame(std::span<const glm::vec3> ballPath, float aspect);
+    // Turns to hold the goal mouth and the ball at `ball` (the ball first).
+    void Follow(const glm::vec3& ball, float aspect);
+
+    // Where the camera stands for such a replay, and its lens.
+    struct Shot {
+        glm::vec3 position;
+        float fieldOfView;
+    };
+    [[nodiscard]] static Shot ShotFor(std::span<const glm::vec3> ballPath, float aspect);
+    // Which way a camera at `position` with `fieldOfView` on a screen of
+    // `aspect` looks with the ball at `ball`: at the middle of the goal mouth
+    // and the ball, or as near to it as keeps the ball in the picture.
+    [[nodiscard]] static glm::quat AimFor(const glm::vec3& position, float fieldOfView, float aspect,
+                                          const glm::vec3& ball);
+
+    // A camera object "ReplayCamera" with this loader, its camera off.
+    static ReplayCameraLoader* Build();
+};
+
+} // namespace App::Stadium
