@@ -7,9 +7,11 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace App::Stadium {
 
@@ -85,7 +87,10 @@ ReplayCameraLoader::Shot ReplayCameraLoader::ShotFor(std::span<const glm::vec3> 
         shot.fieldOfView =
             std::max(shot.fieldOfView, MainCameraLoader::FramingFov(shot.position, rotation, BASE_FOV, aspect, points));
     }
-    shot.fieldOfView = std::min(shot.fieldOfView * 1.05f, MAX_FOV); // a margin round the edges
+    // Wide enough that the ball stays inside the margin AimFor keeps, so the
+    // camera has no need to turn off the goal mouth while the ball is near.
+    const float tanHalf = std::tan(glm::radians(shot.fieldOfView) * 0.5f) / kReplayBallMargin;
+    shot.fieldOfView = std::min(glm::degrees(2.0f * std::atan(tanHalf)), MAX_FOV);
     return shot;
 }
 

@@ -1,6 +1,6 @@
-// The replay's camera: a second camera beside the goal, off the post on the
-// side away from where the ball went and a little behind the line, as a
-// broadcaster's reverse angle. It stands still for a whole replay and turns
+// The replay's camera: a second camera beside the goal, raised, off the post
+// on the side away from where the ball went and a little in front of the
+// line, as a broadcaster's reverse angle. It stands still for a whole replay and turns
 // to follow the ball, holding the goal mouth with it once the ball is within
 // FRAMED_DISTANCE of the line (a portrait screen cannot hold the goal and the
 // spot at once from beside the goal); its field of view is chosen once per
@@ -24,10 +24,11 @@ namespace App::Stadium {
 class ReplayCameraLoader : public engine::Component {
 public:
     // Beside the right post (x > 0); the left side mirrors it.
-    // Just in front of the line, so that the side netting is not in the way.
-    static constexpr glm::vec3 SIDE_POSITION{11.0f, 2.6f, -0.5f};
+    // In front of the line, so that the side netting is not in the way, and
+    // above the bar, so that the goal mouth opens up under it.
+    static constexpr glm::vec3 SIDE_POSITION{10.5f, 5.5f, -3.0f};
     static constexpr float BASE_FOV = 30.0f;
-    static constexpr float MAX_FOV = 70.0f;
+    static constexpr float MAX_FOV = 80.0f;
     static constexpr float FRAMED_DISTANCE = 5.0f;
 
     engine::Camera* MyCamera = nullptr;

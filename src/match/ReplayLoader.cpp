@@ -20,6 +20,8 @@
 #include "match/KickerFigure.h"
 #include "match/ReplayCameraLoader.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <string>
 
@@ -197,8 +199,17 @@ void ReplayLoader::Withdraw()
 void ReplayLoader::Play()
 {
     if (!IsOffered() || _buffer.FrameCount() < 2) return;
-    _end = std::min(_buffer.Frame(_buffer.FrameCount() - 1).time, _offerTime + TAIL_SECONDS);
-    _start = std::max(_buffer.Frame(0).time, _end - REPLAY_SECONDS);
+    // The seconds round the kick itself: from a little before the ball was
+    // struck (the run-up), else the last ones before the word and its tail.
+    const float newest = _buffer.Frame(_buffer.FrameCount() - 1).time;
+    const std::optional<float> struck = StrikeTime();
+    if (struck) {
+        _start = std::max(_buffer.Frame(0).time, *struck - LEAD_SECONDS);
+        _end = std::min(newest, _start + REPLAY_SECONDS);
+    } else {
+        _end = std::min(newest, _offerTime + TAIL_SECONDS);
+        _start = std::max(_buffer.Frame(0).time, _end - REPLAY_SECONDS);
+    }
     _shown = _start;
     _nextSound = 0;
     while (_nextSound < _buffer.SoundCount() && _buffer.Sound(_nextSound).time < _start) ++_nextSound;
@@ -253,6 +264,15 @@ void ReplayLoader::Play()
     SetHudShown(false);
     if (_buffer.Sample(_shown, _shownFrame)) Show(_shownFrame);
     PlaySoundsUntil(_shown);
+}
+
+std::optional<float> ReplayLoader::StrikeTime() const
+{
+    if (_buffer.FrameCount() == 0) return std::nullopt;
+    const glm::vec3 spot = _buffer.Frame(0).ball.position;
+    for (size_t i = 1; i < _buffer.FrameCount(); ++i)
+        if (glm::distance(_buffer.Frame(i).ball.position, spot) > STRUCK_DISTANCE) return _buffer.Frame(i - 1).time;
+    return std::nullopt;
 }
 
 void ReplayLoader::Advance()

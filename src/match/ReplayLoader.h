@@ -1,7 +1,8 @@
 // The replay of a kick. From each kick's set-up on it records the ball, the
 // keeper and the kicker every frame (ReplayBuffer), and the sounds the kick
 // plays. While the kick's result word shows it offers a REPLAY button; a tap
-// shows the last REPLAY_SECONDS of the kick again at half speed from a
+// shows REPLAY_SECONDS of the kick again, from LEAD_SECONDS before the ball
+// was struck (or the last ones before the word), at half speed from a
 // second camera beside the goal, with the kick's sounds at half speed and
 // pitch and a "REPLAY" mark on screen. A tap anywhere or the back key ends it
 // early. While it runs the game clock is held (AppControl::HoldClock), so
@@ -21,6 +22,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -42,7 +44,12 @@ class ReplayLoader : public engine::Component {
 public:
     static constexpr float REPLAY_SECONDS = 3.0f;
     static constexpr float SPEED = 0.5f;
-    // How long after the word appeared the replay still shows (the ball in the net).
+    // The run-up shown before the ball is struck, and how far the ball must
+    // have left its first place to count as struck.
+    static constexpr float LEAD_SECONDS = 1.2f;
+    static constexpr float STRUCK_DISTANCE = 0.05f;
+    // Without a strike in the record: how long after the word appeared the
+    // replay still shows.
     static constexpr float TAIL_SECONDS = 0.5f;
     // A long frame moves the replay on by this much real time at most.
     static constexpr float MAX_REAL_STEP = 0.1f;
@@ -94,6 +101,8 @@ private:
     void OnBack();
     void SetHudShown(bool shown);
     [[nodiscard]] float KickTime() const noexcept;
+    // When the ball left its place in this record (none: it never did).
+    [[nodiscard]] std::optional<float> StrikeTime() const;
 
     ReplayBuffer _buffer;
     ReplayFrame _shownFrame; // the sampled frame, kept to spare the stack

@@ -149,7 +149,8 @@ TEST(ReplayCamera, StandsBesideTheGoalAndFramesTheGoalMouthAndTheWholeFlight)
             SCOPED_TRACE("end x " + std::to_string(end.x) + ", aspect " + std::to_string(aspect));
             const ReplayCameraLoader::Shot shot = ReplayCameraLoader::ShotFor(path, aspect);
             EXPECT_GT(std::abs(shot.position.x), 3.66f + 2.0f) << "beside the goal, clear of the post";
-            EXPECT_LT(std::abs(shot.position.z), 1.0f) << "level with the line";
+            EXPECT_TRUE(shot.position.z <= 0.0f && shot.position.z > -4.0f) << "just in front of the line";
+            EXPECT_GT(shot.position.y, 2.44f) << "above the bar, looking down at the goal mouth";
             if (std::abs(end.x) > 0.5f) {
                 EXPECT_LT(shot.position.x * end.x, 0.0f) << "on the side away from the ball";
             }
