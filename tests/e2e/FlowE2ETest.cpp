@@ -154,6 +154,89 @@ TEST(FlowE2ETest, TheUserShootsAndKeepsGoalByTouch)
     EXPECT_EQ(game.CloseAndWait(), 0);
 }
 
+// After the user's goal the REPLAY button shows the kick again: state says
+// so, the score holds still, the replay ends by itself and the match goes on
+// with the opponent's kick; the next kick's replay ends early by the back key.
+TEST(FlowE2ETest, AGoalIsWatchedAgainThroughReplayAndTheMatchGoesOn)
+{
+    e2e::TempDir dir;
+    e2e::GameProcess game(dir.Path(), {"--seed", "9"});
+    Player p(game);
+    SKIP_WITHOUT_OVERLAY(p);
+    p.StartTournament(true);
+    p.Ok("tap " + p.FindButton("GUI/BotMenu/NextBtn"));
+    p.Ok("waitfor Match 30");
+    int watched = 0, endedByBack = 0;
+    for (int step = 0; step < 40 && endedByBack == 0; ++step) {
+        const json s = p.State();
+        if (s["screen"] != "Match" || s["match"].is_null())
+            break;
+        const json match = s["match"];
+        if (match["state"] == "Shooter") {
+            p.Ok("wait 1.5");
+            const json ball = p.Do("find Ball")["canvas"];
+            const json goal = p.Do("project 2.6 1.7 0")["canvas"]; // the top corner beats the keeper most
+            ASSERT_TRUE(ball.is_array() && goal.is_array());
+            const double x = ball[0], y = ball[1], gx = goal[0], gy = goal[1];
+            p.Ok("press " + std::to_string(x) + " " + std::to_string(y));
+            for (int i = 1; i <= 4; ++i)
+                p.Ok("drag " + std::to_string(x + (gx - x) * i / 4) + " " + std::to_string(y + (gy - y) * i / 4));
+            p.Ok("release " + std::to_string(gx) + " " + std::to_string(gy));
+        } else if (match["state"] == "Keeper") {
+            p.Ok("wait 2");
+            p.Ok("swipe up-left 400");
+        }
+        // The result word and its button.
+        bool offered = false;
+        for (int k = 0; k < 120 && !offered; ++k) {
+            offered = p.Do("tap-text REPLAY")["ok"] == true;
+            if (!offered) p.Ok("frames 4");
+        }
+        if (!offered) continue;
+        const json during = p.State();
+        ASSERT_EQ(during["replay"], true);
+        EXPECT_EQ(during["timeScale"], 0.0);
+        const bool userGoal = match["state"] == "Shooter" && during["match"]["goalA"] != match["goalA"];
+        if (watched == 0 && !userGoal) {
+            p.Ok("key back");
+            p.Ok("frames 3");
+            EXPECT_EQ(p.State()["replay"], false);
+            continue;
+        }
+        if (watched == 0) {
+            // Watched to its end: the score stays as it was meanwhile.
+            bool over = false;
+            for (int k = 0; k < 60 && !over; ++k) {
+                p.Ok("frames 10");
+                const json now = p.State();
+                EXPECT_EQ(now["match"]["goalA"], during["match"]["goalA"]);
+                EXPECT_EQ(now["match"]["round"], during["match"]["round"]);
+                over = now["replay"] == false;
+            }
+            ASSERT_TRUE(over) << "the replay never ended";
+            ++watched;
+        } else {
+            p.Ok("frames 30");
+            p.Ok("key back");
+            p.Ok("frames 3");
+            EXPECT_EQ(p.State()["replay"], false) << "the back key ends it";
+            ++endedByBack;
+        }
+        // The match goes on: the kick after it comes (or the match's end).
+        bool next = false;
+        for (int k = 0; k < 60 && !next; ++k) {
+            p.Ok("frames 30");
+            const json now = p.State();
+            next = now["screen"] != "Match" || now["match"].is_null() || now["match"]["state"] != match["state"];
+        }
+        ASSERT_TRUE(next) << "no kick after the replay";
+    }
+    EXPECT_EQ(watched, 1) << "no goal of the user's to watch";
+    EXPECT_EQ(endedByBack, 1);
+    EXPECT_NE(game.Log().find("[ReplayLoader] [End] Replay over"), std::string::npos);
+    EXPECT_EQ(game.CloseAndWait(), 0);
+}
+
 TEST(FlowE2ETest, SaveAndQuitThenResumeAfterARestart)
 {
     e2e::TempDir dir;
