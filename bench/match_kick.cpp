@@ -1,6 +1,6 @@
-// Costs of a kick: one frame of logic and physics while the ball flies, a
-// whole headless match against real time, and the aim accuracy of the
-// launcher over the goal mouth.
+// Costs of a kick: one frame of logic and physics while the ball flies, the
+// replay's recording of one frame, a whole headless match against real time,
+// and the aim accuracy of the launcher over the goal mouth.
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -13,6 +13,7 @@
 #include "match/MatchStateLoader.h"
 #include "match/SimpleKicker.h"
 #if __has_include("match/StadiumManager.h")
+#include "match/ReplayLoader.h"
 #include "match/StadiumManager.h"
 #define VANTARO_HAS_STADIUM_MANAGER 1
 #else
@@ -64,6 +65,40 @@ void BM_KickFrame(benchmark::State& state)
     state.counters["steps_per_frame"] = double(engine::Time::FixedDeltaTime() > 0 ? (1.0 / 60.0) / engine::Time::FixedDeltaTime() : 0);
 }
 BENCHMARK(BM_KickFrame)->Unit(benchmark::kMicrosecond);
+
+#if VANTARO_HAS_STADIUM_MANAGER
+// What the replay records each frame on the game's stadium in mid-kick: the
+// ball, the real keeper's and kicker's poses and their shadows, into a ring
+// that is full (the steady state of a kick longer than the ring).
+void BM_ReplayRecordFrame(benchmark::State& state)
+{
+    Quiet();
+    testing_support::HeadlessGame game;
+    App::AppManager::InitInstance();
+    auto user = std::make_shared<App::Team>("Userland", "ul", "EU", 5, "FF0000", true);
+    auto oppo = std::make_shared<App::Team>("Otherland", "ol", "EU", 4, "0000FF", false);
+    App::AppManager::Ins()->CurMatch = std::make_shared<App::Match>(1, user, oppo, false);
+    auto* stadium = App::Stadium::StadiumManager::Build(false);
+    App::Stadium::BallLoader* ball = stadium->CreateBall();
+    auto* keeper = stadium->CreateKeeper("");
+    auto* kicker = stadium->CreateKicker("");
+    auto* replay = App::Stadium::ReplayLoader::Build(nullptr);
+    game.RunFrames(1);
+    kicker->Shoot({1.5f, 1.2f, 0.0f}, ball, true, false, 0.0f);
+    keeper->SetMyBallLoader(ball);
+    game.RunFrames(70); // the run-up done, the ball in the air, the keeper diving
+    replay->BeginKick(ball, keeper->GetGameObject(), kicker->GetGameObject());
+    float time = 0.0f;
+    for (size_t i = 0; i < App::Stadium::ReplayBuffer::FRAME_CAPACITY; ++i) replay->RecordAt(time += 1.0f / 60.0f);
+    for (auto _ : state) {
+        replay->RecordAt(time += 1.0f / 60.0f);
+        benchmark::ClobberMemory();
+    }
+    state.counters["frames_kept"] = double(replay->Buffer().FrameCount());
+    state.counters["buffer_KB"] = double(App::Stadium::ReplayBuffer::MEMORY_BYTES) / 1024.0;
+}
+BENCHMARK(BM_ReplayRecordFrame)->Unit(benchmark::kMicrosecond);
+#endif
 
 struct Counter {
     int whistles = 0;

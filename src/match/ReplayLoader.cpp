@@ -144,9 +144,8 @@ void ReplayLoader::OnEffectPlayed(AudioManager::Effect effect)
     if (_recording && !_playing) _buffer.PushSound(KickTime(), effect);
 }
 
-void ReplayLoader::RecordFrame()
+void ReplayLoader::RecordAt(float time)
 {
-    const float time = KickTime();
     const size_t count = _buffer.FrameCount();
     // Not a frame later than the last one kept (a paused clock): nothing to add.
     if (count > 0 && !(time >= _buffer.Frame(count - 1).time + ReplayBuffer::MIN_FRAME_STEP)) return;

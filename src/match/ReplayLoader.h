@@ -83,7 +83,9 @@ public:
     [[nodiscard]] ReplayCameraLoader* Camera() const noexcept { return _camera; }
 
     // Records the frame as it stands now (the tween-phase hook does this every frame).
-    void RecordFrame();
+    void RecordFrame() { RecordAt(KickTime()); }
+    // The same, stamped `time` seconds into the kick (a benchmark's clock).
+    void RecordAt(float time);
 
     // The replay under `parent` (the match's HUD) with its button, mark and camera.
     static ReplayLoader* Build(engine::GameObject* parent);
