@@ -1,5 +1,6 @@
-// A weak handle to a scene object or component: it reads empty once the
-// object is gone (deleted at the end of the frame it was destroyed in).
+// A weak handle to a scene object, a component or a transform: it reads empty
+// once the object (a transform's: its owner) is gone, deleted at the end of
+// the frame it was destroyed in.
 // Holders never own what they point at.
 #pragma once
 
@@ -20,7 +21,7 @@ public:
         : _object(object)
     {
         if (object)
-            _life = static_cast<const Object*>(object)->LifeToken();
+            _life = LifeOf(*object).LifeToken();
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) // NOLINT
@@ -46,7 +47,7 @@ public:
     [[nodiscard]] bool IsUsable() const noexcept
     {
         T* p = Get();
-        return p && !static_cast<const Object*>(p)->IsDestroying();
+        return p && !LifeOf(*p).IsDestroying();
     }
     void Reset() noexcept
     {
@@ -58,6 +59,15 @@ public:
     friend bool operator==(const Ref& a, const T* b) noexcept { return a.Get() == b; }
 
 private:
+    // The object whose life the handle follows: itself, or a transform's owner.
+    static const Object& LifeOf(const T& object) noexcept
+    {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return object;
+        else
+            return object.OwnerObject();
+    }
+
     T* _object = nullptr;
     std::weak_ptr<const char> _life;
 };

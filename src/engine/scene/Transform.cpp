@@ -13,6 +13,8 @@
 
 namespace engine {
 
+const Object& Transform::OwnerObject() const noexcept { return *_owner; }
+
 glm::quat QuatFromEuler(const glm::vec3& degrees) noexcept
 {
     const glm::vec3 r = glm::radians(degrees);

@@ -4,6 +4,8 @@
 // is reached from here for convenience.
 #pragma once
 
+#include "engine/scene/Object.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -23,6 +25,8 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     [[nodiscard]] GameObject& GetGameObject() const noexcept { return *_owner; }
+    // The owner as an Object: a Ref to a transform lives as long as it does.
+    [[nodiscard]] const Object& OwnerObject() const noexcept;
 
     [[nodiscard]] const glm::vec3& LocalPosition() const noexcept { return _localPosition; }
     void SetLocalPosition(const glm::vec3& p) noexcept

@@ -90,16 +90,20 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsEmptyAfterwards)
     parent->AddComponent<Probe>("p");
     Ref<GameObject> parentRef = parent;
     Ref<Probe> childProbe = child->GetComponent<Probe>();
+    Ref<Transform> childTransform = &child->GetTransform(); // follows its owner
     g_calls.clear();
 
     Destroy(parent);
     Destroy(parent); // twice is harmless
     EXPECT_TRUE(parentRef) << "still there until the end of the frame";
     EXPECT_FALSE(parentRef.IsUsable());
+    EXPECT_TRUE(childTransform);
+    EXPECT_FALSE(childTransform.IsUsable());
     EXPECT_EQ(GameObject::Find("C"), nullptr) << "a destroying object is no longer found";
     game.RunFrames(1);
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childProbe);
+    EXPECT_FALSE(childTransform);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy", "p:OnDisable", "p:OnDestroy"}))
         << "children go first";
     EXPECT_EQ(game.GetEngine().GetWorld().ObjectCount(), 0u);
