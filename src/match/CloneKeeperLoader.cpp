@@ -12,27 +12,30 @@ namespace App::Stadium {
 
 void CloneKeeperLoader::Measure()
 {
-    if (!_leftPoint || !_rightPoint) return;
-    const float distance = _animator ? _animator->GetFloat("distance") : 0.0f;
-    const float height = _animator ? _animator->GetFloat("height") : 0.0f;
+    engine::Transform* leftPoint = _refs.leftPoint.Get();
+    engine::Transform* rightPoint = _refs.rightPoint.Get();
+    engine::Animator* animator = _refs.animator.Get();
+    if (!leftPoint || !rightPoint) return;
+    const float distance = animator ? animator->GetFloat("distance") : 0.0f;
+    const float height = animator ? animator->GetFloat("height") : 0.0f;
     // Measured at every fixed step; the same blend on unmoved points measures the same.
-    if (_measured && _measuredLeft == _leftPoint && _measuredRight == _rightPoint && distance == _measuredDistance && height == _measuredHeight
-        && std::max(_leftPoint->WorldChangeStamp(), _rightPoint->WorldChangeStamp()) <= _measuredStamp
+    if (_measured && _measuredLeft == leftPoint && _measuredRight == rightPoint && distance == _measuredDistance && height == _measuredHeight
+        && std::max(leftPoint->WorldChangeStamp(), rightPoint->WorldChangeStamp()) <= _measuredStamp
         && GetTransform().WorldChangeStamp() <= _measuredStamp)
         return;
-    if (_animator) {
+    if (animator) {
         // The clone holds the full stretch of a dive for the current blend.
         const float reach = KeeperFigure::ReachOf(distance, height);
         const float y = KeeperFigure::HandHeightOf(height);
-        _leftPoint->SetLocalPosition({reach, y, 0.0f});
-        _rightPoint->SetLocalPosition({-reach, y, 0.0f});
+        leftPoint->SetLocalPosition({reach, y, 0.0f});
+        rightPoint->SetLocalPosition({-reach, y, 0.0f});
     }
     const float x = GetTransform().Position().x;
-    _leftDistance = std::abs(_rightPoint->Position().x - x);
-    _rightDistance = std::abs(_leftPoint->Position().x - x);
+    _leftDistance = std::abs(rightPoint->Position().x - x);
+    _rightDistance = std::abs(leftPoint->Position().x - x);
     _measured = true;
-    _measuredLeft = _leftPoint;
-    _measuredRight = _rightPoint;
+    _measuredLeft = leftPoint;
+    _measuredRight = rightPoint;
     _measuredDistance = distance;
     _measuredHeight = height;
     _measuredStamp = engine::Transform::LatestChangeStamp();
@@ -44,9 +47,9 @@ CloneKeeperLoader* CloneKeeperLoader::Build(engine::GameObject* parent)
     auto* animator = object->AddComponent<engine::Animator>();
     animator->SetController(KeeperAnimatorController::Clone());
     auto* clone = object->AddComponent<CloneKeeperLoader>();
-    clone->_animator = animator;
-    clone->_leftPoint = &engine::GameObject::Create("LeftPoint", object)->GetTransform();
-    clone->_rightPoint = &engine::GameObject::Create("RightPoint", object)->GetTransform();
+    clone->SetRefs({.leftPoint = &engine::GameObject::Create("LeftPoint", object)->GetTransform(),
+                    .rightPoint = &engine::GameObject::Create("RightPoint", object)->GetTransform(),
+                    .animator = animator});
     clone->Measure();
     return clone;
 }

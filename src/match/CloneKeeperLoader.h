@@ -5,8 +5,10 @@
 #pragma once
 
 #include "base/Singleton.h"
+#include "engine/scene/Ref.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 class Animator;
@@ -16,9 +18,14 @@ namespace App::Stadium {
 
 class CloneKeeperLoader : public Legacy::Singleton<CloneKeeperLoader> {
 public:
-    engine::Transform* _leftPoint = nullptr;
-    engine::Transform* _rightPoint = nullptr;
-    engine::Animator* _animator = nullptr;
+    // What Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<engine::Transform> leftPoint;
+        engine::Ref<engine::Transform> rightPoint;
+        engine::Ref<engine::Animator> animator;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     [[nodiscard]] float LeftDistance() const noexcept { return _leftDistance; }
     [[nodiscard]] float RightDistance() const noexcept { return _rightDistance; }
@@ -33,6 +40,7 @@ protected:
     void FixedUpdate() override { Measure(); }
 
 private:
+    Refs _refs;
     float _leftDistance = 0.0f;
     float _rightDistance = 0.0f;
     // What the last measure saw: a blend and the transform clock.

@@ -64,17 +64,22 @@ float KeeperFigure::StretchAt(float n) noexcept
 
 void KeeperFigure::Pose()
 {
-    if (!_animator || !_trunk || !_head || !_leftHand || !_rightHand) return;
+    engine::Animator* animator = _refs.animator.Get();
+    engine::Transform* trunk = _refs.trunk.Get();
+    engine::Transform* head = _refs.head.Get();
+    engine::Transform* leftHand = _refs.leftHand.Get();
+    engine::Transform* rightHand = _refs.rightHand.Get();
+    if (!animator || !trunk || !head || !leftHand || !rightHand) return;
     const glm::vec3 base = GetTransform().Position();
-    const engine::AnimatorStateInfo state = _animator->GetCurrentStateInfo(0);
-    const float height = _animator->GetFloat("height");
+    const engine::AnimatorStateInfo state = animator->GetCurrentStateInfo(0);
+    const float height = animator->GetFloat("height");
 
     glm::vec3 left(base.x + STAND_HAND_X, STAND_HAND_Y, base.z);
     glm::vec3 right(base.x - STAND_HAND_X, STAND_HAND_Y, base.z);
     if (state.IsName("save")) {
-        const float side = _animator->GetFloat("direction") >= 0.5f ? 1.0f : -1.0f;
+        const float side = animator->GetFloat("direction") >= 0.5f ? 1.0f : -1.0f;
         const float s = StretchAt(state.normalizedTime);
-        const float reach = ReachOf(_animator->GetFloat("distance"), height) * s;
+        const float reach = ReachOf(animator->GetFloat("distance"), height) * s;
         const float y = glm::mix(STAND_HAND_Y, HandHeightOf(height), s);
         const glm::vec3 hands(base.x + side * reach, y, base.z);
         const glm::vec3 spread(0.0f, HAND_SPREAD, 0.0f);
@@ -89,26 +94,26 @@ void KeeperFigure::Pose()
     // Inverse kinematics pulls each hand by its weight towards its goal, each
     // keeping its place in the pair so both hands close around the goal.
     const glm::vec3 pair = (left + right) * 0.5f;
-    left = glm::mix(left, _animator->GetIKPosition(engine::AvatarIKGoal::LeftHand) + (left - pair),
-                    std::clamp(_animator->GetIKPositionWeight(engine::AvatarIKGoal::LeftHand), 0.0f, 1.0f));
-    right = glm::mix(right, _animator->GetIKPosition(engine::AvatarIKGoal::RightHand) + (right - pair),
-                     std::clamp(_animator->GetIKPositionWeight(engine::AvatarIKGoal::RightHand), 0.0f, 1.0f));
+    left = glm::mix(left, animator->GetIKPosition(engine::AvatarIKGoal::LeftHand) + (left - pair),
+                    std::clamp(animator->GetIKPositionWeight(engine::AvatarIKGoal::LeftHand), 0.0f, 1.0f));
+    right = glm::mix(right, animator->GetIKPosition(engine::AvatarIKGoal::RightHand) + (right - pair),
+                     std::clamp(animator->GetIKPositionWeight(engine::AvatarIKGoal::RightHand), 0.0f, 1.0f));
     // A glove never goes into the turf.
     left.y = std::max(left.y, HAND_RADIUS * 0.5f);
     right.y = std::max(right.y, HAND_RADIUS * 0.5f);
-    MoveTo(*_leftHand, left);
-    MoveTo(*_rightHand, right);
+    MoveTo(*leftHand, left);
+    MoveTo(*rightHand, right);
 
     // The trunk runs from the feet towards the hands, shortened so the arms stay free.
     const glm::vec3 feet(base.x, 0.0f, base.z);
     glm::vec3 toHands = (left + right) * 0.5f - feet;
     if (glm::length(toHands) < 1e-3f) toHands = glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::vec3 axis = glm::normalize(toHands);
-    MoveTo(*_trunk, feet + axis * (TRUNK_LENGTH * 0.5f));
+    MoveTo(*trunk, feet + axis * (TRUNK_LENGTH * 0.5f));
     const float angle = std::atan2(-axis.x, axis.y);
     const glm::quat turn = glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f));
-    if (std::abs(glm::dot(_trunk->Rotation(), turn)) < 1.0f - 1e-7f) _trunk->SetRotation(turn);
-    MoveTo(*_head, feet + axis * HEAD_HEIGHT);
+    if (std::abs(glm::dot(trunk->Rotation(), turn)) < 1.0f - 1e-7f) trunk->SetRotation(turn);
+    MoveTo(*head, feet + axis * HEAD_HEIGHT);
     PoseLook(feet, axis, left, right);
 }
 
@@ -159,15 +164,17 @@ void KeeperFigure::Dress(const engine::Color& kitColor, const std::string& flagP
 KeeperFigure* KeeperFigure::Build(engine::GameObject* keeper, engine::Animator* animator, bool withLook)
 {
     auto* figure = keeper->AddComponent<KeeperFigure>();
-    figure->_animator = animator;
-    figure->_trunk = Part(keeper, "Trunk");
-    figure->_trunk->GetGameObject().AddComponent<engine::BoxCollider>()->SetSize({0.5f, TRUNK_LENGTH, 0.3f});
-    figure->_head = Part(keeper, "Head");
-    figure->_head->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HEAD_RADIUS);
-    figure->_leftHand = Part(keeper, "LeftHand");
-    figure->_leftHand->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HAND_RADIUS);
-    figure->_rightHand = Part(keeper, "RightHand");
-    figure->_rightHand->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HAND_RADIUS);
+    Refs r;
+    r.animator = animator;
+    r.trunk = Part(keeper, "Trunk");
+    r.trunk->GetGameObject().AddComponent<engine::BoxCollider>()->SetSize({0.5f, TRUNK_LENGTH, 0.3f});
+    r.head = Part(keeper, "Head");
+    r.head->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HEAD_RADIUS);
+    r.leftHand = Part(keeper, "LeftHand");
+    r.leftHand->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HAND_RADIUS);
+    r.rightHand = Part(keeper, "RightHand");
+    r.rightHand->GetGameObject().AddComponent<engine::SphereCollider>()->SetRadius(HAND_RADIUS);
+    figure->SetRefs(std::move(r));
     HumanKit kit;
     kit.gloves = engine::Color{0.95f, 0.95f, 0.9f, 1.0f};
     kit.socks = engine::Color{0.12f, 0.12f, 0.14f, 1.0f};

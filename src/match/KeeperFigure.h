@@ -9,11 +9,13 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "match/HumanLook.h"
 
 #include <glm/vec3.hpp>
 
 #include <string>
+#include <utility>
 
 namespace engine {
 class Animator;
@@ -30,11 +32,16 @@ public:
     // Ball height of a full "height" blend: the keeper's blend spans 0 to this.
     static constexpr float FULL_HEIGHT = 2.0f;
 
-    engine::Animator* _animator = nullptr;
-    engine::Transform* _trunk = nullptr;
-    engine::Transform* _head = nullptr;
-    engine::Transform* _leftHand = nullptr;
-    engine::Transform* _rightHand = nullptr;
+    // What Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<engine::Animator> animator;
+        engine::Ref<engine::Transform> trunk;
+        engine::Ref<engine::Transform> head;
+        engine::Ref<engine::Transform> leftHand;
+        engine::Ref<engine::Transform> rightHand;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     // How far the hands reach sideways at full stretch for a blend.
     [[nodiscard]] static float ReachOf(float distance, float height) noexcept;
@@ -60,6 +67,7 @@ protected:
 
 private:
     void PoseLook(const glm::vec3& feet, const glm::vec3& axis, const glm::vec3& left, const glm::vec3& right);
+    Refs _refs;
     HumanLook _look;
 };
 

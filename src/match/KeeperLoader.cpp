@@ -60,9 +60,9 @@ void KeeperLoader::Awake()
     SetLevel(0);
     _onHitPost = AppActions::HitPost().Connect(this, &KeeperLoader::OnHitPost);
     _onHitGK = AppActions::HitGK().Connect(this, &KeeperLoader::OnHitGK);
-    if (_animator) {
-        _animator->onAnimatorMove = [this](engine::Animator& a) { OnAnimatorMove(a); };
-        _animator->onAnimatorIK = [this](engine::Animator& a, int) { OnAnimatorIK(a); };
+    if (_refs.animator) {
+        _refs.animator->onAnimatorMove = [this](engine::Animator& a) { OnAnimatorMove(a); };
+        _refs.animator->onAnimatorIK = [this](engine::Animator& a, int) { OnAnimatorIK(a); };
     }
 }
 
@@ -70,9 +70,9 @@ void KeeperLoader::OnDestroy()
 {
     _onHitPost.Disconnect();
     _onHitGK.Disconnect();
-    if (_animator) {
-        _animator->onAnimatorMove = nullptr;
-        _animator->onAnimatorIK = nullptr;
+    if (_refs.animator) {
+        _refs.animator->onAnimatorMove = nullptr;
+        _refs.animator->onAnimatorIK = nullptr;
     }
 }
 
@@ -105,16 +105,20 @@ bool KeeperLoader::CanPredictWrongDirection() const
 
 void KeeperLoader::SetMove(int move)
 {
-    if (_animator && _animator->IsEnabled()) _animator->SetInteger("move", move);
+    engine::Animator* animator = _refs.animator.Get();
+    if (animator && animator->IsEnabled()) animator->SetInteger("move", move);
 }
 
 void KeeperLoader::FixedUpdate()
 {
     BallLoader* ball = _ball.Get();
-    if (!ball || !ball->IsShot() || !ball->MyRigidbody || !_target) return;
+    const engine::Transform* targetMark = _refs.target.Get();
+    if (!ball || !ball->IsShot() || !ball->MyRigidbody || !targetMark) return;
     _isFrameUpdated = true;
+    engine::Animator* animator = _refs.animator.Get();
+    engine::Animator* clone = _refs.cloneAnimator.Get();
     const glm::vec3 self = GetTransform().Position();
-    const glm::vec3 target = _target->Position();
+    const glm::vec3 target = targetMark->Position();
     const glm::vec3 ballPos = ball->MyRigidbody->Position();
     const glm::vec3 v = ball->MyRigidbody->Velocity();
 
@@ -123,8 +127,8 @@ void KeeperLoader::FixedUpdate()
     _distance = (std::clamp(std::abs(a), _minDistance, _maxDistance) - _minDistance) / (_maxDistance - _minDistance);
     _height = (std::clamp(target.y, _minHeight, _maxHeight) - _minHeight) / (_maxHeight - _minHeight);
 
-    if (_isParamsUpdated && ballPos.z < 0.0f && _animator && _animator->IsEnabled()) {
-        for (engine::Animator* an : {_animator, _cloneAnimator}) {
+    if (_isParamsUpdated && ballPos.z < 0.0f && animator && animator->IsEnabled()) {
+        for (engine::Animator* an : {animator, clone}) {
             if (!an) continue;
             if (_isUpdateDirection) an->SetFloat("direction", _direction);
             an->SetFloat("distance", _distance);
@@ -132,24 +136,25 @@ void KeeperLoader::FixedUpdate()
         }
     }
 
-    if (_isSaved || !_animator) return;
-    const float length = _cloneAnimator ? _cloneAnimator->GetCurrentStateInfo(0).length : KeeperAnimatorController::SAVE_LENGTH;
+    if (_isSaved || !animator) return;
+    const float length = clone ? clone->GetCurrentStateInfo(0).length : KeeperAnimatorController::SAVE_LENGTH;
     if (v.z <= 0.0f) return;
     const float t = (target.z - ballPos.z) / v.z;
     const float window = length * _curLevel.DelayFactor;
     if (t >= 0.0f && t <= window) {
         _isSaved = true;
-        _animator->Play(_distance < 0.2f ? "save center" : "save", 0, (window - t) * _predictFactor);
+        animator->Play(_distance < 0.2f ? "save center" : "save", 0, (window - t) * _predictFactor);
     }
 }
 
 void KeeperLoader::Update()
 {
     BallLoader* ball = _ball.Get();
-    if (!ball || !_animator) return;
+    engine::Animator* animator = _refs.animator.Get();
+    if (!ball || !animator) return;
     engine::Transform& self = GetTransform();
     const float dt = engine::Time::DeltaTime();
-    const engine::AnimatorStateInfo state = _animator->GetCurrentStateInfo(0);
+    const engine::AnimatorStateInfo state = animator->GetCurrentStateInfo(0);
     const bool isFree = IsFreeState(state);
     _isUpdateDirection = isFree;
     _isParamsUpdated = isFree || IsSaveState(state);
@@ -184,18 +189,18 @@ void KeeperLoader::Update()
     }
 
     if (!_isFreeMove && isFree && !_isPostSave) SetMove(0);
-    if (_fakeShadow && _fakeShadow->IsActiveInHierarchy()) {
+    if (engine::GameObject* shadow = _refs.fakeShadow.Get(); shadow && shadow->IsActiveInHierarchy()) {
         const glm::vec3 p = self.Position();
-        const glm::vec3 s = _fakeShadow->GetTransform().Position();
-        _fakeShadow->GetTransform().SetPosition({p.x, s.y, p.z});
+        const glm::vec3 s = shadow->GetTransform().Position();
+        shadow->GetTransform().SetPosition({p.x, s.y, p.z});
     }
 }
 
 void KeeperLoader::MoveAndThink()
 {
-    if (!_target) return;
+    if (!_refs.target) return;
     const float x = GetTransform().Position().x;
-    const float a = _target->Position().x - x;
+    const float a = _refs.target->Position().x - x;
     _sign = a > 0.0f ? 1.0f : (a < 0.0f ? -1.0f : 0.0f);
     CloneKeeperLoader* clone = CloneKeeperLoader::Ins();
     const float c = clone ? (_direction != 0.0f ? clone->LeftDistance() : clone->RightDistance()) : 0.0f;
@@ -219,7 +224,7 @@ void KeeperLoader::OnAnimatorMove(engine::Animator& animator)
 
 void KeeperLoader::OnAnimatorIK(engine::Animator& animator)
 {
-    const glm::vec3 goal = _target ? _target->Position() : GetTransform().Position();
+    const glm::vec3 goal = _refs.target ? _refs.target->Position() : GetTransform().Position();
     animator.SetIKPosition(engine::AvatarIKGoal::LeftHand, goal);
     animator.SetIKPosition(engine::AvatarIKGoal::RightHand, goal);
     // Both hands reach, whichever side the dive goes.
@@ -238,10 +243,12 @@ void KeeperLoader::LateUpdate()
 float KeeperLoader::GetHitWeight() const
 {
     BallLoader* ball = _ball.Get();
-    if (!ball || !ball->MyRigidbody || !_animator || !_target || _isBallTouched) return 0.0f;
-    const engine::AnimatorStateInfo state = _animator->GetCurrentStateInfo(0);
+    engine::Animator* animator = _refs.animator.Get();
+    const engine::Transform* targetMark = _refs.target.Get();
+    if (!ball || !ball->MyRigidbody || !animator || !targetMark || _isBallTouched) return 0.0f;
+    const engine::AnimatorStateInfo state = animator->GetCurrentStateInfo(0);
     if (!IsSaveState(state)) return 0.0f;
-    const glm::vec3 target = _target->Position();
+    const glm::vec3 target = targetMark->Position();
     if (target.y >= 2.5f) return 0.0f;
     return _plainFreeHitWeight.Evaluate(state.normalizedTime) *
            _distanceWeight.Evaluate(std::abs(target.z - ball->MyRigidbody->Position().z));
@@ -262,7 +269,6 @@ KeeperLoader* KeeperLoader::Build(engine::GameObject* parent, bool withLook)
     mark->GetTransform().SetPosition({0.0f, 0.0f, PLANE_Z});
     // The mark's up axis is the plane's normal: towards the goal.
     mark->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
-    targetLoader->_targetMark = &mark->GetTransform();
 
     engine::GameObject* shadow = engine::GameObject::Create("FakeShadow", root);
     shadow->GetTransform().SetPosition({0.0f, 0.01f, PLANE_Z});
@@ -271,11 +277,11 @@ KeeperLoader* KeeperLoader::Build(engine::GameObject* parent, bool withLook)
 
     // Awake ran on AddComponent: the parts are set before the keeper is added.
     auto* keeper = root->AddComponent<KeeperLoader>();
-    targetLoader->_keeperLoader = keeper;
-    keeper->_animator = animator;
-    keeper->_cloneAnimator = clone->_animator;
-    keeper->_target = &targetObj->GetTransform();
-    keeper->_fakeShadow = shadow;
+    targetLoader->SetRefs({.keeperLoader = keeper, .targetMark = &mark->GetTransform()});
+    keeper->SetRefs({.animator = animator,
+                     .cloneAnimator = clone->GetRefs().animator,
+                     .target = &targetObj->GetTransform(),
+                     .fakeShadow = shadow});
     animator->onAnimatorMove = [keeper](engine::Animator& a) { keeper->OnAnimatorMove(a); };
     animator->onAnimatorIK = [keeper](engine::Animator& a, int) { keeper->OnAnimatorIK(a); };
     return keeper;

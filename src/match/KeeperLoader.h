@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -44,16 +45,15 @@ public:
 
     KeeperLoader();
 
-    // Authored parts (Build sets them).
-    engine::Animator* _animator = nullptr;
-    engine::Animator* _cloneAnimator = nullptr;
-    engine::Transform* _target = nullptr;
-    engine::GameObject* _fakeShadow = nullptr;
-    std::vector<KeeperLevel> _levels; // the computer's keeper, 1 to 7
-    KeeperLevel _userLevel;           // the user's keeper
-    engine::AnimationCurve _curve;
-    engine::AnimationCurve _plainFreeHitWeight;
-    engine::AnimationCurve _distanceWeight;
+    // What Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<engine::Animator> animator;
+        engine::Ref<engine::Animator> cloneAnimator;
+        engine::Ref<engine::Transform> target;
+        engine::Ref<engine::GameObject> fakeShadow;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     // Dress: kit colour, flags (front hidden when the user keeps goal), back name always hidden.
     engine::Color KitColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -105,6 +105,12 @@ private:
     [[nodiscard]] float GetHitWeight() const;
     void SetMove(int move);
 
+    Refs _refs;
+    std::vector<KeeperLevel> _levels; // the computer's keeper, 1 to 7
+    KeeperLevel _userLevel;           // the user's keeper
+    engine::AnimationCurve _curve;
+    engine::AnimationCurve _plainFreeHitWeight;
+    engine::AnimationCurve _distanceWeight;
     KeeperLevel _curLevel;
     engine::Ref<BallLoader> _ball;
     bool _isBallTouched = false;

@@ -19,10 +19,12 @@ void KeeperTargetLoader::OnDestroy() { _onShoot.Disconnect(); }
 
 void KeeperTargetLoader::OnShoot(bool)
 {
-    if (!_keeperLoader || !_keeperLoader->CanPredictWrongDirection()) return;
-    _stupidFactorX = engine::Random::Range(-1.5f, 1.5f);
-    _stupidFactorY = engine::Random::Range(0.2f, 1.3f);
-    _stupidFactorDirection = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+    KeeperLoader* keeper = _refs.keeperLoader.Get();
+    if (!keeper || !keeper->CanPredictWrongDirection()) return;
+    // One draw after another, in this order: the seeded kicks depend on it.
+    _stupidFactor.x = engine::Random::Range(-1.5f, 1.5f);
+    _stupidFactor.y = engine::Random::Range(0.2f, 1.3f);
+    _stupidFactor.direction = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
 }
 
 std::optional<glm::vec3> KeeperTargetLoader::LinePlaneIntersection(const glm::vec3& point, const glm::vec3& direction,
@@ -38,12 +40,13 @@ std::optional<glm::vec3> KeeperTargetLoader::LinePlaneIntersection(const glm::ve
 glm::vec3 KeeperTargetLoader::Predict(const glm::vec3& position, const glm::vec3& velocity) const
 {
     if (glm::dot(velocity, velocity) <= 0.001f) return glm::vec3(0.0f);
-    const glm::vec3 markPos = _targetMark ? _targetMark->Position() : glm::vec3(0.0f, 0.0f, KeeperLoader::PLANE_Z);
-    const glm::vec3 normal = _targetMark ? _targetMark->Up() : glm::vec3(0.0f, 0.0f, 1.0f);
+    const engine::Transform* mark = _refs.targetMark.Get();
+    const glm::vec3 markPos = mark ? mark->Position() : glm::vec3(0.0f, 0.0f, KeeperLoader::PLANE_Z);
+    const glm::vec3 normal = mark ? mark->Up() : glm::vec3(0.0f, 0.0f, 1.0f);
     const auto hit = LinePlaneIntersection(position, glm::normalize(velocity), markPos, normal);
     if (!hit) return {position.x, position.y, markPos.z};
-    return {std::clamp(hit->x, -5.0f, 5.0f) * _stupidFactorDirection + _stupidFactorX,
-            std::clamp(hit->y, 0.0f, 3.0f) + _stupidFactorY, hit->z};
+    return {std::clamp(hit->x, -5.0f, 5.0f) * _stupidFactor.direction + _stupidFactor.x,
+            std::clamp(hit->y, 0.0f, 3.0f) + _stupidFactor.y, hit->z};
 }
 
 glm::vec3 KeeperTargetLoader::SeenVelocity(const BallLoader& ball, const glm::vec3& position, const glm::vec3& velocity) const
@@ -51,9 +54,11 @@ glm::vec3 KeeperTargetLoader::SeenVelocity(const BallLoader& ball, const glm::ve
     // The line to where the arc meets the plane runs along the heading half
     // the rest of the turn ahead of now; the keeper foresees its level's share
     // of the turn from the launch to there, and takes the rest for straight.
-    const float planeZ = _targetMark ? _targetMark->Position().z : KeeperLoader::PLANE_Z;
+    const engine::Transform* mark = _refs.targetMark.Get();
+    const float planeZ = mark ? mark->Position().z : KeeperLoader::PLANE_Z;
     const float left = velocity.z > 0.0f ? std::max(0.0f, (planeZ - position.z) / velocity.z) : 0.0f;
-    const float foreseen = _keeperLoader ? _keeperLoader->CurLevel().SwerveRead : 0.0f;
+    const KeeperLoader* keeper = _refs.keeperLoader.Get();
+    const float foreseen = keeper ? keeper->CurLevel().SwerveRead : 0.0f;
     const float turn = foreseen * ball.TurnRate() * (ball.CurlTime() + 0.5f * left);
     const float planar = glm::length(glm::vec2(velocity.x, velocity.z));
     return ShotCurl::TurnHorizontal(ball.LaunchHeading(), turn) * planar + glm::vec3(0.0f, velocity.y, 0.0f);
@@ -61,7 +66,8 @@ glm::vec3 KeeperTargetLoader::SeenVelocity(const BallLoader& ball, const glm::ve
 
 void KeeperTargetLoader::FixedUpdate()
 {
-    BallLoader* ball = _keeperLoader ? _keeperLoader->MyBallLoader() : nullptr;
+    const KeeperLoader* keeper = _refs.keeperLoader.Get();
+    BallLoader* ball = keeper ? keeper->MyBallLoader() : nullptr;
     if (!ball || !ball->IsShot() || !ball->MyRigidbody) return;
     const glm::vec3 position = ball->MyRigidbody->Position();
     glm::vec3 velocity = ball->MyRigidbody->Velocity();

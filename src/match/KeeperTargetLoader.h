@@ -1,5 +1,5 @@
 // The point where the goalkeeper expects the followed ball to cross its
-// plane (the plane of _targetMark), predicted every physics step from the
+// plane (the plane of its target mark), predicted every physics step from the
 // ball's position and velocity, spoiled by the keeper's wrong guess of the
 // current kick. A curling ball is read along the direction it was struck in,
 // with the share of its swerve the keeper's level foresees, so a bent shot
@@ -8,10 +8,12 @@
 
 #include "engine/core/Connection.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 #include <glm/vec3.hpp>
 
 #include <optional>
+#include <utility>
 
 namespace App::Stadium {
 
@@ -20,11 +22,23 @@ class KeeperLoader;
 
 class KeeperTargetLoader : public engine::Component {
 public:
-    KeeperLoader* _keeperLoader = nullptr;
-    engine::Transform* _targetMark = nullptr;
-    float _stupidFactorX = 0.0f;
-    float _stupidFactorY = 0.0f;
-    float _stupidFactorDirection = 1.0f;
+    // What the keeper's Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<KeeperLoader> keeperLoader;
+        engine::Ref<engine::Transform> targetMark;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
+
+    // The wrong guess of the current kick: the crossing point mirrored by
+    // `direction` and moved by `x`, `y`. Drawn on each real shot; tests set it.
+    struct StupidFactor {
+        float x = 0.0f;
+        float y = 0.0f;
+        float direction = 1.0f;
+    };
+    void SetStupidFactor(const StupidFactor& factor) noexcept { _stupidFactor = factor; }
+    [[nodiscard]] const StupidFactor& GetStupidFactor() const noexcept { return _stupidFactor; }
 
     // Where the line through `point` along `direction` meets the plane; none when parallel.
     [[nodiscard]] static std::optional<glm::vec3> LinePlaneIntersection(const glm::vec3& point, const glm::vec3& direction,
@@ -44,6 +58,8 @@ protected:
     void FixedUpdate() override;
 
 private:
+    Refs _refs;
+    StupidFactor _stupidFactor;
     engine::Connection _onShoot;
 };
 

@@ -79,7 +79,7 @@ TEST_F(KeeperTest, TargetPredictionOnTheKeepersPlane)
 {
     KeeperRig rig(game);
     rig.NewKick(7);
-    auto* target = rig.keeper->_target->GetGameObject().GetComponent<KeeperTargetLoader>();
+    auto* target = rig.keeper->GetRefs().target->GetGameObject().GetComponent<KeeperTargetLoader>();
     ASSERT_NE(target, nullptr);
     const float z = KeeperLoader::PLANE_Z;
     struct Case {
@@ -95,9 +95,7 @@ TEST_F(KeeperTest, TargetPredictionOnTheKeepersPlane)
         {"still ball", {2, 1.5f, -4}, {0.01f, 0, 0.01f}, 1, 0, 0, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        target->_stupidFactorDirection = c.dir;
-        target->_stupidFactorX = c.fx;
-        target->_stupidFactorY = c.fy;
+        target->SetStupidFactor({.x = c.fx, .y = c.fy, .direction = c.dir});
         const glm::vec3 got = target->Predict(c.pos, c.vel);
         EXPECT_NEAR(got.x, c.expected.x, 1e-3f) << c.name;
         EXPECT_NEAR(got.y, c.expected.y, 1e-3f) << c.name;
@@ -135,7 +133,7 @@ TEST_F(KeeperTest, BallMovingAwayNeverTriggersADive)
     rig.ball->SetIsShot(true);
     for (int i = 0; i < 90; ++i) {
         game.RunFrames(1);
-        const std::string state = rig.keeper->_animator->GetCurrentStateInfo(0).name;
+        const std::string state = rig.keeper->GetRefs().animator->GetCurrentStateInfo(0).name;
         ASSERT_NE(state, "save");
         ASSERT_NE(state, "save center");
     }
@@ -149,10 +147,10 @@ TEST_F(KeeperTest, TouchFreezesHeightAndReleasesTheHands)
     rig.launcher->Shoot({2.0f, 1.8f, 0.0f}, rig.ball, false, false);
     ASSERT_TRUE(game.RunUntil([&] { return rig.keeper->IsSaved() && rig.keeper->HitWeight() > 0.0f; }, 2.0));
     App::AppActions::HitGK().Raise();
-    const float frozen = rig.keeper->_animator->GetFloat("height");
+    const float frozen = rig.keeper->GetRefs().animator->GetFloat("height");
     game.RunFrames(4);
     EXPECT_TRUE(rig.keeper->IsBallTouched());
-    EXPECT_FLOAT_EQ(rig.keeper->_animator->GetFloat("height"), frozen);
+    EXPECT_FLOAT_EQ(rig.keeper->GetRefs().animator->GetFloat("height"), frozen);
     EXPECT_FLOAT_EQ(rig.keeper->HitWeight(), 0.0f);
     App::AppActions::HitPost().Raise();
     EXPECT_FALSE(rig.keeper->IsBallTouched());
@@ -168,7 +166,7 @@ TEST_F(KeeperTest, DiveToEitherSideIsTheMirrorOfTheOther)
     rig.NewKick(7);
     auto* figure = rig.keeper->GetComponent<KeeperFigure>();
     ASSERT_NE(figure, nullptr);
-    engine::Animator* animator = rig.keeper->_animator;
+    engine::Animator* animator = rig.keeper->GetRefs().animator.Get();
     const float baseX = rig.keeper->GetTransform().Position().x;
     struct Pose {
         glm::vec3 lead, trail, trunk, head;
@@ -180,9 +178,9 @@ TEST_F(KeeperTest, DiveToEitherSideIsTheMirrorOfTheOther)
         animator->SetFloat("height", height);
         figure->Pose();
         const bool left = direction >= 0.5f;
-        return Pose{(left ? figure->_leftHand : figure->_rightHand)->Position(),
-                    (left ? figure->_rightHand : figure->_leftHand)->Position(), figure->_trunk->Position(),
-                    figure->_head->Position()};
+        return Pose{(left ? figure->GetRefs().leftHand : figure->GetRefs().rightHand)->Position(),
+                    (left ? figure->GetRefs().rightHand : figure->GetRefs().leftHand)->Position(), figure->GetRefs().trunk->Position(),
+                    figure->GetRefs().head->Position()};
     };
     auto mirrored = [&](glm::vec3 p) { return glm::vec3(2.0f * baseX - p.x, p.y, p.z); };
     struct Case {
@@ -213,12 +211,12 @@ TEST_F(KeeperTest, StandingBodyCoversChestAndHead)
     rig.NewKick(7);
     auto* figure = rig.keeper->GetComponent<App::Stadium::KeeperFigure>();
     ASSERT_NE(figure, nullptr);
-    ASSERT_NE(figure->_head, nullptr);
-    auto* trunk = figure->_trunk->GetGameObject().GetComponent<engine::Collider>();
-    auto* head = figure->_head->GetGameObject().GetComponent<engine::Collider>();
+    ASSERT_NE(figure->GetRefs().head.Get(), nullptr);
+    auto* trunk = figure->GetRefs().trunk->GetGameObject().GetComponent<engine::Collider>();
+    auto* head = figure->GetRefs().head->GetGameObject().GetComponent<engine::Collider>();
     ASSERT_NE(trunk, nullptr);
     ASSERT_NE(head, nullptr);
-    EXPECT_EQ(figure->_head->GetGameObject().Tag(), "Keeper");
+    EXPECT_EQ(figure->GetRefs().head->GetGameObject().Tag(), "Keeper");
     EXPECT_LE(trunk->GetBounds().Min().y, 0.01f);
     EXPECT_GE(trunk->GetBounds().Max().y, 1.42f);
     EXPECT_LE(head->GetBounds().Min().y, trunk->GetBounds().Max().y);
@@ -231,15 +229,15 @@ TEST_F(KeeperTest, CloneMeasuresTheReachOfTheBlend)
     rig.NewKick(7);
     auto* clone = App::Stadium::CloneKeeperLoader::Ins();
     ASSERT_NE(clone, nullptr);
-    clone->_animator->SetFloat("distance", 0.0f);
-    clone->_animator->SetFloat("height", 0.55f);
+    clone->GetRefs().animator->SetFloat("distance", 0.0f);
+    clone->GetRefs().animator->SetFloat("height", 0.55f);
     clone->Measure();
     const float near = clone->LeftDistance();
-    clone->_animator->SetFloat("distance", 1.0f);
+    clone->GetRefs().animator->SetFloat("distance", 1.0f);
     clone->Measure();
     EXPECT_GT(clone->LeftDistance(), near);
     EXPECT_FLOAT_EQ(clone->LeftDistance(), clone->RightDistance());
-    EXPECT_FLOAT_EQ(clone->_animator->GetCurrentStateInfo(0).length, App::Stadium::KeeperAnimatorController::SAVE_LENGTH);
+    EXPECT_FLOAT_EQ(clone->GetRefs().animator->GetCurrentStateInfo(0).length, App::Stadium::KeeperAnimatorController::SAVE_LENGTH);
 }
 
 } // namespace
@@ -266,7 +264,7 @@ TEST_F(KeeperTest, ACurlingBallIsReadAlongItsLaunchDirection)
         const glm::vec3 p = rig.ball->MyRigidbody->Position();
         // The launch line from here to the keeper's plane.
         const float launchLineX = p.x + heading.x / heading.z * (KeeperLoader::PLANE_Z - p.z);
-        const float seen = rig.keeper->_target->Position().x;
+        const float seen = rig.keeper->GetRefs().target->Position().x;
         if (level == 1) {
             EXPECT_NEAR(seen, launchLineX, 0.1f); // a step behind
             missWeak = seen - aim.x;
