@@ -34,9 +34,7 @@ BallLauncher* BallLauncher::Build(engine::GameObject* parent, const glm::vec3& f
     engine::GameObject* holder = engine::GameObject::Create("Holder", base);
     engine::GameObject* fire = engine::GameObject::Create("FirePoint", root);
     auto* launcher = root->AddComponent<BallLauncher>();
-    launcher->_base = &base->GetTransform();
-    launcher->_holder = &holder->GetTransform();
-    launcher->_firePoint = &fire->GetTransform();
+    launcher->SetRefs({.base = &base->GetTransform(), .holder = &holder->GetTransform(), .firePoint = &fire->GetTransform()});
     return launcher;
 }
 
@@ -55,11 +53,13 @@ bool BallLauncher::LaunchAngle(float speed, float distance, float yOffset, float
 
 void BallLauncher::SetDirection(const glm::vec3& planarDirection, float turretAngle)
 {
-    if (!_base || !_holder || glm::length(planarDirection) < 1e-6f) return;
+    engine::Transform* base = _refs.base.Get();
+    engine::Transform* holder = _refs.holder.Get();
+    if (!base || !holder || glm::length(planarDirection) < 1e-6f) return;
     const glm::quat look = glm::quatLookAtLH(glm::normalize(planarDirection), kUp);
-    _base->SetRotation(look * engine::QuatFromEuler({-90.0f, -90.0f, 0.0f}));
-    _holder->SetLocalRotation(engine::QuatFromEuler({90.0f, 90.0f, 0.0f})
-                              * glm::angleAxis(glm::radians(turretAngle), glm::vec3(0.0f, 0.0f, 1.0f)));
+    base->SetRotation(look * engine::QuatFromEuler({-90.0f, -90.0f, 0.0f}));
+    holder->SetLocalRotation(engine::QuatFromEuler({90.0f, 90.0f, 0.0f})
+                             * glm::angleAxis(glm::radians(turretAngle), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 void BallLauncher::Shoot(const glm::vec3& point, BallLoader* ballLoader, bool isOppoTurn, bool isSlowMotionForced)
@@ -70,7 +70,8 @@ void BallLauncher::Shoot(const glm::vec3& point, BallLoader* ballLoader, bool is
     }
     Debug::Log("[Shoot] " + VectorText(point) + " ballLoader.IsFake=" + (ballLoader->IsFake() ? "True" : "False"), this);
 
-    const glm::vec3 origin = _firePoint ? _firePoint->Position() : GetTransform().Position();
+    const engine::Transform* firePoint = _refs.firePoint.Get();
+    const glm::vec3 origin = firePoint ? firePoint->Position() : GetTransform().Position();
     if (ballLoader->Curl() != 0.0f && ShootCurled(origin, point, *ballLoader)) {
         Launched(*ballLoader, isOppoTurn, isSlowMotionForced);
         return;
@@ -90,7 +91,8 @@ void BallLauncher::Shoot(const glm::vec3& point, BallLoader* ballLoader, bool is
     }
 
     SetDirection(planar, _currentAngle * kRadToDeg);
-    const glm::vec3 direction = _holder ? _holder->Up() : glm::normalize(d);
+    const engine::Transform* holder = _refs.holder.Get();
+    const glm::vec3 direction = holder ? holder->Up() : glm::normalize(d);
     if (ballLoader->MyRigidbody) ballLoader->MyRigidbody->SetVelocity(direction * v);
     Launched(*ballLoader, isOppoTurn, isSlowMotionForced);
 }

@@ -7,10 +7,12 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 #include <glm/vec3.hpp>
 
 #include <functional>
+#include <utility>
 
 namespace App::Stadium {
 
@@ -19,11 +21,20 @@ class BallLoader;
 
 class BallLauncher : public engine::Component {
 public:
-    engine::Transform* _base = nullptr;      // turned to face the target horizontally
-    engine::Transform* _holder = nullptr;    // child of _base; its up axis is the launch direction
-    engine::Transform* _firePoint = nullptr; // where the ball starts
-    float _currentSpeed = 20.0f;             // m/s
-    float _currentAngle = 0.0f;              // radians; kept when no solution exists
+    // What Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<engine::Transform> base;      // turned to face the target horizontally
+        engine::Ref<engine::Transform> holder;    // child of base; its up axis is the launch direction
+        engine::Ref<engine::Transform> firePoint; // where the ball starts
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
+
+    // The launch speed (m/s); tests slow it to put a target out of reach.
+    void SetCurrentSpeed(float speed) noexcept { _currentSpeed = speed; }
+    [[nodiscard]] float CurrentSpeed() const noexcept { return _currentSpeed; }
+    // The last launch angle (radians); kept when no solution exists.
+    [[nodiscard]] float CurrentAngle() const noexcept { return _currentAngle; }
 
     // Makes the trajectory line of a real shot (the stadium sets it; none: no line).
     std::function<ArcLoader*()> CreateArc;
@@ -43,6 +54,10 @@ private:
     bool ShootCurled(const glm::vec3& origin, const glm::vec3& point, BallLoader& ballLoader);
     // What follows every launch: the ball counts as shot, the trail, the event, slow motion.
     void Launched(BallLoader& ballLoader, bool isOppoTurn, bool isSlowMotionForced);
+
+    Refs _refs;
+    float _currentSpeed = 20.0f;
+    float _currentAngle = 0.0f;
 };
 
 } // namespace App::Stadium

@@ -78,7 +78,8 @@ void KickerFigure::Pose()
 {
     const engine::Transform& self = GetTransform();
     const glm::vec3 spot = self.Position();
-    const bool isRight = _animator && _animator->GetBool("is_right");
+    const engine::Animator* animator = _refs.animator.Get();
+    const bool isRight = animator && animator->GetBool("is_right");
     // The right spot kicks with the left foot (on the chest's left, -x when facing the goal).
     const float kickSign = isRight ? -1.0f : 1.0f;
     const glm::vec3 ball(_ballPoint.x, 0.0f, _ballPoint.z);
@@ -87,7 +88,7 @@ void KickerFigure::Pose()
     const glm::vec3 aim = KickerTurn(kKickerGoal, tellTurn);
     const glm::vec3 plant = ball + KickerTurn(glm::vec3(-0.24f * kickSign, 0.0f, -0.28f), tellTurn);
 
-    const engine::AnimatorStateInfo state = _animator ? _animator->GetCurrentStateInfo(0) : engine::AnimatorStateInfo{};
+    const engine::AnimatorStateInfo state = animator ? animator->GetCurrentStateInfo(0) : engine::AnimatorStateInfo{};
     const float n = state.normalizedTime;
     // Accelerating towards the ball in the run-up; with a tell the run swings
     // out to the far side and comes in at an angle towards the shown one.
@@ -194,7 +195,7 @@ void KickerFigure::Fade(float realSeconds)
 KickerFigure* KickerFigure::Build(engine::GameObject* kicker, engine::Animator* animator, bool withLook)
 {
     auto* figure = kicker->AddComponent<KickerFigure>();
-    figure->_animator = animator;
+    figure->SetRefs({.animator = animator});
     HumanKit kit;
     kit.socks = engine::Color{0.95f, 0.95f, 0.95f, 1.0f};
     if (withLook) figure->_look.Build(kicker, kit);

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include <string>
+#include <utility>
 
 namespace engine {
 class Animator;
@@ -25,9 +26,16 @@ namespace App::Stadium {
 
 class KickerFigure : public engine::Component {
 public:
-    engine::Animator* _animator = nullptr;
-    // Where the ball lies (world); the run-up ends beside it.
-    glm::vec3 _ballPoint{0.0f, 0.11f, -11.0f};
+    // What Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<engine::Animator> animator;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
+
+    // Where the ball lies (world); the run-up ends beside it. The kicker sets it from its launcher.
+    void SetBallPoint(const glm::vec3& point) noexcept { _ballPoint = point; }
+    [[nodiscard]] const glm::vec3& BallPoint() const noexcept { return _ballPoint; }
 
     void Dress(const engine::Color& kitColor, const std::string& flagPath);
     // Where the kicker's feet are now (world), for its shadow.
@@ -64,6 +72,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    Refs _refs;
+    glm::vec3 _ballPoint{0.0f, 0.11f, -11.0f};
     HumanLook _look;
     glm::vec3 _feet{0.0f};
     bool _watching = false;

@@ -27,19 +27,19 @@ void KickerLoader::Init(const std::string& flagSprite, engine::Color kitColor)
     KitColor = kitColor;
     BackFlag = flagSprite;
     IsBackNameShown = false;
-    if (_figure) {
-        if (BallLauncher* launcher = _ballLauncher.Get(); launcher && launcher->_firePoint)
-            _figure->_ballPoint = launcher->_firePoint->Position();
-        if (_animator) _animator->SetBool("is_right", _isRight == 0);
-        _figure->Dress(kitColor, flagSprite);
-        _figure->Pose();
+    if (KickerFigure* figure = _refs.figure.Get()) {
+        if (BallLauncher* launcher = _ballLauncher.Get(); launcher && launcher->GetRefs().firePoint)
+            figure->SetBallPoint(launcher->GetRefs().firePoint->Position());
+        if (_refs.animator) _refs.animator->SetBool("is_right", _isRight == 0);
+        figure->Dress(kitColor, flagSprite);
+        figure->Pose();
     }
 }
 
 void KickerLoader::ShowTell(float shown)
 {
     _tell = shown;
-    if (_figure) _figure->SetTell(shown);
+    if (_refs.figure) _refs.figure->SetTell(shown);
 }
 
 void KickerLoader::Shoot(const glm::vec3& point, BallLoader* ballLoader, bool isOppoTurn, bool isSlowMotionForced,
@@ -52,11 +52,11 @@ engine::Task KickerLoader::IEShoot(glm::vec3 point, engine::Ref<BallLoader> ball
                                    bool isOppoTurn, bool isSlowMotionForced)
 {
     // A decoy leaves with the real ball: it must not restart the kick.
-    if (ballLoader && !ballLoader->IsFake() && _animator) {
-        _animator->SetBool("is_right", _isRight == 0);
-        _animator->SetTrigger("shoot");
+    if (ballLoader && !ballLoader->IsFake() && _refs.animator) {
+        _refs.animator->SetBool("is_right", _isRight == 0);
+        _refs.animator->SetTrigger("shoot");
     }
-    if (ballLoader && !ballLoader->IsFake() && _figure) _figure->Watch(ballLoader->GetGameObject(), point);
+    if (ballLoader && !ballLoader->IsFake() && _refs.figure) _refs.figure->Watch(ballLoader->GetGameObject(), point);
     if (delayTime > 0.0f) co_await engine::WaitForSeconds{delayTime};
     _isShot = true;
     if (BallLauncher* launcher = _ballLauncher.Get())
@@ -67,13 +67,10 @@ engine::Task KickerLoader::IEShoot(glm::vec3 point, engine::Ref<BallLoader> ball
 
 void KickerLoader::Update()
 {
-    if (_flagTestShoot) {
-        _flagTestShoot = false;
-        if (_animator) _animator->SetTrigger("shoot");
-    }
-    if (_fakeShadow && _fakeShadow->IsActiveSelf()) {
-        const glm::vec3 feet = _figure ? _figure->FeetPosition() : GetTransform().Position();
-        _fakeShadow->GetTransform().SetPosition({feet.x, 0.01f, feet.z});
+    if (engine::GameObject* shadow = _refs.fakeShadow.Get(); shadow && shadow->IsActiveSelf()) {
+        const KickerFigure* figure = _refs.figure.Get();
+        const glm::vec3 feet = figure ? figure->FeetPosition() : GetTransform().Position();
+        shadow->GetTransform().SetPosition({feet.x, 0.01f, feet.z});
     }
 }
 
@@ -88,9 +85,7 @@ KickerLoader* KickerLoader::Build(engine::GameObject* parent, bool withLook)
     blob->opacity = 0.45f;
     KickerFigure* figure = KickerFigure::Build(root, animator, withLook);
     auto* kicker = root->AddComponent<KickerLoader>();
-    kicker->_animator = animator;
-    kicker->_fakeShadow = shadow;
-    kicker->_figure = figure;
+    kicker->SetRefs({.animator = animator, .fakeShadow = shadow, .figure = figure});
     return kicker;
 }
 

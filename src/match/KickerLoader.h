@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include <string>
+#include <utility>
 
 namespace engine {
 class Animator;
@@ -27,14 +28,18 @@ class KickerFigure;
 
 class KickerLoader : public engine::Component, public KickerControl {
 public:
-    // Authored parts (Build sets them).
-    engine::Animator* _animator = nullptr;
-    engine::GameObject* _fakeShadow = nullptr;
-    KickerFigure* _figure = nullptr;
-    // When set, the next frame fires "shoot" once (a test aid).
-    bool _flagTestShoot = false;
-    glm::vec3 _leftPos{-1.5f, 0.0f, 0.5f}, _leftRot{0.0f, 24.0f, 0.0f};
-    glm::vec3 _rightPos{1.5f, 0.0f, 0.5f}, _rightRot{0.0f, -24.0f, 0.0f};
+    // What Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<engine::Animator> animator;
+        engine::Ref<engine::GameObject> fakeShadow;
+        engine::Ref<KickerFigure> figure;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
+
+    // Where the kicker stands (local to the stadium's holder) on the left and the right spot.
+    [[nodiscard]] const glm::vec3& LeftPos() const noexcept { return _leftPos; }
+    [[nodiscard]] const glm::vec3& RightPos() const noexcept { return _rightPos; }
 
     // Dress, as Init set it.
     engine::Color KitColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -64,6 +69,9 @@ private:
     engine::Task IEShoot(glm::vec3 point, engine::Ref<BallLoader> ballLoader, float delayTime, bool isOppoTurn,
                          bool isSlowMotionForced);
 
+    Refs _refs;
+    glm::vec3 _leftPos{-1.5f, 0.0f, 0.5f}, _leftRot{0.0f, 24.0f, 0.0f};
+    glm::vec3 _rightPos{1.5f, 0.0f, 0.5f}, _rightRot{0.0f, -24.0f, 0.0f};
     int _isRight = 0;
     bool _isShot = false;
     float _tell = 0.0f;

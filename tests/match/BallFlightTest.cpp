@@ -222,11 +222,11 @@ TEST_F(BallFlightTest, EachFlightIsDecidedOnce)
 TEST_F(BallFlightTest, UnreachableTargetKeepsThePreviousAngle)
 {
     Launch({1.0f, 1.0f, 0.0f});
-    const float angle = kicker->Launcher->_currentAngle;
+    const float angle = kicker->Launcher->CurrentAngle();
     EXPECT_GT(angle, 0.0f);
-    kicker->Launcher->_currentSpeed = 4.0f;
+    kicker->Launcher->SetCurrentSpeed(4.0f);
     Launch({1.0f, 2.0f, 0.0f});
-    EXPECT_FLOAT_EQ(kicker->Launcher->_currentAngle, angle);
+    EXPECT_FLOAT_EQ(kicker->Launcher->CurrentAngle(), angle);
 }
 
 TEST_F(BallFlightTest, MissingBallIsLoggedAndIgnored)

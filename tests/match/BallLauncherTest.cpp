@@ -27,7 +27,7 @@ TEST(BallLauncherTest, HolderUpAxisIsTheLaunchDirection)
             const glm::vec3 p = glm::normalize(planar);
             const float th = glm::radians(deg);
             const glm::vec3 expected = std::cos(th) * p + std::sin(th) * glm::vec3(0, 1, 0);
-            const glm::vec3 up = launcher->_holder->Up();
+            const glm::vec3 up = launcher->GetRefs().holder->Up();
             EXPECT_NEAR(glm::distance(up, expected), 0.0f, 1e-4f) << deg << " deg, planar x " << planar.x;
         }
     }

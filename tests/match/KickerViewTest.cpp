@@ -116,7 +116,7 @@ TEST_F(KickerView, TheKickerNeverHidesTheBallFromLaunchToResult)
         shotAfter = whistles;
         auto* kicker = dynamic_cast<App::Stadium::KickerLoader*>(loader->Kicker());
         ASSERT_NE(kicker, nullptr);
-        ASSERT_TRUE(kicker->_figure->Look().IsBuilt());
+        ASSERT_TRUE(kicker->GetRefs().figure->Look().IsBuilt());
         spots.insert(kicker->IsRight());
         engine::Ref<engine::GameObject> kickerObject(kicker->GetGameObject());
         App::Stadium::BallLoader* ball = loader->CurBall();

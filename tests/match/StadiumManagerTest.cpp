@@ -95,8 +95,8 @@ TEST_F(StadiumManagerTest, KickerLaunchesAfterItsDelayAndRunsSeveralLaunchesAtOn
 
     kicker->Shoot({1.0f, 1.0f, 0.0f}, ball, false, false, 1.0f);
     game.RunFrames(1);
-    EXPECT_EQ(kicker->_animator->GetCurrentStateInfo(0).name, "run up");
-    EXPECT_EQ(kicker->_animator->GetBool("is_right"), kicker->IsRight() == 0);
+    EXPECT_EQ(kicker->GetRefs().animator->GetCurrentStateInfo(0).name, "run up");
+    EXPECT_EQ(kicker->GetRefs().animator->GetBool("is_right"), kicker->IsRight() == 0);
     game.Advance(0.9);
     EXPECT_FALSE(kicker->IsShot());
     EXPECT_FALSE(ball->IsShot());
@@ -111,13 +111,13 @@ TEST_F(StadiumManagerTest, KickerLaunchesAfterItsDelayAndRunsSeveralLaunchesAtOn
     EXPECT_TRUE(kicker->IsShot());
     EXPECT_FALSE(decoy->IsShot());
     game.RunFrames(1);
-    EXPECT_EQ(kicker->_animator->GetCurrentStateInfo(0).name, "kick");
+    EXPECT_EQ(kicker->GetRefs().animator->GetCurrentStateInfo(0).name, "kick");
     game.Advance(0.1);
     EXPECT_TRUE(decoy->IsShot());
     EXPECT_GT(ball->MyRigidbody->Velocity().x, 0.0f);
     EXPECT_LT(decoy->MyRigidbody->Velocity().x, 0.0f);
     // Slow motion may stretch the kick; it ends standing at the ball.
-    EXPECT_TRUE(game.RunUntil([&] { return kicker->_animator->GetCurrentStateInfo(0).name == "after"; }, 10.0));
+    EXPECT_TRUE(game.RunUntil([&] { return kicker->GetRefs().animator->GetCurrentStateInfo(0).name == "after"; }, 10.0));
 }
 
 TEST_F(StadiumManagerTest, KickerStandsOnOneOfTheTwoSpotsInTheTeamsColours)
@@ -127,7 +127,7 @@ TEST_F(StadiumManagerTest, KickerStandsOnOneOfTheTwoSpotsInTheTeamsColours)
         stadium->Clean();
         KickerLoader* kicker = stadium->CreateKicker("Textures/Flags/ul");
         const glm::vec3 local = kicker->GetTransform().LocalPosition();
-        EXPECT_EQ(local, kicker->IsRight() == 1 ? kicker->_leftPos : kicker->_rightPos);
+        EXPECT_EQ(local, kicker->IsRight() == 1 ? kicker->LeftPos() : kicker->RightPos());
         // Both spots face the goal, turned in towards the ball.
         EXPECT_GT(kicker->GetTransform().Forward().z, 0.9f);
         EXPECT_EQ(kicker->GetTransform().Forward().x > 0.0f, kicker->IsRight() == 1);
@@ -307,7 +307,7 @@ namespace {
 TEST_F(StadiumManagerTest, DressedPlayersWearTheKitColourAndHeadlessOnesHaveNoBody)
 {
     App::Stadium::KickerLoader* bare = stadium->CreateKicker("");
-    EXPECT_FALSE(bare->_figure->Look().IsBuilt());
+    EXPECT_FALSE(bare->GetRefs().figure->Look().IsBuilt());
     engine::Destroy(stadium->GetGameObject());
     game.RunFrames(1);
 
@@ -315,14 +315,14 @@ TEST_F(StadiumManagerTest, DressedPlayersWearTheKitColourAndHeadlessOnesHaveNoBo
     game.RunFrames(1);
     App::Stadium::KickerLoader* kicker = stadium->CreateKicker("");
     auto* keeper = stadium->CreateKeeper("");
-    ASSERT_TRUE(kicker->_figure->Look().IsBuilt());
+    ASSERT_TRUE(kicker->GetRefs().figure->Look().IsBuilt());
     const glm::vec4 user = match->GetUserTeam()->MyColor, oppo = match->GetOppoTeam()->MyColor;
-    EXPECT_EQ(kicker->_figure->Look().Shirt()->GetMaterial().color.r, user.r);
+    EXPECT_EQ(kicker->GetRefs().figure->Look().Shirt()->GetMaterial().color.r, user.r);
     auto* keeperFigure = keeper->GetComponent<App::Stadium::KeeperFigure>();
     ASSERT_TRUE(keeperFigure->Look().IsBuilt());
     EXPECT_EQ(keeperFigure->Look().Shirt()->GetMaterial().color.b, oppo.b);
     // No flag picture for this team: no empty patch on the back.
-    EXPECT_FALSE(kicker->_figure->Look().BackFlag()->IsActiveSelf());
+    EXPECT_FALSE(kicker->GetRefs().figure->Look().BackFlag()->IsActiveSelf());
     game.RunFrames(5);
 }
 
