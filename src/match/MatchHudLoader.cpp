@@ -91,10 +91,10 @@ engine::GameObject* KickIcon(const char* name, engine::Color color, engine::Game
 
 } // namespace
 
-void MatchHudLoader::Dress(MatchStateLoader& match)
+void MatchHudLoader::Dress(MatchStateLoader& match, MatchStateLoader::Refs& parts)
 {
     const ColorPool& colors = ColorPool::Ins();
-    engine::GameObject* bar = match._topBar;
+    engine::GameObject* bar = parts.topBar.Get();
     if (bar) {
         Place(bar, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, BAR_HEIGHT});
         auto* bg = bar->AddComponent<engine::Image>();
@@ -105,20 +105,20 @@ void MatchHudLoader::Dress(MatchStateLoader& match)
         BuildSide(bar, 0, hud->_home.flag, hud->_home.name, hud->_home.goals);
         BuildSide(bar, 1, hud->_away.flag, hud->_away.name, hud->_away.goals);
     }
-    if (match._topBarKicksRT) {
-        match._topBarKicksRT->anchorMin = {0, 0};
-        match._topBarKicksRT->anchorMax = {1, 1};
+    if (engine::RectTransform* kicks = parts.topBarKicksRT.Get()) {
+        kicks->anchorMin = {0, 0};
+        kicks->anchorMax = {1, 1};
     }
-    LayOutSlots(match._homeKicksHolder, 0);
-    LayOutSlots(match._awayKicksHolder, 1);
+    LayOutSlots(parts.homeKicksHolder.Get(), 0);
+    LayOutSlots(parts.awayKicksHolder.Get(), 1);
     const engine::Color green = ToUiColor(colors.Green);
     const engine::Color red = ToUiColor(colors.Red);
-    match._greenKickIconPrefab = [green](engine::GameObject* slot) { return KickIcon("GreenKickIcon", green, slot); };
-    match._redKickIconPrefab = [red](engine::GameObject* slot) { return KickIcon("RedKickIcon", red, slot); };
+    parts.greenKickIconPrefab = [green](engine::GameObject* slot) { return KickIcon("GreenKickIcon", green, slot); };
+    parts.redKickIconPrefab = [red](engine::GameObject* slot) { return KickIcon("RedKickIcon", red, slot); };
 
     // The bottom bar holds only the pause button, in the corner clear of the ball.
-    Place(match._botBar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, PAUSE_SIZE + 64});
-    if (engine::GameObject* pause = match._pauseBtn) {
+    Place(parts.botBar.Get(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, PAUSE_SIZE + 64});
+    if (engine::GameObject* pause = parts.pauseBtn.Get()) {
         Place(pause, {0, 0}, {0, 0}, {0, 0}, {32, 32}, {PAUSE_SIZE, PAUSE_SIZE});
         auto* face = pause->AddComponent<engine::Image>();
         face->color = {0.05f, 0.08f, 0.16f, 0.75f};
@@ -132,9 +132,9 @@ void MatchHudLoader::Dress(MatchStateLoader& match)
         });
     }
     // The result word's band and blocker span the screen.
-    if (match._effectHolder)
-        match._effectHolder->GetRectTransform()->StretchToParent();
-    match._yellingTextPrefab = [](engine::GameObject* parent) {
+    if (parts.effectHolder)
+        parts.effectHolder->GetRectTransform()->StretchToParent();
+    parts.yellingTextPrefab = [](engine::GameObject* parent) {
         engine::GameObject* effect = YellingTextEffectLoader::Build(parent);
         YellingTextLook::Dress(effect);
         return effect;
@@ -162,10 +162,11 @@ void MatchHudLoader::LateUpdate()
     const MatchSession* app = MatchSession::Find();
     const Match* cur = app && app->CurMatch ? app->CurMatch.get() : nullptr;
     const Language& texts = CurrentTexts();
-    Show(_home, match->_homeFlagImg, cur && cur->TeamA ? texts.TeamName(cur->TeamA->Id, match->_homeNameText) : match->_homeNameText,
-         match->_homeGoalText);
-    Show(_away, match->_awayFlagImg, cur && cur->TeamB ? texts.TeamName(cur->TeamB->Id, match->_awayNameText) : match->_awayNameText,
-         match->_awayGoalText);
+    const MatchStateLoader::ScoreBar& bar = match->GetScoreBar();
+    Show(_home, bar.homeFlagImg, cur && cur->TeamA ? texts.TeamName(cur->TeamA->Id, bar.homeNameText) : bar.homeNameText,
+         bar.homeGoalText);
+    Show(_away, bar.awayFlagImg, cur && cur->TeamB ? texts.TeamName(cur->TeamB->Id, bar.awayNameText) : bar.awayNameText,
+         bar.awayGoalText);
     // The user's team in orange, as on the schedules.
     const bool userHome = app && app->CurMatch && app->CurMatch->TeamA && app->CurMatch->TeamA->IsUser;
     const engine::Color orange = ToUiColor(ColorPool::Ins().Orange);

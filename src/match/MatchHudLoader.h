@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "match/MatchStateLoader.h"
 
 #include <string>
 
@@ -16,15 +17,14 @@ class Text;
 
 namespace App {
 
-class MatchStateLoader;
-
 class MatchHudLoader : public engine::Component {
 public:
     static constexpr float BAR_HEIGHT = 230.f;
 
-    // Dresses `match`'s top bar, kick slots, bottom bar and pause button, and
-    // sets its kick-icon and yelling-text templates to drawn ones.
-    static void Dress(MatchStateLoader& match);
+    // Dresses the top bar, kick slots, bottom bar and pause button `match`'s
+    // Build made (`parts`, not yet handed over), and sets its kick-icon and
+    // yelling-text templates to drawn ones.
+    static void Dress(MatchStateLoader& match, MatchStateLoader::Refs& parts);
 
 protected:
     void LateUpdate() override;

@@ -81,6 +81,7 @@ MatchStateLoader* MatchStateLoader::Build(engine::GameObject* parent)
     root->GetRectTransform()->StretchToParent();
     auto* loader = root->AddComponent<MatchStateLoader>();
 
+    Refs r;
     engine::GameObject* top = PlainUI("TopBar", root);
     engine::GameObject* kicks = PlainUI("Kicks", top);
     kicks->GetRectTransform()->anchorMin = {0.0f, 0.0f};
@@ -92,27 +93,34 @@ MatchStateLoader* MatchStateLoader::Build(engine::GameObject* parent)
         PlainUI(("Slot" + std::to_string(i)).c_str(), home);
         PlainUI(("Slot" + std::to_string(i)).c_str(), away);
     }
-    loader->_topBar = top;
-    loader->_topBarKicksRT = kicks->GetRectTransform();
-    loader->_homeKicksHolder = home;
-    loader->_awayKicksHolder = away;
-    loader->_inputCue = Stadium::InputCue::Build(root);
-    loader->_botBar = PlainUI("BotBar", root);
-    loader->_effectHolder = PlainUI("EffectHolder", root);
-    loader->_guideHolder = PlainUI("GuideHolder", root);
-    loader->_pauseBtn = PlainUI("PauseBtn", loader->_botBar);
+    r.topBar = top;
+    r.topBarKicksRT = kicks->GetRectTransform();
+    r.homeKicksHolder = home;
+    r.awayKicksHolder = away;
+    Stadium::InputCue* cue = Stadium::InputCue::Build(root);
+    r.inputCue = cue;
+    engine::GameObject* botBar = PlainUI("BotBar", root);
+    engine::GameObject* effectHolder = PlainUI("EffectHolder", root);
+    engine::GameObject* guideHolder = PlainUI("GuideHolder", root);
+    r.botBar = botBar;
+    r.effectHolder = effectHolder;
+    r.guideHolder = guideHolder;
+    r.pauseBtn = PlainUI("PauseBtn", botBar);
     // Last, so that its button stays above the result word's blocker.
-    loader->_replay = Stadium::ReplayLoader::Build(root);
-    for (engine::GameObject* hidden : {loader->_botBar, loader->_effectHolder, loader->_guideHolder,
-                                       loader->_inputCue ? loader->_inputCue->GetGameObject() : nullptr})
-        if (hidden) loader->_replay->_hiddenWhilePlaying.emplace_back(hidden->AddComponent<engine::CanvasGroup>());
+    Stadium::ReplayLoader* replay = Stadium::ReplayLoader::Build(root);
+    r.replay = replay;
+    std::vector<engine::Ref<engine::CanvasGroup>> hidden;
+    for (engine::GameObject* part : {botBar, effectHolder, guideHolder, cue ? cue->GetGameObject() : nullptr})
+        if (part) hidden.emplace_back(part->AddComponent<engine::CanvasGroup>());
+    replay->SetHiddenWhilePlaying(std::move(hidden));
 
-    loader->_yellingTextPrefab = [](engine::GameObject* p) { return YellingTextEffectLoader::Build(p); };
-    loader->_greenKickIconPrefab = [](engine::GameObject* p) { return PlainUI("GreenKickIcon", p); };
-    loader->_redKickIconPrefab = [](engine::GameObject* p) { return PlainUI("RedKickIcon", p); };
-    loader->_shootGuidePrefab = [](engine::GameObject* p) { return ShootGuideLoader::Build(p); };
-    loader->_catchGuidePrefab = [](engine::GameObject* p) { return CatchGuideLoader::Build(p); };
-    MatchHudLoader::Dress(*loader);
+    r.yellingTextPrefab = [](engine::GameObject* p) { return YellingTextEffectLoader::Build(p); };
+    r.greenKickIconPrefab = [](engine::GameObject* p) { return PlainUI("GreenKickIcon", p); };
+    r.redKickIconPrefab = [](engine::GameObject* p) { return PlainUI("RedKickIcon", p); };
+    r.shootGuidePrefab = [](engine::GameObject* p) { return ShootGuideLoader::Build(p); };
+    r.catchGuidePrefab = [](engine::GameObject* p) { return CatchGuideLoader::Build(p); };
+    MatchHudLoader::Dress(*loader, r);
+    loader->SetRefs(std::move(r));
 
     root->SetActive(true);
     return loader;
@@ -120,17 +128,17 @@ MatchStateLoader* MatchStateLoader::Build(engine::GameObject* parent)
 
 void MatchStateLoader::Awake()
 {
-    if (_topBar) _topBar->SetActive(false);
-    if (_botBar) _botBar->SetActive(false);
-    _homeGoalText = _awayGoalText = "0";
+    if (_refs.topBar) _refs.topBar->SetActive(false);
+    if (_refs.botBar) _refs.botBar->SetActive(false);
+    _scoreBar.homeGoalText = _scoreBar.awayGoalText = "0";
     _homeHolders.clear();
     _awayHolders.clear();
-    if (_homeKicksHolder)
-        for (engine::GameObject* slot : _homeKicksHolder->Children()) _homeHolders.push_back(&slot->GetTransform());
-    if (_awayKicksHolder)
-        for (engine::GameObject* slot : _awayKicksHolder->Children()) _awayHolders.push_back(&slot->GetTransform());
-    if (_effectHolder) _effectHolder->SetActive(true);
-    if (_pauseBtn) _pauseBtn->SetActive(true);
+    if (_refs.homeKicksHolder)
+        for (engine::GameObject* slot : _refs.homeKicksHolder->Children()) _homeHolders.push_back(&slot->GetTransform());
+    if (_refs.awayKicksHolder)
+        for (engine::GameObject* slot : _refs.awayKicksHolder->Children()) _awayHolders.push_back(&slot->GetTransform());
+    if (_refs.effectHolder) _refs.effectHolder->SetActive(true);
+    if (_refs.pauseBtn) _refs.pauseBtn->SetActive(true);
     _onShoot = AppActions::Shoot().Connect(this, &MatchStateLoader::OnShoot);
     _onFinishShoot = AppActions::FinishShoot().Connect(this, &MatchStateLoader::OnFinishShoot);
     _onStartMatch = AppActions::StartMatch().Connect(this, &MatchStateLoader::OnStartMatch);
@@ -175,7 +183,7 @@ bool MatchStateLoader::IsInputOpen() const
     return false;
 }
 
-bool MatchStateLoader::IsReplaying() const { return _replay && _replay->IsPlaying(); }
+bool MatchStateLoader::IsReplaying() const { return _refs.replay && _refs.replay->IsPlaying(); }
 
 BallLoader* MatchStateLoader::CurBall() const noexcept { return _curBall.Get(); }
 void MatchStateLoader::SetCurBall(BallLoader* ball) { _curBall = ball; }
@@ -201,17 +209,17 @@ void MatchStateLoader::Init()
     MatchSession* app = MatchSession::Find();
     _userLevel = match->GetUserTeam()->Level;
 
-    _homeFlagImg = std::string(AppConstants::FLAGS_PATH) + match->TeamA->Id;
-    _awayFlagImg = std::string(AppConstants::FLAGS_PATH) + match->TeamB->Id;
-    _homeNameText = match->TeamA->Name;
-    _awayNameText = match->TeamB->Name;
-    _userFlagSprite = match->TeamA->IsUser ? _homeFlagImg : _awayFlagImg;
-    _oppoFlagSprite = match->TeamA->IsUser ? _awayFlagImg : _homeFlagImg;
+    _scoreBar.homeFlagImg = std::string(AppConstants::FLAGS_PATH) + match->TeamA->Id;
+    _scoreBar.awayFlagImg = std::string(AppConstants::FLAGS_PATH) + match->TeamB->Id;
+    _scoreBar.homeNameText = match->TeamA->Name;
+    _scoreBar.awayNameText = match->TeamB->Name;
+    _userFlagSprite = match->TeamA->IsUser ? _scoreBar.homeFlagImg : _scoreBar.awayFlagImg;
+    _oppoFlagSprite = match->TeamA->IsUser ? _scoreBar.awayFlagImg : _scoreBar.homeFlagImg;
 
-    if (_topBarKicksRT && Legacy::LegacyUtils::GetAppAspectRatio() == Legacy::LegacyUtils::AppAspectRatio::AR9_185)
-        SetHorizontalOffsets(*_topBarKicksRT, 15.0f, -15.0f);
+    if (_refs.topBarKicksRT && Legacy::LegacyUtils::GetAppAspectRatio() == Legacy::LegacyUtils::AppAspectRatio::AR9_185)
+        SetHorizontalOffsets(*_refs.topBarKicksRT, 15.0f, -15.0f);
 
-    _homeGoalText = _awayGoalText = "0";
+    _scoreBar.homeGoalText = _scoreBar.awayGoalText = "0";
     ResetKickIcons();
     _homeGoalCount = _awayGoalCount = 0;
 
@@ -223,8 +231,8 @@ void MatchStateLoader::Init()
     _innerRound = 1;
     _round = 1;
     _teamATurn = _teamBTurn = 0;
-    if (_topBar) _topBar->SetActive(true);
-    if (_botBar) _botBar->SetActive(true);
+    if (_refs.topBar) _refs.topBar->SetActive(true);
+    if (_refs.botBar) _refs.botBar->SetActive(true);
 
     if (Prefs().DebugIsMatchSimulated()) {
         Flow().SimulateMatch(*match);
@@ -271,8 +279,8 @@ void MatchStateLoader::CreateMatch()
     _kickerLoader = stadium->CreateKicker(_csm != State::Shooter ? _oppoFlagSprite : _userFlagSprite);
     _kickerRef = dynamic_cast<engine::Component*>(_kickerLoader);
 
-    if (_replay)
-        _replay->BeginKick(CurBall(), _keeperRef ? _keeperRef->GetGameObject() : nullptr,
+    if (_refs.replay)
+        _refs.replay->BeginKick(CurBall(), _keeperRef ? _keeperRef->GetGameObject() : nullptr,
                            _kickerRef ? _kickerRef->GetGameObject() : nullptr);
 
     if (_csm != State::Keeper) {
@@ -306,7 +314,7 @@ engine::Task MatchStateLoader::IERunSMShooter()
     else
         ++_teamBTurn;
     AppActions::Whistle().Raise();
-    if (!Prefs().IsGuidedToShoot() && _shootGuidePrefab) _shootGuidePrefab(_guideHolder);
+    if (!Prefs().IsGuidedToShoot() && _refs.shootGuidePrefab) _refs.shootGuidePrefab(_refs.guideHolder.Get());
 
     while (true) {
         if (_csm != State::Shooter) {
@@ -320,10 +328,7 @@ engine::Task MatchStateLoader::IERunSMShooter()
         }
         if (_flagShootDone) {
             _flagShootDone = false;
-            co_await IECheckGoal();
-            _lSM = _csm;
-            _csm = State::EndRound;
-            RunSM();
+            co_await IEEndTurn();
             co_return;
         }
         co_await engine::NextFrame{};
@@ -364,7 +369,7 @@ engine::Task MatchStateLoader::IERunSMKeeper()
     ShowOpponentTell();
 
     if (!guided) {
-        if (_catchGuidePrefab) _catchGuidePrefab(_guideHolder);
+        if (_refs.catchGuidePrefab) _refs.catchGuidePrefab(_refs.guideHolder.Get());
         Flow().Unlock();
         co_await engine::WaitUntil{[this] { return _isCatchingLeftArea; }};
         CleanGuideHolder();
@@ -397,14 +402,19 @@ engine::Task MatchStateLoader::IERunSMKeeper()
         if (_flagShootDone) {
             _flagShootDone = false;
             if (!Prefs().IsGuidedToCatch()) Prefs().SetGuidedToCatch(true);
-            co_await IECheckGoal();
-            _lSM = _csm;
-            _csm = State::EndRound;
-            RunSM();
+            co_await IEEndTurn();
             co_return;
         }
         co_await engine::NextFrame{};
     }
+}
+
+engine::Task MatchStateLoader::IEEndTurn()
+{
+    co_await IECheckGoal();
+    _lSM = _csm;
+    _csm = State::EndRound;
+    RunSM();
 }
 
 engine::Task MatchStateLoader::IECheckGoal()
@@ -444,9 +454,9 @@ engine::Task MatchStateLoader::IECheckGoal()
     }
     // The word holds still while its kick's replay runs (the clock is held);
     // the next kick waits for the replay in any case.
-    if (_replay) _replay->Offer();
+    if (_refs.replay) _refs.replay->Offer();
     co_await IELoadYellingText(type, true, wordColor);
-    if (_replay) _replay->Withdraw();
+    if (_refs.replay) _refs.replay->Withdraw();
     while (IsReplaying()) co_await engine::NextFrame{};
     Debug::LogTrace("[IECheckGoal] End", this);
 }
@@ -458,7 +468,7 @@ void MatchStateLoader::UpdateGoal(Position position, bool isGoal)
     auto& icons = home ? _homeIcons : _awayIcons;
     int& index = home ? _homeIndex : _awayIndex;
     int& count = home ? _homeGoalCount : _awayGoalCount;
-    std::string& text = home ? _homeGoalText : _awayGoalText;
+    std::string& text = home ? _scoreBar.homeGoalText : _scoreBar.awayGoalText;
 
     if (isGoal) {
         ++count;
@@ -467,7 +477,7 @@ void MatchStateLoader::UpdateGoal(Position position, bool isGoal)
     if (holders.empty()) return;
     // A sudden death longer than the row: clear the full row before its next icon.
     if (index >= int(holders.size())) ResetRow(position);
-    const Prefab& prefab = isGoal ? _greenKickIconPrefab : _redKickIconPrefab;
+    const Prefab& prefab = isGoal ? _refs.greenKickIconPrefab : _refs.redKickIconPrefab;
     engine::GameObject* icon = prefab ? prefab(&holders[size_t(index)]->GetGameObject()) : nullptr;
     if (icon) icon->SetTag(isGoal ? "Goal" : "NoGoal");
     ++index;
@@ -534,7 +544,7 @@ engine::Task MatchStateLoader::IELoadYellingText(YellingTextType type, bool canD
                                                  std::optional<engine::Color> wordColor)
 {
     Debug::LogTrace("[IELoadYellingText]", this);
-    engine::GameObject* object = _yellingTextPrefab ? _yellingTextPrefab(_effectHolder) : nullptr;
+    engine::GameObject* object = _refs.yellingTextPrefab ? _refs.yellingTextPrefab(_refs.effectHolder.Get()) : nullptr;
     auto* text = object ? object->GetComponent<YellingTextEffectLoader>() : nullptr;
     if (!text) {
         Debug::LogError("[IELoadYellingText] The yelling text template has no effect", this);
@@ -550,13 +560,13 @@ engine::Task MatchStateLoader::IELoadYellingText(YellingTextType type, bool canD
 void MatchStateLoader::Stop()
 {
     StopAllCoroutines();
-    if (_replay) _replay->End();
+    if (_refs.replay) _refs.replay->End();
     // The score bar stays until the screen goes (after the end-of-match
     // dialog); the pause button has nothing left to pause.
-    if (_botBar) _botBar->SetActive(false);
+    if (_refs.botBar) _refs.botBar->SetActive(false);
 }
 
-void MatchStateLoader::CleanGuideHolder() { DestroyChildren(_guideHolder); }
+void MatchStateLoader::CleanGuideHolder() { DestroyChildren(_refs.guideHolder.Get()); }
 
 void MatchStateLoader::OnShoot(bool /*isFake*/)
 {

@@ -24,6 +24,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace App {
@@ -55,25 +56,34 @@ public:
 
     [[nodiscard]] static const char* StateName(State state) noexcept;
 
-    // Authored references (Build sets them; a dressed template may replace them).
-    Prefab _yellingTextPrefab;
-    Prefab _greenKickIconPrefab;
-    Prefab _redKickIconPrefab;
-    Prefab _shootGuidePrefab;
-    Prefab _catchGuidePrefab;
-    engine::GameObject* _topBar = nullptr;
-    engine::RectTransform* _topBarKicksRT = nullptr;
-    engine::GameObject* _homeKicksHolder = nullptr;
-    engine::GameObject* _awayKicksHolder = nullptr;
-    engine::GameObject* _botBar = nullptr;
-    engine::GameObject* _effectHolder = nullptr;
-    engine::GameObject* _guideHolder = nullptr;
-    engine::GameObject* _pauseBtn = nullptr;
-    Stadium::InputCue* _inputCue = nullptr; // shows when a touch counts
-    Stadium::ReplayLoader* _replay = nullptr; // records each kick and shows it again on request
-    // The score bar's texts and flags (the UI shows them).
-    std::string _homeFlagImg, _homeNameText, _homeGoalText;
-    std::string _awayFlagImg, _awayNameText, _awayGoalText;
+    // What Build authors (its HUD dressing replaces some templates), handed
+    // over once (SetRefs) before the match wakes.
+    struct Refs {
+        Prefab yellingTextPrefab;
+        Prefab greenKickIconPrefab;
+        Prefab redKickIconPrefab;
+        Prefab shootGuidePrefab;
+        Prefab catchGuidePrefab;
+        engine::Ref<engine::GameObject> topBar;
+        engine::Ref<engine::RectTransform> topBarKicksRT;
+        engine::Ref<engine::GameObject> homeKicksHolder;
+        engine::Ref<engine::GameObject> awayKicksHolder;
+        engine::Ref<engine::GameObject> botBar;
+        engine::Ref<engine::GameObject> effectHolder;
+        engine::Ref<engine::GameObject> guideHolder;
+        engine::Ref<engine::GameObject> pauseBtn;
+        engine::Ref<Stadium::InputCue> inputCue;    // shows when a touch counts
+        engine::Ref<Stadium::ReplayLoader> replay;  // records each kick and shows it again on request
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
+
+    // The score bar's texts and flags (the HUD shows them).
+    struct ScoreBar {
+        std::string homeFlagImg, homeNameText, homeGoalText;
+        std::string awayFlagImg, awayNameText, awayGoalText;
+    };
+    [[nodiscard]] const ScoreBar& GetScoreBar() const noexcept { return _scoreBar; }
 
     [[nodiscard]] State CSM() const noexcept override { return _csm; }
     [[nodiscard]] Stadium::BallLoader* CurBall() const noexcept;
@@ -137,6 +147,8 @@ private:
     engine::Task IERunSMShooter();
     engine::Task IERunSMKeeper();
     engine::Task IERunSMEndRound();
+    // A kick's end: its goal counted and shown, then the round ends.
+    engine::Task IEEndTurn();
     engine::Task IECheckGoal();
     void UpdateGoal(Position position, bool isGoal);
     void ResetKickIcons();
@@ -153,6 +165,8 @@ private:
     [[nodiscard]] MatchPrefs& Prefs() const;
     [[nodiscard]] Stadium::StadiumServices* StadiumOrLog(const char* method);
 
+    Refs _refs;
+    ScoreBar _scoreBar;
     std::vector<engine::Ref<Stadium::BallLoader>> _ballLoaders;
     engine::Ref<Stadium::BallLoader> _curBall;
     engine::Ref<Stadium::BallLoader> _fakeBallLoader;

@@ -87,11 +87,11 @@ ReplayLoader* ReplayLoader::Build(engine::GameObject* parent)
     }
 
     auto* loader = root->AddComponent<ReplayLoader>();
-    loader->_replayBtn = button;
-    loader->_replayBtnText = buttonText;
-    loader->_playingScreen = screen;
-    loader->_markText = markText;
-    loader->_progressBar = progress;
+    loader->SetRefs({.replayBtn = button,
+                     .playingScreen = screen,
+                     .replayBtnText = buttonText,
+                     .markText = markText,
+                     .progressBar = progress});
     engine::Ref<ReplayLoader> owner(loader);
     button->GetComponent<engine::Button>()->onClick.AddListener([owner] {
         if (owner) owner->Play();
@@ -131,7 +131,7 @@ void ReplayLoader::BeginKick(BallLoader* ball, engine::GameObject* keeper, engin
     _kickStart = engine::Time::TimeSinceStart();
     _recording = true;
     _offered = _replayed = false;
-    if (_replayBtn) _replayBtn->SetActive(false);
+    if (_refs.replayBtn) _refs.replayBtn->SetActive(false);
     _ball = ball;
     _keeper = keeper ? keeper->GetComponentInChildren<KeeperFigure>() : nullptr;
     _kicker = kicker ? kicker->GetComponentInChildren<KickerFigure>() : nullptr;
@@ -183,16 +183,16 @@ void ReplayLoader::Offer()
 {
     _offered = true;
     _offerTime = KickTime();
-    if (_replayed || _buffer.FrameCount() < 2 || !_replayBtn) return;
+    if (_replayed || _buffer.FrameCount() < 2 || !_refs.replayBtn) return;
     const std::string word = ReplayWord(CurrentTexts().ReplayLoader_ReplayBtnText);
-    if (_replayBtnText && _replayBtnText->GetText() != word) _replayBtnText->SetText(word);
-    _replayBtn->SetActive(true);
+    if (_refs.replayBtnText && _refs.replayBtnText->GetText() != word) _refs.replayBtnText->SetText(word);
+    _refs.replayBtn->SetActive(true);
 }
 
 void ReplayLoader::Withdraw()
 {
     _offered = false;
-    if (_replayBtn) _replayBtn->SetActive(false);
+    if (_refs.replayBtn) _refs.replayBtn->SetActive(false);
 }
 
 void ReplayLoader::Play()
@@ -254,11 +254,11 @@ void ReplayLoader::Play()
     }
     if (live && _camera && live != _camera->MyCamera) live->SetEnabled(false);
 
-    if (_replayBtn) _replayBtn->SetActive(false);
-    if (_playingScreen) _playingScreen->SetActive(true);
-    if (_markText) {
+    if (_refs.replayBtn) _refs.replayBtn->SetActive(false);
+    if (_refs.playingScreen) _refs.playingScreen->SetActive(true);
+    if (_refs.markText) {
         const std::string word = ReplayWord(CurrentTexts().ReplayLoader_MarkText);
-        if (_markText->GetText() != word) _markText->SetText(word);
+        if (_refs.markText->GetText() != word) _refs.markText->SetText(word);
     }
     SetHudShown(false);
     if (_buffer.Sample(_shown, _shownFrame)) Show(_shownFrame);
@@ -285,9 +285,9 @@ void ReplayLoader::Advance()
         return;
     }
     if (_buffer.Sample(_shown, _shownFrame)) Show(_shownFrame);
-    if (_progressBar) {
+    if (_refs.progressBar) {
         const float share = _end > _start ? (_shown - _start) / (_end - _start) : 1.0f;
-        _progressBar->GetGameObject()->GetRectTransform()->sizeDelta.x = (kMarkWidth - 28.0f) * std::clamp(share, 0.0f, 1.0f);
+        _refs.progressBar->GetGameObject()->GetRectTransform()->sizeDelta.x = (kMarkWidth - 28.0f) * std::clamp(share, 0.0f, 1.0f);
     }
 }
 
@@ -348,7 +348,7 @@ void ReplayLoader::End()
     if (_liveCamera) _liveCamera->SetEnabled(true);
     _liveCamera.Reset();
 
-    if (_playingScreen) _playingScreen->SetActive(false);
+    if (_refs.playingScreen) _refs.playingScreen->SetActive(false);
     SetHudShown(true);
     if (AudioManager* audio = AudioManager::Ins()) audio->StopEffects();
     if (AppControl* app = AppControl::Find()) app->ReleaseClock();

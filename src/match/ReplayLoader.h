@@ -23,6 +23,7 @@
 #include <glm/vec3.hpp>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -54,14 +55,19 @@ public:
     // A long frame moves the replay on by this much real time at most.
     static constexpr float MAX_REAL_STEP = 0.1f;
 
-    // Authored references (Build sets them).
-    engine::GameObject* _replayBtn = nullptr; // shown while offered
-    engine::GameObject* _playingScreen = nullptr; // the mark and the tap that ends the replay
-    engine::Text* _replayBtnText = nullptr;
-    engine::Text* _markText = nullptr;
-    engine::Image* _progressBar = nullptr;
-    // Parts of the match's HUD faded out while the replay runs (the word, the pause bar).
-    std::vector<engine::Ref<engine::CanvasGroup>> _hiddenWhilePlaying;
+    // What Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<engine::GameObject> replayBtn;     // shown while offered
+        engine::Ref<engine::GameObject> playingScreen; // the mark and the tap that ends the replay
+        engine::Ref<engine::Text> replayBtnText;
+        engine::Ref<engine::Text> markText;
+        engine::Ref<engine::Image> progressBar;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
+    // Parts of the match's HUD faded out while the replay runs (the word, the
+    // pause bar); the match's Build hands them over.
+    void SetHiddenWhilePlaying(std::vector<engine::Ref<engine::CanvasGroup>> groups) { _hiddenWhilePlaying = std::move(groups); }
 
     // Starts recording a new kick (the last one's record is dropped).
     void BeginKick(BallLoader* ball, engine::GameObject* keeper, engine::GameObject* kicker);
@@ -106,6 +112,8 @@ private:
     // When the ball left its place in this record (none: it never did).
     [[nodiscard]] std::optional<float> StrikeTime() const;
 
+    Refs _refs;
+    std::vector<engine::Ref<engine::CanvasGroup>> _hiddenWhilePlaying;
     ReplayBuffer _buffer;
     ReplayFrame _shownFrame; // the sampled frame, kept to spare the stack
     engine::Engine* _engine = nullptr;

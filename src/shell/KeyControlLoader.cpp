@@ -39,7 +39,8 @@ Stadium::MatchKeyInput::Keys MatchKeys()
 void PressPauseButton()
 {
     const MatchStateLoader* match = MatchStateLoader::Ins();
-    engine::Button* pause = match && match->_pauseBtn ? match->_pauseBtn->GetComponent<engine::Button>() : nullptr;
+    const engine::GameObject* button = match ? match->GetRefs().pauseBtn.Get() : nullptr;
+    engine::Button* pause = button ? button->GetComponent<engine::Button>() : nullptr;
     if (!pause || !engine::FocusNavigator::IsReachable(*pause))
         return;
     engine::PointerEventData tap;

@@ -42,7 +42,7 @@ protected:
         };
         touch->AddComponent<App::Stadium::ETSwipeLoader>()->SetRecognizer(&recognizer);
         Begin({}, false);
-        cue = loader->_inputCue;
+        cue = loader->GetRefs().inputCue.Get();
         ASSERT_NE(cue, nullptr);
     }
 

@@ -51,8 +51,8 @@ TEST_F(UserKeepsFirst, FirstCatchWaitsForALeftSwipeAndGoesToTheGuidedPoint)
     ASSERT_NE(goal, nullptr);
     EXPECT_TRUE(goal->CatchAreaLeft->GetBounds().Contains(MatchStateLoader::GUIDED_CATCH_POINT));
     EXPECT_FALSE(goal->CatchAreaMid->GetBounds().Contains(MatchStateLoader::GUIDED_CATCH_POINT));
-    ASSERT_EQ(loader->_guideHolder->ChildCount(), 1u);
-    EXPECT_EQ(loader->_guideHolder->Child(0)->Name(), "CatchGuide");
+    ASSERT_EQ(loader->GetRefs().guideHolder->ChildCount(), 1u);
+    EXPECT_EQ(loader->GetRefs().guideHolder->Child(0)->Name(), "CatchGuide");
 
     // The kick waits however long it takes, and a swipe elsewhere does not release it.
     game.Advance(3.0);
@@ -66,7 +66,7 @@ TEST_F(UserKeepsFirst, FirstCatchWaitsForALeftSwipeAndGoesToTheGuidedPoint)
     EXPECT_EQ(loader->Keeper()->MyBallLoader(), loader->CurBall());
     game.RunFrames(2);
     EXPECT_TRUE(loader->IsRealOppoBallShoot());
-    EXPECT_EQ(loader->_guideHolder->ChildCount(), 0u);
+    EXPECT_EQ(loader->GetRefs().guideHolder->ChildCount(), 0u);
     ASSERT_TRUE(RunToLaunch());
     game.RunFrames(1);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), App::AppManager::SLOW_MOTION_TIME_SCALE); // forced
@@ -174,8 +174,8 @@ TEST_F(UserKeepsFirst, GoalsOfEachSideGoToTheirRows)
     EXPECT_EQ(match->GoalB, 1);
     EXPECT_EQ(loader->KickIcons(MatchStateLoader::Position::Home), (std::vector<bool>{true, true}));
     EXPECT_EQ(loader->KickIcons(MatchStateLoader::Position::Away), (std::vector<bool>{false, true}));
-    EXPECT_EQ(loader->_homeGoalText, "2");
-    EXPECT_EQ(loader->_awayGoalText, "1");
+    EXPECT_EQ(loader->GetScoreBar().homeGoalText, "2");
+    EXPECT_EQ(loader->GetScoreBar().awayGoalText, "1");
     EXPECT_EQ(prefs->recentGoals, "00001"); // the user's own kicks only: S, then G
 }
 
@@ -186,12 +186,12 @@ TEST_F(UserShootsFirst, FirstShotShowsTheGuideUntilTheBallLeaves)
     prefs->isGuidedToShoot = false;
     Begin({"G"});
     ASSERT_TRUE(RunToWhistle());
-    ASSERT_EQ(loader->_guideHolder->ChildCount(), 1u);
-    EXPECT_EQ(loader->_guideHolder->Child(0)->Name(), "ShootGuide");
+    ASSERT_EQ(loader->GetRefs().guideHolder->ChildCount(), 1u);
+    EXPECT_EQ(loader->GetRefs().guideHolder->Child(0)->Name(), "ShootGuide");
     loader->ShootByUser({1.6f, 1.0f, 0.0f});
     ASSERT_TRUE(game.RunUntil([&] { return loader->CurBall()->IsShot(); }, 5.0));
     game.RunFrames(2);
-    EXPECT_EQ(loader->_guideHolder->ChildCount(), 0u);
+    EXPECT_EQ(loader->GetRefs().guideHolder->ChildCount(), 0u);
     EXPECT_TRUE(prefs->isGuidedToShoot);
 }
 
@@ -245,8 +245,8 @@ TEST_F(UserShootsFirst, QuittingStopsTheMatchWhereItIs)
     EXPECT_EQ(flow->endMatchCalls, 0);
     EXPECT_EQ(match->GoalA, a);
     EXPECT_EQ(match->GoalB, b);
-    EXPECT_TRUE(loader->_topBar->IsActiveSelf()) << "the score stays up until the end-of-match dialog covers it";
-    EXPECT_FALSE(loader->_botBar->IsActiveSelf());
+    EXPECT_TRUE(loader->GetRefs().topBar->IsActiveSelf()) << "the score stays up until the end-of-match dialog covers it";
+    EXPECT_FALSE(loader->GetRefs().botBar->IsActiveSelf());
 }
 
 TEST_F(UserShootsFirst, DebugSwitchSimulatesInsteadOfPlaying)
@@ -276,8 +276,8 @@ TEST_F(UserShootsFirst, RowsClearAfterRoundFiveAndWhenFullInSuddenDeath)
     // Rounds 6-10 filled the five slots, round 11 cleared them.
     EXPECT_EQ(loader->KickIcons(MatchStateLoader::Position::Home), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(loader->KickIcons(MatchStateLoader::Position::Away), (std::vector<bool>{true, true, false}));
-    EXPECT_EQ(loader->_homeKicksHolder->Child(2)->ChildCount(), 1u);
-    EXPECT_EQ(loader->_homeKicksHolder->Child(3)->ChildCount(), 0u);
+    EXPECT_EQ(loader->GetRefs().homeKicksHolder->Child(2)->ChildCount(), 1u);
+    EXPECT_EQ(loader->GetRefs().homeKicksHolder->Child(3)->ChildCount(), 0u);
 }
 
 TEST_F(UserShootsFirst, AMatchDecidedInRoundFiveKeepsItsKicksOnTheBar)

@@ -191,7 +191,7 @@ protected:
     }
     ~ReplayMatch() override { engine::AudioDevice::Use(nullptr); }
 
-    ReplayLoader* Replay() const { return loader->_replay; }
+    ReplayLoader* Replay() const { return loader->GetRefs().replay.Get(); }
 
     // Plays on (shooting at the top corner, keeping on the right side) until `done`.
     bool PlayOnUntil(const std::function<bool()>& done, double seconds = 300.0)
@@ -225,11 +225,11 @@ TEST_F(ReplayMatch, ATapOnReplayAfterAGoalPlaysTheRecordedBallBackInOrderAndTheM
     engine::Transform& mesh = ball->MeshObject()->GetTransform();
     rec->Clear();
 
-    Tap(Replay()->_replayBtn);
+    Tap(Replay()->GetRefs().replayBtn.Get());
     ASSERT_TRUE(Replay()->IsPlaying());
     EXPECT_TRUE(loader->IsReplaying());
-    EXPECT_FALSE(Replay()->_replayBtn->IsActiveSelf());
-    EXPECT_TRUE(Replay()->_playingScreen->IsActiveInHierarchy()) << "the REPLAY mark";
+    EXPECT_FALSE(Replay()->GetRefs().replayBtn->IsActiveSelf());
+    EXPECT_TRUE(Replay()->GetRefs().playingScreen->IsActiveInHierarchy()) << "the REPLAY mark";
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the match holds still";
     EXPECT_EQ(engine::Camera::Main(), Replay()->Camera()->MyCamera) << "seen from the second camera";
     const float start = Replay()->StartTime(), end = Replay()->EndTime();
@@ -275,7 +275,7 @@ TEST_F(ReplayMatch, ATapOnReplayAfterAGoalPlaysTheRecordedBallBackInOrderAndTheM
     EXPECT_EQ(mesh.LocalPosition(), glm::vec3(0.0f));
     EXPECT_EQ(engine::Camera::Main(), nullptr) << "the fixture has no main camera to give back";
     EXPECT_FALSE(Replay()->Camera()->MyCamera->IsEnabled());
-    EXPECT_FALSE(Replay()->_playingScreen->IsActiveSelf());
+    EXPECT_FALSE(Replay()->GetRefs().playingScreen->IsActiveSelf());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), scaleBefore);
     EXPECT_FALSE(Replay()->IsOffered()) << "once a kick";
     EXPECT_EQ(match->GoalB, goalB);
@@ -295,11 +295,11 @@ TEST_F(ReplayMatch, ATapAnywhereOrTheBackKeyEndsItEarly)
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way == 0 ? "tap" : "back key");
         ASSERT_TRUE(PlayOnUntil([&] { return Replay()->IsOffered(); }));
-        Tap(Replay()->_replayBtn);
+        Tap(Replay()->GetRefs().replayBtn.Get());
         game.RunFrames(30);
         ASSERT_TRUE(Replay()->IsPlaying());
         if (way == 0)
-            Tap(Replay()->_playingScreen);
+            Tap(Replay()->GetRefs().playingScreen.Get());
         else
             engine::Input::PressKey(engine::Key::Back);
         game.RunFrames(2);
