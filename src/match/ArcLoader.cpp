@@ -29,9 +29,9 @@ std::vector<glm::vec2> ArcLoader::ProjectileArcPoints(int iterations, float spee
 void ArcLoader::UpdateArc(float speed, float distance, float gravity, float angle, const glm::vec3& direction)
 {
     _points.clear();
-    for (const glm::vec2& p : ProjectileArcPoints(_iterations, speed, distance, gravity, angle))
+    for (const glm::vec2& p : ProjectileArcPoints(ITERATIONS, speed, distance, gravity, angle))
         _points.emplace_back(0.0f, p.y, p.x);
-    if (_lineRenderer) _lineRenderer->SetPositions(_points);
+    if (_refs.lineRenderer) _refs.lineRenderer->SetPositions(_points);
     if (glm::length(direction) > 1e-6f)
         GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
@@ -39,7 +39,7 @@ void ArcLoader::UpdateArc(float speed, float distance, float gravity, float angl
 void ArcLoader::SetFlight(const std::vector<glm::vec3>& points)
 {
     _points = points;
-    if (_lineRenderer) _lineRenderer->SetPositions(_points);
+    if (_refs.lineRenderer) _refs.lineRenderer->SetPositions(_points);
     GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 

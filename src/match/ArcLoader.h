@@ -5,10 +5,12 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,9 +22,15 @@ namespace App::Stadium {
 class ArcLoader : public engine::Component {
 public:
     // Segments of the polyline.
-    int _iterations = 10;
-    // Draws the points (in the arc object's frame); none: the arc is only computed.
-    engine::LineRenderer* _lineRenderer = nullptr;
+    static constexpr int ITERATIONS = 10;
+
+    // What its template authors, handed over once (SetRefs).
+    struct Refs {
+        // Draws the points (in the arc object's frame); none: the arc is only computed.
+        engine::Ref<engine::LineRenderer> lineRenderer;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     // n + 1 points (distance along the ground, height) of the parabola.
     [[nodiscard]] static std::vector<glm::vec2> ProjectileArcPoints(int iterations, float speed, float distance,
@@ -34,6 +42,7 @@ public:
     [[nodiscard]] const std::vector<glm::vec3>& Points() const noexcept { return _points; }
 
 private:
+    Refs _refs;
     std::vector<glm::vec3> _points; // local: (0, y, x) for a parabola
 };
 

@@ -27,11 +27,11 @@ void AudienceLoader::Init(bool isHome, int rowIndex)
     _sprites.clear();
     for (size_t f = 0; f < _shirtSprites.size(); ++f)
         _sprites.push_back(StadiumArt::DressedCrowd(_shirtSprites[f], f < _skinSprites.size() ? _skinSprites[f] : nullptr, color));
-    if (_spriteRenderer) {
-        _spriteRenderer->flipX = engine::Random::Range(0, 2) == 1;
+    if (engine::SpriteRenderer* sprite = _refs.spriteRenderer.Get()) {
+        sprite->flipX = engine::Random::Range(0, 2) == 1;
         // Rows do not line up their people.
-        const float tiles = _spriteRenderer->WorldSize().x / STRIP_WIDTH;
-        _spriteRenderer->uvRect = {0.37f * float(rowIndex), 0.0f, tiles > 0.0f ? tiles : 1.0f, 1.0f};
+        const float tiles = sprite->WorldSize().x / STRIP_WIDTH;
+        sprite->uvRect = {0.37f * float(rowIndex), 0.0f, tiles > 0.0f ? tiles : 1.0f, 1.0f};
     }
     _frame = 0;
     ShowFrame(0);
@@ -42,7 +42,7 @@ void AudienceLoader::Init(bool isHome, int rowIndex)
 void AudienceLoader::ShowFrame(int frame)
 {
     _frame = frame;
-    if (_spriteRenderer && size_t(frame) < _sprites.size()) _spriteRenderer->sprite = _sprites[size_t(frame)];
+    if (_refs.spriteRenderer && size_t(frame) < _sprites.size()) _refs.spriteRenderer->sprite = _sprites[size_t(frame)];
 }
 
 engine::Task AudienceLoader::IEAnimate()
@@ -69,7 +69,7 @@ engine::Task AudienceLoader::IEFlash()
         StadiumManager* stadium = StadiumManager::Ins();
         if (row && stadium) {
             const float x = float(engine::Random::Range(-10, 10));
-            const float spriteHeight = _spriteRenderer ? _spriteRenderer->WorldSize().y : 0.0f;
+            const float spriteHeight = _refs.spriteRenderer ? _refs.spriteRenderer->WorldSize().y : 0.0f;
             const float y = row->LocalScale().y * spriteHeight * 0.5f;
             stadium->CreatePhoneLight(row, {x, y, 0.0f});
         }
@@ -84,11 +84,13 @@ AudienceLoader* AudienceLoader::Build(engine::GameObject* parent, float width, f
     sprite->size = {width, height};
     sprite->pivot = {0.5f, 0.0f};
     auto* loader = object->AddComponent<AudienceLoader>();
-    loader->_spriteRenderer = sprite;
+    loader->SetRefs({.spriteRenderer = sprite});
+    SpriteList shirts, skins;
     for (int f = 0; f < StadiumArt::CROWD_FRAMES; ++f) {
-        loader->_shirtSprites.push_back(StadiumArt::CrowdFrame(f, false));
-        loader->_skinSprites.push_back(StadiumArt::CrowdFrame(f, true));
+        shirts.push_back(StadiumArt::CrowdFrame(f, false));
+        skins.push_back(StadiumArt::CrowdFrame(f, true));
     }
+    loader->SetFrames(std::move(shirts), std::move(skins));
     return loader;
 }
 

@@ -6,9 +6,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,13 +25,26 @@ public:
     // Metres of row one copy of the crowd picture covers.
     static constexpr float STRIP_WIDTH = 6.2f;
 
-    // The frames shown (at least two), made by Init from the plain shirts
-    // and the matching faces and hands in the row's team colour.
-    std::vector<std::shared_ptr<const engine::Texture>> _sprites;
-    std::vector<std::shared_ptr<const engine::Texture>> _shirtSprites;
-    std::vector<std::shared_ptr<const engine::Texture>> _skinSprites;
-    engine::SpriteRenderer* _spriteRenderer = nullptr;
-    bool _isHome = true;
+    using SpriteList = std::vector<std::shared_ptr<const engine::Texture>>;
+
+    // What Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
+
+    // The plain shirts of each frame and the matching faces and hands; Build
+    // sets the crowd's, tests their own. Init dresses them.
+    void SetFrames(SpriteList shirtSprites, SpriteList skinSprites)
+    {
+        _shirtSprites = std::move(shirtSprites);
+        _skinSprites = std::move(skinSprites);
+    }
+    [[nodiscard]] const SpriteList& SkinSprites() const noexcept { return _skinSprites; }
+    // The frames shown (at least two), made by Init in the row's team colour.
+    [[nodiscard]] const SpriteList& Sprites() const noexcept { return _sprites; }
+    [[nodiscard]] bool IsHome() const noexcept { return _isHome; }
 
     void Init(bool isHome, int rowIndex);
 
@@ -45,6 +60,11 @@ private:
     engine::Task IEFlash();
     void ShowFrame(int frame);
 
+    Refs _refs;
+    SpriteList _sprites;
+    SpriteList _shirtSprites;
+    SpriteList _skinSprites;
+    bool _isHome = true;
     int _frame = 0;
     int _rowIndex = 0;
     engine::Color _teamColor = engine::Color::White();

@@ -108,7 +108,7 @@ bool BallLauncher::ShootCurled(const glm::vec3& origin, const glm::vec3& point, 
     }
     _currentAngle = launch.elevation;
     if (MatchPrefs::Current().IsArkEnable() && !ballLoader.IsFake() && CreateArc) {
-        if (ArcLoader* arc = CreateArc()) arc->SetFlight(ShotCurl::FlightPoints(launch, g, turnRate, 2 * arc->_iterations));
+        if (ArcLoader* arc = CreateArc()) arc->SetFlight(ShotCurl::FlightPoints(launch, g, turnRate, 2 * ArcLoader::ITERATIONS));
     }
     const glm::vec3 planar(launch.velocity.x, 0.0f, launch.velocity.z);
     SetDirection(planar, _currentAngle * kRadToDeg);

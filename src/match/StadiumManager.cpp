@@ -148,22 +148,23 @@ StadiumManager* StadiumManager::Build(bool dressed)
 
     auto* stadium = root->AddComponent<StadiumManager>();
     stadium->NetMR = net;
-    stadium->_keeperHolder = &keeperHolder->GetTransform();
-    stadium->_kickerHolder = &kickerHolder->GetTransform();
-    stadium->_goalPostHolder = &goalHolder->GetTransform();
-    stadium->_audienceHolder_Home = home;
-    stadium->_audienceHolders_Away = away;
-    stadium->_mainLight = &light->GetTransform();
-    stadium->_scenery = scenery;
+    Refs parts;
+    parts.keeperHolder = &keeperHolder->GetTransform();
+    parts.kickerHolder = &kickerHolder->GetTransform();
+    parts.goalPostHolder = &goalHolder->GetTransform();
+    parts.audienceHolder_Home = home;
+    parts.audienceHolders_Away = away;
+    parts.mainLight = &light->GetTransform();
+    parts.scenery = scenery;
     // Headless, nothing draws the players' bodies: only their colliders are made.
-    stadium->_keeperPrefab = [dressed](GameObject* p) { return KeeperLoader::Build(p, dressed)->GetGameObject(); };
-    stadium->_kickerPrefab = [dressed](GameObject* p) { return KickerLoader::Build(p, dressed)->GetGameObject(); };
-    stadium->_ballPrefab = [stadium](GameObject* p) { return BallLoader::Build(p, stadium->BallStart())->GetGameObject(); };
-    stadium->_ballLauncherPrefab = [stadium](GameObject* p) {
+    parts.keeperPrefab = [dressed](GameObject* p) { return KeeperLoader::Build(p, dressed)->GetGameObject(); };
+    parts.kickerPrefab = [dressed](GameObject* p) { return KickerLoader::Build(p, dressed)->GetGameObject(); };
+    parts.ballPrefab = [stadium](GameObject* p) { return BallLoader::Build(p, stadium->BallStart())->GetGameObject(); };
+    parts.ballLauncherPrefab = [stadium](GameObject* p) {
         return BallLauncher::Build(p, stadium->BallStart())->GetGameObject();
     };
-    stadium->_goalPostPrefab = [](GameObject* p) { return GoalPostLoader::Build(p)->GetGameObject(); };
-    stadium->_hintPrefab = [](GameObject* p) {
+    parts.goalPostPrefab = [](GameObject* p) { return GoalPostLoader::Build(p)->GetGameObject(); };
+    parts.hintPrefab = [](GameObject* p) {
         GameObject* hint = GameObject::Create("Hint", p);
         hint->AddComponent<engine::MeshFilter>(StadiumArt::UnitQuad());
         auto* r = hint->AddComponent<engine::MeshRenderer>();
@@ -178,9 +179,9 @@ StadiumManager* StadiumManager::Build(bool dressed)
         r->SetEnabled(false);
         return hint;
     };
-    stadium->_audiencePrefab = [](GameObject* p) { return AudienceLoader::Build(p)->GetGameObject(); };
-    stadium->_phoneLightPrefab = [](GameObject* p) { return PhoneLightLoader::Build(p)->GetGameObject(); };
-    stadium->_arcPrefab = [](GameObject* p) {
+    parts.audiencePrefab = [](GameObject* p) { return AudienceLoader::Build(p)->GetGameObject(); };
+    parts.phoneLightPrefab = [](GameObject* p) { return PhoneLightLoader::Build(p)->GetGameObject(); };
+    parts.arcPrefab = [](GameObject* p) {
         GameObject* arc = GameObject::Create("Arc", p);
         auto* line = arc->AddComponent<engine::LineRenderer>();
         line->useWorldSpace = false;
@@ -189,9 +190,10 @@ StadiumManager* StadiumManager::Build(bool dressed)
         line->startColor = engine::Color{1.0f, 0.95f, 0.35f, 0.85f};
         line->endColor = engine::Color{1.0f, 0.8f, 0.2f, 0.25f};
         auto* loader = arc->AddComponent<ArcLoader>();
-        loader->_lineRenderer = line;
+        loader->SetRefs({.lineRenderer = line});
         return arc;
     };
+    stadium->SetRefs(std::move(parts));
     root->SetActive(true);
     return stadium;
 }
@@ -200,7 +202,7 @@ void StadiumManager::Awake()
 {
     StadiumServices::SetCurrent(this);
     CreateGoalPost();
-    if (_scenery) SetNight(false);
+    if (_refs.scenery) SetNight(false);
 }
 
 void StadiumManager::OnDestroy()
@@ -212,21 +214,21 @@ glm::vec3 StadiumManager::BallStart() const { return PENALTY_SPOT + glm::vec3(0.
 
 void StadiumManager::CreateGoalPost()
 {
-    ClearHolder(_goalPostHolder);
-    if (_goalPostHolder && _goalPostPrefab) _goalPostPrefab(&_goalPostHolder->GetGameObject());
+    ClearHolder(_refs.goalPostHolder.Get());
+    if (_refs.goalPostHolder && _refs.goalPostPrefab) _refs.goalPostPrefab(&_refs.goalPostHolder->GetGameObject());
 }
 
 void StadiumManager::Clean()
 {
-    ClearHolder(_keeperHolder);
-    ClearHolder(_kickerHolder);
+    ClearHolder(_refs.keeperHolder.Get());
+    ClearHolder(_refs.kickerHolder.Get());
     CreateGoalPost();
 }
 
 KeeperLoader* StadiumManager::CreateKeeper(const std::string& flagSprite)
 {
-    if (!_keeperHolder || !_keeperPrefab) return nullptr;
-    GameObject* root = _keeperPrefab(&_keeperHolder->GetGameObject());
+    if (!_refs.keeperHolder || !_refs.keeperPrefab) return nullptr;
+    GameObject* root = _refs.keeperPrefab(&_refs.keeperHolder->GetGameObject());
     KeeperLoader* keeper = root ? root->GetComponent<KeeperLoader>() : nullptr;
     if (!keeper) {
         Debug::LogError("[CreateKeeper] The keeper template has no keeper", this);
@@ -244,8 +246,8 @@ KeeperLoader* StadiumManager::CreateKeeper(const std::string& flagSprite)
 
 KickerLoader* StadiumManager::CreateKicker(const std::string& flagSprite)
 {
-    if (!_kickerHolder || !_kickerPrefab) return nullptr;
-    GameObject* root = _kickerPrefab(&_kickerHolder->GetGameObject());
+    if (!_refs.kickerHolder || !_refs.kickerPrefab) return nullptr;
+    GameObject* root = _refs.kickerPrefab(&_refs.kickerHolder->GetGameObject());
     KickerLoader* kicker = root ? root->GetComponent<KickerLoader>() : nullptr;
     if (!kicker) {
         Debug::LogError("[CreateKicker] The kicker template has no kicker", this);
@@ -262,8 +264,8 @@ KickerLoader* StadiumManager::CreateKicker(const std::string& flagSprite)
 
 BallLoader* StadiumManager::CreateBall()
 {
-    if (!_kickerHolder || !_ballPrefab) return nullptr;
-    GameObject* root = _ballPrefab(&_kickerHolder->GetGameObject());
+    if (!_refs.kickerHolder || !_refs.ballPrefab) return nullptr;
+    GameObject* root = _refs.ballPrefab(&_refs.kickerHolder->GetGameObject());
     if (!root) return nullptr;
     root->SetName(BALL_NAME);
     return root->GetComponent<BallLoader>();
@@ -283,8 +285,8 @@ BallLoader* StadiumManager::CreateFakeBall(const std::vector<BallLoader*>& ballL
 
 BallLauncher* StadiumManager::CreateBallLauncher()
 {
-    if (!_kickerHolder || !_ballLauncherPrefab) return nullptr;
-    GameObject* root = _ballLauncherPrefab(&_kickerHolder->GetGameObject());
+    if (!_refs.kickerHolder || !_refs.ballLauncherPrefab) return nullptr;
+    GameObject* root = _refs.ballLauncherPrefab(&_refs.kickerHolder->GetGameObject());
     BallLauncher* launcher = root ? root->GetComponent<BallLauncher>() : nullptr;
     if (launcher) launcher->CreateArc = [this] { return CreateArc(); };
     return launcher;
@@ -292,8 +294,8 @@ BallLauncher* StadiumManager::CreateBallLauncher()
 
 ArcLoader* StadiumManager::CreateArc()
 {
-    if (!_kickerHolder || !_arcPrefab) return nullptr;
-    GameObject* root = _arcPrefab(&_kickerHolder->GetGameObject());
+    if (!_refs.kickerHolder || !_refs.arcPrefab) return nullptr;
+    GameObject* root = _refs.arcPrefab(&_refs.kickerHolder->GetGameObject());
     if (!root) return nullptr;
     root->GetTransform().SetPosition(BallStart());
     return root->GetComponent<ArcLoader>();
@@ -302,11 +304,11 @@ ArcLoader* StadiumManager::CreateArc()
 void StadiumManager::CreateHint(const glm::vec3& point)
 {
     GoalPostLoader* goal = GoalPostLoader::Ins();
-    if (!goal || !goal->AimArea || !_hintPrefab) {
+    if (!goal || !goal->AimArea || !_refs.hintPrefab) {
         Debug::LogError("[CreateHint] There is no aim area", this);
         return;
     }
-    GameObject* hint = _hintPrefab(&goal->AimArea->GetGameObject());
+    GameObject* hint = _refs.hintPrefab(&goal->AimArea->GetGameObject());
     if (!hint) return;
     hint->SetName(HINT_NAME);
     engine::Transform& t = hint->GetTransform();
@@ -321,13 +323,13 @@ void StadiumManager::CreateHint(const glm::vec3& point)
 
 void StadiumManager::CreateAudiences()
 {
-    if (MatchSession* app = MatchSession::Find(); app && app->CurMatch && app->CurMatch->TeamA && app->CurMatch->TeamB && _scenery)
+    if (MatchSession* app = MatchSession::Find(); app && app->CurMatch && app->CurMatch->TeamA && app->CurMatch->TeamB && _refs.scenery)
         SetNight(IsNightMatch(app->CurMatch->TeamA->Id, app->CurMatch->TeamB->Id));
-    for (auto [holder, isHome] : {std::pair{_audienceHolder_Home, true}, std::pair{_audienceHolders_Away, false}}) {
-        if (!holder || !_audiencePrefab) continue;
+    for (auto [holder, isHome] : {std::pair{_refs.audienceHolder_Home.Get(), true}, std::pair{_refs.audienceHolders_Away.Get(), false}}) {
+        if (!holder || !_refs.audiencePrefab) continue;
         int rowIndex = 1;
         for (engine::Transform* row : Legacy::TransformExtensions::GetChildren(*holder)) {
-            GameObject* object = _audiencePrefab(&row->GetGameObject());
+            GameObject* object = _refs.audiencePrefab(&row->GetGameObject());
             if (AudienceLoader* audience = object ? object->GetComponent<AudienceLoader>() : nullptr)
                 audience->Init(isHome, rowIndex);
             ++rowIndex;
@@ -337,7 +339,7 @@ void StadiumManager::CreateAudiences()
 
 void StadiumManager::DestroyAudiences()
 {
-    for (engine::Transform* holder : {_audienceHolder_Home, _audienceHolders_Away}) {
+    for (engine::Transform* holder : {_refs.audienceHolder_Home.Get(), _refs.audienceHolders_Away.Get()}) {
         if (!holder) continue;
         for (engine::Transform* row : Legacy::TransformExtensions::GetChildren(*holder)) ClearHolder(row);
     }
@@ -345,19 +347,19 @@ void StadiumManager::DestroyAudiences()
 
 void StadiumManager::CreatePhoneLight(engine::Transform* parent, const glm::vec3& point)
 {
-    if (!parent || !_phoneLightPrefab) return;
-    GameObject* light = _phoneLightPrefab(&parent->GetGameObject());
+    if (!parent || !_refs.phoneLightPrefab) return;
+    GameObject* light = _refs.phoneLightPrefab(&parent->GetGameObject());
     if (light) light->GetTransform().SetLocalPosition(point);
 }
 
 void StadiumManager::RotateLightToKickerDirection()
 {
-    if (_mainLight) _mainLight->SetEulerAngles({60.0f, 0.0f, 0.0f});
+    if (_refs.mainLight) _refs.mainLight->SetEulerAngles({60.0f, 0.0f, 0.0f});
 }
 
 void StadiumManager::RotateLightToKeeperDirection()
 {
-    if (_mainLight) _mainLight->SetEulerAngles({120.0f, 0.0f, 0.0f});
+    if (_refs.mainLight) _refs.mainLight->SetEulerAngles({120.0f, 0.0f, 0.0f});
 }
 
 void StadiumManager::SetNetTransparent(bool transparent)
@@ -393,8 +395,8 @@ bool StadiumManager::IsNightMatch(const std::string& teamAId, const std::string&
 void StadiumManager::SetNight(bool night)
 {
     _isNight = night;
-    if (_scenery) _scenery->SetNight(night);
-    if (engine::Light* light = _mainLight ? _mainLight->GetGameObject().GetComponent<engine::Light>() : nullptr) {
+    if (_refs.scenery) _refs.scenery->SetNight(night);
+    if (engine::Light* light = _refs.mainLight ? _refs.mainLight->GetGameObject().GetComponent<engine::Light>() : nullptr) {
         // Floodlights are whiter and a little weaker than the sun; the stands around keep the night dark.
         light->color = night ? engine::Color{0.92f, 0.95f, 1.0f, 1.0f} : engine::Color{1.0f, 0.97f, 0.9f, 1.0f};
         light->intensity = night ? 0.85f : 1.0f;

@@ -34,17 +34,21 @@ public:
     static inline const char* const HINT_NAME = "Hint";
     static constexpr glm::vec3 PENALTY_SPOT{0.0f, 0.0f, -11.0f};
 
-    // Templates (Build sets them).
-    Prefab _keeperPrefab, _kickerPrefab, _ballPrefab, _ballLauncherPrefab, _goalPostPrefab, _hintPrefab,
-        _audiencePrefab, _phoneLightPrefab, _arcPrefab;
+    // What Build authors, handed over once (SetRefs) before the stadium wakes.
+    struct Refs {
+        Prefab keeperPrefab, kickerPrefab, ballPrefab, ballLauncherPrefab, goalPostPrefab, hintPrefab, audiencePrefab,
+            phoneLightPrefab, arcPrefab;
+        engine::Ref<engine::Transform> keeperHolder;
+        engine::Ref<engine::Transform> kickerHolder;
+        engine::Ref<engine::Transform> goalPostHolder;
+        engine::Ref<engine::Transform> audienceHolder_Home;
+        engine::Ref<engine::Transform> audienceHolders_Away;
+        engine::Ref<engine::Transform> mainLight;
+        engine::Ref<StadiumScenery> scenery; // none when built without dressing
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
     engine::MeshRenderer* NetMR = nullptr;
-    engine::Transform* _keeperHolder = nullptr;
-    engine::Transform* _kickerHolder = nullptr;
-    engine::Transform* _goalPostHolder = nullptr;
-    engine::Transform* _audienceHolder_Home = nullptr;
-    engine::Transform* _audienceHolders_Away = nullptr;
-    engine::Transform* _mainLight = nullptr;
-    StadiumScenery* _scenery = nullptr; // none when built without dressing
 
     // Destroys the goal and builds it again.
     void CreateGoalPost();
@@ -84,6 +88,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Refs _refs;
     bool _isNight = false;
 };
 

@@ -190,10 +190,10 @@ TEST_F(StadiumManagerTest, HintSitsAtItsPointUnderTheAimArea)
 TEST_F(StadiumManagerTest, LightTurnsWithThePlayingDirectionAndTheNetSwitchesMaterial)
 {
     stadium->RotateLightToKeeperDirection();
-    EXPECT_LT(stadium->_mainLight->Forward().z, 0.0f); // towards the field, from behind the goal
+    EXPECT_LT(stadium->GetRefs().mainLight->Forward().z, 0.0f); // towards the field, from behind the goal
     stadium->RotateLightToKickerDirection();
-    EXPECT_GT(stadium->_mainLight->Forward().z, 0.0f);
-    EXPECT_LT(stadium->_mainLight->Forward().y, 0.0f);
+    EXPECT_GT(stadium->GetRefs().mainLight->Forward().z, 0.0f);
+    EXPECT_LT(stadium->GetRefs().mainLight->Forward().y, 0.0f);
 
     auto* pool = App::Legacy::ResourcePool::Ins();
     ASSERT_NE(pool, nullptr);
@@ -211,20 +211,20 @@ TEST_F(StadiumManagerTest, CrowdRowsWearTheirTeamsColourAndGoWithTheMatch)
     stadium->CreateAudiences();
     game.RunFrames(1);
     const auto rows = engine::World::Current().FindObjectsOfType<AudienceLoader>();
-    const size_t homeRows = stadium->_audienceHolder_Home->ChildCount();
-    const size_t awayRows = stadium->_audienceHolders_Away->ChildCount();
+    const size_t homeRows = stadium->GetRefs().audienceHolder_Home->ChildCount();
+    const size_t awayRows = stadium->GetRefs().audienceHolders_Away->ChildCount();
     ASSERT_GE(homeRows, 2u);
     ASSERT_EQ(rows.size(), homeRows + awayRows);
     std::set<int> homeIndexes, awayIndexes;
     for (AudienceLoader* row : rows) {
-        const glm::vec4 team = row->_isHome ? match->TeamA->MyColor : match->TeamB->MyColor;
+        const glm::vec4 team = row->IsHome() ? match->TeamA->MyColor : match->TeamB->MyColor;
         EXPECT_EQ(row->TeamColor().r, team.r);
         EXPECT_EQ(row->TeamColor().b, team.b);
         // One layer: the shirts wear the colour, the faces keep their own.
-        ASSERT_TRUE(row->_spriteRenderer->sprite);
-        const engine::Bitmap& shown = row->_spriteRenderer->sprite->Pixels();
+        ASSERT_TRUE(row->GetRefs().spriteRenderer->sprite);
+        const engine::Bitmap& shown = row->GetRefs().spriteRenderer->sprite->Pixels();
         EXPECT_EQ(shown.At(8, shown.Height() - 1), engine::ToRgba8({team.r, team.g, team.b, 1.0f}));
-        const engine::Bitmap& faces = row->_skinSprites.at(size_t(row->FrameIndex()))->Pixels();
+        const engine::Bitmap& faces = row->SkinSprites().at(size_t(row->FrameIndex()))->Pixels();
         int facePixels = 0;
         for (int y = 0; y < faces.Height(); ++y)
             for (int x = 0; x < faces.Width(); ++x)
@@ -234,10 +234,10 @@ TEST_F(StadiumManagerTest, CrowdRowsWearTheirTeamsColourAndGoWithTheMatch)
                 }
         EXPECT_GT(facePixels, 0);
         EXPECT_EQ(row->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true).size(), 1u);
-        (row->_isHome ? homeIndexes : awayIndexes).insert(row->RowIndex());
+        (row->IsHome() ? homeIndexes : awayIndexes).insert(row->RowIndex());
         // Each row stands in its own row object of its own stand.
         engine::Transform* holder = row->GetTransform().Parent()->Parent();
-        EXPECT_EQ(holder, row->_isHome ? stadium->_audienceHolder_Home : stadium->_audienceHolders_Away);
+        EXPECT_EQ(holder, row->IsHome() ? stadium->GetRefs().audienceHolder_Home.Get() : stadium->GetRefs().audienceHolders_Away.Get());
     }
     EXPECT_EQ(*homeIndexes.begin(), 1);
     EXPECT_EQ(*homeIndexes.rbegin(), int(homeRows));
@@ -259,7 +259,7 @@ TEST_F(StadiumManagerTest, CrowdRowsWearTheirTeamsColourAndGoWithTheMatch)
     stadium->DestroyAudiences();
     game.RunFrames(1);
     EXPECT_TRUE(engine::World::Current().FindObjectsOfType<AudienceLoader>().empty());
-    EXPECT_EQ(stadium->_audienceHolder_Home->ChildCount(), homeRows);
+    EXPECT_EQ(stadium->GetRefs().audienceHolder_Home->ChildCount(), homeRows);
 }
 
 TEST_F(StadiumManagerTest, CrowdFramesRunForthAndBackEveryFifthOfASecond)
@@ -272,12 +272,12 @@ TEST_F(StadiumManagerTest, CrowdFramesRunForthAndBackEveryFifthOfASecond)
     for (const Case& c : cases) {
         engine::GameObject* row = engine::GameObject::Create("TestRow");
         AudienceLoader* audience = AudienceLoader::Build(row);
-        audience->_shirtSprites.resize(size_t(c.frames));
-        audience->_skinSprites.resize(size_t(c.frames));
+        AudienceLoader::SpriteList shirts(size_t(c.frames)), skins(size_t(c.frames));
         for (int f = 0; f < c.frames; ++f) {
-            audience->_shirtSprites[size_t(f)] = App::Stadium::StadiumArt::CrowdFrame(f % 3, false);
-            audience->_skinSprites[size_t(f)] = App::Stadium::StadiumArt::CrowdFrame(f % 3, true);
+            shirts[size_t(f)] = App::Stadium::StadiumArt::CrowdFrame(f % 3, false);
+            skins[size_t(f)] = App::Stadium::StadiumArt::CrowdFrame(f % 3, true);
         }
+        audience->SetFrames(std::move(shirts), std::move(skins));
         audience->Init(true, 1);
         // Every change of frame, with the game time it happened at.
         std::vector<int> shown{audience->FrameIndex()};
@@ -293,7 +293,7 @@ TEST_F(StadiumManagerTest, CrowdFramesRunForthAndBackEveryFifthOfASecond)
         for (size_t i = 1; i < at.size(); ++i)
             EXPECT_NEAR(at[i] - at[i - 1], AudienceLoader::FRAME_TIME, 1.5 / 60.0) << "change " << i;
         EXPECT_EQ(shown, c.shown) << c.frames << " frames";
-        EXPECT_EQ(audience->_spriteRenderer->sprite, audience->_sprites[size_t(audience->FrameIndex())]);
+        EXPECT_EQ(audience->GetRefs().spriteRenderer->sprite, audience->Sprites()[size_t(audience->FrameIndex())]);
         engine::Destroy(row);
         game.RunFrames(1);
     }
