@@ -11,7 +11,7 @@ namespace App {
 void AnimatedTextureUV::Start()
 {
     _hasMaterial = true;
-    _size = {1.0f / float(std::max(_rowCount, 1)), 1.0f / float(std::max(_colCount, 1))};
+    _size = {1.0f / float(std::max(_sheet.rowCount, 1)), 1.0f / float(std::max(_sheet.colCount, 1))};
     _mainTextureScale = _size;
     _index = 0;
     Paint();
@@ -33,8 +33,8 @@ void AnimatedTextureUV::OnDisable()
 void AnimatedTextureUV::Paint()
 {
     if (!_hasMaterial) return;
-    const int cols = std::max(_colCount, 1);
-    const int rows = std::max(_rowCount, 1);
+    const int cols = std::max(_sheet.colCount, 1);
+    const int rows = std::max(_sheet.rowCount, 1);
     _mainTextureOffset = {_size.x * float(_index % cols), 1.0f - _size.y - _size.y * float(_index / rows)};
 }
 
@@ -48,7 +48,7 @@ void AnimatedTextureUV::Play()
 void AnimatedTextureUV::Stop()
 {
     StopCoroutine(_run);
-    if (!_canSetAtEnd) {
+    if (!_sheet.canSetAtEnd) {
         _index = 0;
         Paint();
     }
@@ -65,16 +65,16 @@ engine::Task AnimatedTextureUV::IERun()
 {
     while (true) {
         Paint();
-        _frameProgress += engine::Time::DeltaTime() * float(_fps);
+        _frameProgress += engine::Time::DeltaTime() * float(_sheet.fps);
         const float whole = std::floor(_frameProgress);
         _frameProgress -= whole;
         _index += int(whole);
-        if (_index >= _totalCells) {
-            if (_isLoop && _totalCells > 0) {
+        if (_index >= _sheet.totalCells) {
+            if (_sheet.isLoop && _sheet.totalCells > 0) {
                 _index = 0;
             } else {
                 // Stop() from inside the task: do its work and end here.
-                if (!_canSetAtEnd) {
+                if (!_sheet.canSetAtEnd) {
                     _index = 0;
                     Paint();
                 }

@@ -12,12 +12,17 @@ namespace App {
 
 class AnimatedTextureUV : public engine::Component {
 public:
-    int _colCount = 4;
-    int _rowCount = 1;
-    int _totalCells = 4;
-    int _fps = 5;
-    bool _isLoop = true;
-    bool _canSetAtEnd = false; // stopping keeps the current frame
+    // The sheet's layout and how it plays; set before the object starts.
+    struct Sheet {
+        int colCount = 4;
+        int rowCount = 1;
+        int totalCells = 4;
+        int fps = 5;
+        bool isLoop = true;
+        bool canSetAtEnd = false; // stopping keeps the current frame
+    };
+    void SetSheet(const Sheet& sheet) noexcept { _sheet = sheet; }
+    [[nodiscard]] const Sheet& GetSheet() const noexcept { return _sheet; }
 
     void Play();
     void Stop();
@@ -39,6 +44,7 @@ private:
     void Paint();
     engine::Task IERun();
 
+    Sheet _sheet;
     glm::vec2 _size{1.0f};
     int _index = 0;
     float _frameProgress = 0.0f;

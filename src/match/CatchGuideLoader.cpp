@@ -18,22 +18,22 @@ float CatchGuideEase(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 
 void CatchGuideLoader::Start()
 {
-    if (_largeGuideText) {
-        LocalText::Bind(_largeGuideText, &Language::CatchGuide_LargeText);
-        GuideArt::MessageRect(_largeGuideText)->anchoredPosition = _largeGuideTextDefaultModePos;
+    if (engine::Text* largeText = _refs.largeGuideText.Get()) {
+        LocalText::Bind(largeText, &Language::CatchGuide_LargeText);
+        GuideArt::MessageRect(largeText)->anchoredPosition = _refs.largeGuideTextDefaultModePos;
     }
-    if (_smallGuideText) {
-        LocalText::Bind(_smallGuideText, &Language::CatchGuide_SmallText);
-        GuideArt::MessageRect(_smallGuideText)->anchoredPosition = _smallGuideTextDefaultModePos;
+    if (engine::Text* smallText = _refs.smallGuideText.Get()) {
+        LocalText::Bind(smallText, &Language::CatchGuide_SmallText);
+        GuideArt::MessageRect(smallText)->anchoredPosition = _refs.smallGuideTextDefaultModePos;
     }
-    if (_fingerRT) _fingerRT->anchoredPosition = _startDefaultPos;
+    if (_refs.fingerRT) _refs.fingerRT->anchoredPosition = _refs.startDefaultPos;
     StartCoroutine(IEMoveFinger());
 }
 
 engine::Task CatchGuideLoader::IEMoveFinger()
 {
     co_await engine::WaitForSeconds{FIRST_DELAY};
-    co_await GuideArt::IESlideFinger(_fingerRT, _startDefaultPos, _endDefaultPos, MOVE_TIME, &CatchGuideEase, 0.0f);
+    co_await GuideArt::IESlideFinger(_refs.fingerRT.Get(), _refs.startDefaultPos, _refs.endDefaultPos, MOVE_TIME, &CatchGuideEase, 0.0f);
 }
 
 engine::GameObject* CatchGuideLoader::Build(engine::GameObject* parent)
@@ -42,14 +42,16 @@ engine::GameObject* CatchGuideLoader::Build(engine::GameObject* parent)
     root->GetRectTransform()->StretchToParent();
     auto* guide = root->AddComponent<CatchGuideLoader>();
     // Between the kicker far up the field and the goal, clear of both.
-    guide->_largeGuideText = GuideArt::Message(root, "LargeGuideText", {0.0f, 0.0f}, 92.0f);
-    guide->_smallGuideText = GuideArt::Message(root, "SmallGuideText", {0.0f, 0.0f}, 40.0f);
-    guide->_largeGuideTextDefaultModePos = {0.0f, 240.0f};
-    guide->_smallGuideTextDefaultModePos = {0.0f, 90.0f};
-    guide->_fingerRT = GuideArt::Finger(root);
+    Refs r;
+    r.largeGuideText = GuideArt::Message(root, "LargeGuideText", {0.0f, 0.0f}, 92.0f);
+    r.smallGuideText = GuideArt::Message(root, "SmallGuideText", {0.0f, 0.0f}, 40.0f);
+    r.largeGuideTextDefaultModePos = {0.0f, 240.0f};
+    r.smallGuideTextDefaultModePos = {0.0f, 90.0f};
+    r.fingerRT = GuideArt::Finger(root);
     // The keeper's left is the screen's left from behind the goal.
-    guide->_startDefaultPos = {80.0f, -200.0f};
-    guide->_endDefaultPos = {-340.0f, -60.0f};
+    r.startDefaultPos = {80.0f, -200.0f};
+    r.endDefaultPos = {-340.0f, -60.0f};
+    guide->SetRefs(std::move(r));
     return root;
 }
 

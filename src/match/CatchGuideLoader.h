@@ -4,8 +4,11 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 #include <glm/vec2.hpp>
+
+#include <utility>
 
 namespace engine {
 class RectTransform;
@@ -19,13 +22,18 @@ public:
     static constexpr float MOVE_TIME = 1.0f;
     static constexpr float FIRST_DELAY = 0.5f;
 
-    engine::Text* _largeGuideText = nullptr;
-    engine::Text* _smallGuideText = nullptr;
-    glm::vec2 _largeGuideTextDefaultModePos{0.0f};
-    glm::vec2 _smallGuideTextDefaultModePos{0.0f};
-    engine::RectTransform* _fingerRT = nullptr;
-    glm::vec2 _startDefaultPos{0.0f};
-    glm::vec2 _endDefaultPos{0.0f};
+    // What Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<engine::Text> largeGuideText;
+        engine::Ref<engine::Text> smallGuideText;
+        glm::vec2 largeGuideTextDefaultModePos{0.0f};
+        glm::vec2 smallGuideTextDefaultModePos{0.0f};
+        engine::Ref<engine::RectTransform> fingerRT;
+        glm::vec2 startDefaultPos{0.0f};
+        glm::vec2 endDefaultPos{0.0f};
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     static engine::GameObject* Build(engine::GameObject* parent);
 
@@ -34,6 +42,8 @@ protected:
 
 private:
     engine::Task IEMoveFinger();
+
+    Refs _refs;
 };
 
 } // namespace App

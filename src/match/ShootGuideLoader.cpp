@@ -11,13 +11,13 @@ namespace App {
 
 void ShootGuideLoader::Start()
 {
-    LocalText::Bind(_msgText, &Language::ShootGuide_MsgText);
+    LocalText::Bind(_refs.msgText, &Language::ShootGuide_MsgText);
     StartCoroutine(IEMoveFinger());
 }
 
 engine::Task ShootGuideLoader::IEMoveFinger()
 {
-    co_await GuideArt::IESlideFinger(_fingerRT, _startPos, _endPos, MOVE_TIME, [](float t) { return t; }, PAUSE_TIME);
+    co_await GuideArt::IESlideFinger(_refs.fingerRT.Get(), _refs.startPos, _refs.endPos, MOVE_TIME, [](float t) { return t; }, PAUSE_TIME);
 }
 
 engine::GameObject* ShootGuideLoader::Build(engine::GameObject* parent)
@@ -25,12 +25,14 @@ engine::GameObject* ShootGuideLoader::Build(engine::GameObject* parent)
     engine::GameObject* root = engine::GameObject::CreateUI("ShootGuide", parent);
     root->GetRectTransform()->StretchToParent();
     auto* guide = root->AddComponent<ShootGuideLoader>();
-    guide->_msgText = GuideArt::Message(root, "MsgText", {0.0f, -260.0f}, 54.0f, 2);
-    guide->_fingerRT = GuideArt::Finger(root);
+    Refs r;
+    r.msgText = GuideArt::Message(root, "MsgText", {0.0f, -260.0f}, 54.0f, 2);
+    r.fingerRT = GuideArt::Finger(root);
     // From the ball on the spot up to the goal mouth, seen from behind the kicker.
-    guide->_startPos = {0.0f, -560.0f};
-    guide->_endPos = {90.0f, 120.0f};
-    guide->_fingerRT->anchoredPosition = guide->_startPos;
+    r.startPos = {0.0f, -560.0f};
+    r.endPos = {90.0f, 120.0f};
+    r.fingerRT->anchoredPosition = r.startPos;
+    guide->SetRefs(std::move(r));
     return root;
 }
 

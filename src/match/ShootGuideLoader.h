@@ -4,8 +4,11 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 #include <glm/vec2.hpp>
+
+#include <utility>
 
 namespace engine {
 class RectTransform;
@@ -19,10 +22,15 @@ public:
     static constexpr float MOVE_TIME = 1.0f;
     static constexpr float PAUSE_TIME = 0.5f;
 
-    engine::Text* _msgText = nullptr;
-    engine::RectTransform* _fingerRT = nullptr;
-    glm::vec2 _startPos{0.0f};
-    glm::vec2 _endPos{0.0f};
+    // What Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<engine::Text> msgText;
+        engine::Ref<engine::RectTransform> fingerRT;
+        glm::vec2 startPos{0.0f};
+        glm::vec2 endPos{0.0f};
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     // The guide under `parent`, with the finger's path from the ball to the goal.
     static engine::GameObject* Build(engine::GameObject* parent);
@@ -32,6 +40,8 @@ protected:
 
 private:
     engine::Task IEMoveFinger();
+
+    Refs _refs;
 };
 
 } // namespace App

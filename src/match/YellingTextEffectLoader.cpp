@@ -63,19 +63,17 @@ engine::GameObject* YellingTextEffectLoader::Build(engine::GameObject* parent)
     text->GetRectTransform()->sizeDelta = {1000.0f, 220.0f};
 
     auto* loader = root->AddComponent<YellingTextEffectLoader>();
-    loader->_blockImg = block;
-    loader->_bgCG = band->AddComponent<engine::CanvasGroup>();
-    loader->_textRT = text->GetRectTransform();
+    loader->SetRefs({.blockImg = block, .bgCG = band->AddComponent<engine::CanvasGroup>(), .textRT = text->GetRectTransform()});
     loader->Awake(); // the references exist only now
     return root;
 }
 
 void YellingTextEffectLoader::Awake()
 {
-    if (_bgCG) _bgCG->alpha = 0.0f;
-    if (_blockImg) _blockImg->SetActive(false);
+    if (_refs.bgCG) _refs.bgCG->alpha = 0.0f;
+    if (_refs.blockImg) _refs.blockImg->SetActive(false);
     _textColor = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
-    if (_textRT) _textRT->anchoredPosition = {-OffScreenX(), 0.0f};
+    if (_refs.textRT) _refs.textRT->anchoredPosition = {-OffScreenX(), 0.0f};
 }
 
 float YellingTextEffectLoader::OffScreenX() noexcept
@@ -102,11 +100,11 @@ engine::Task YellingTextEffectLoader::IEBand(float delay, float duration, float 
     if (delay > 0.0f) co_await engine::WaitForSeconds{delay};
     float elapsed = 0.0f;
     while (elapsed < duration) {
-        if (_bgCG) _bgCG->alpha = alphaFrom + (alphaTo - alphaFrom) * std::clamp(elapsed / duration, 0.0f, 1.0f);
+        if (_refs.bgCG) _refs.bgCG->alpha = alphaFrom + (alphaTo - alphaFrom) * std::clamp(elapsed / duration, 0.0f, 1.0f);
         co_await engine::NextFrame{};
         elapsed += engine::Time::DeltaTime();
     }
-    if (_bgCG) _bgCG->alpha = alphaTo;
+    if (_refs.bgCG) _refs.bgCG->alpha = alphaTo;
 }
 
 engine::Task YellingTextEffectLoader::IESlide(float delay, float duration, glm::vec2 from, glm::vec2 to)
@@ -115,11 +113,11 @@ engine::Task YellingTextEffectLoader::IESlide(float delay, float duration, glm::
     float elapsed = 0.0f;
     while (elapsed < duration) {
         const float k = OutQuad(std::clamp(elapsed / duration, 0.0f, 1.0f));
-        if (_textRT) _textRT->anchoredPosition = from + (to - from) * k;
+        if (_refs.textRT) _refs.textRT->anchoredPosition = from + (to - from) * k;
         co_await engine::NextFrame{};
         elapsed += engine::Time::DeltaTime();
     }
-    if (_textRT) _textRT->anchoredPosition = to;
+    if (_refs.textRT) _refs.textRT->anchoredPosition = to;
 }
 
 engine::Task YellingTextEffectLoader::IERun()
@@ -127,7 +125,7 @@ engine::Task YellingTextEffectLoader::IERun()
     const bool blocks = _yellingTextType == YellingTextType::Save || _yellingTextType == YellingTextType::Goal
         || _yellingTextType == YellingTextType::Miss || _yellingTextType == YellingTextType::KeeperSave
         || _yellingTextType == YellingTextType::GoalAgainst;
-    if (blocks && _blockImg) _blockImg->SetActive(true);
+    if (blocks && _refs.blockImg) _refs.blockImg->SetActive(true);
     const std::string key = std::string("EffectText_") + TypeName(_yellingTextType);
     _text = TextSource() ? TextSource()(key) : key;
 
@@ -142,16 +140,16 @@ engine::Task YellingTextEffectLoader::IERun()
     // on; leaving, the word slides off before the band goes. The in, hold and
     // out times stay as set.
     const float bandIn = _tweenTimeIn * BAND_SHARE, bandOut = _tweenTimeOut * BAND_SHARE;
-    const glm::vec2 start = _textRT ? _textRT->anchoredPosition : glm::vec2(-OffScreenX(), 0.0f);
-    StartCoroutine(IEBand(0.0f, bandIn, _bgCG ? _bgCG->alpha : 0.0f, 1.0f));
+    const glm::vec2 start = _refs.textRT ? _refs.textRT->anchoredPosition : glm::vec2(-OffScreenX(), 0.0f);
+    StartCoroutine(IEBand(0.0f, bandIn, _refs.bgCG ? _refs.bgCG->alpha : 0.0f, 1.0f));
     StartCoroutine(IESlide(bandIn, _tweenTimeIn - bandIn, start, {0.0f, 0.0f}));
     co_await engine::WaitForSeconds{_tweenTimeIn};
     co_await engine::WaitForSeconds{_tweenTimeWait};
     co_await engine::WaitUntil{[this] { return _canDestroySelf; }};
 
-    const glm::vec2 here = _textRT ? _textRT->anchoredPosition : glm::vec2(0.0f);
+    const glm::vec2 here = _refs.textRT ? _refs.textRT->anchoredPosition : glm::vec2(0.0f);
     StartCoroutine(IESlide(0.0f, _tweenTimeOut - bandOut, here, {OffScreenX(), here.y}));
-    StartCoroutine(IEBand(_tweenTimeOut - bandOut, bandOut, _bgCG ? _bgCG->alpha : 1.0f, 0.0f));
+    StartCoroutine(IEBand(_tweenTimeOut - bandOut, bandOut, _refs.bgCG ? _refs.bgCG->alpha : 1.0f, 0.0f));
     co_await engine::WaitForSeconds{_tweenTimeOut};
     engine::Destroy(GetGameObject());
 }

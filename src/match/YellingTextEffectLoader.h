@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace App {
 
@@ -26,22 +27,26 @@ public:
 
     [[nodiscard]] static const char* TypeName(YellingTextType type) noexcept;
 
-    engine::GameObject* _blockImg = nullptr; // enabled = active
-    engine::CanvasGroup* _bgCG = nullptr;
-    std::string _text;
-    engine::Color _textColor;
+    // What Build authors, handed over once (SetRefs).
+    struct Refs {
+        engine::Ref<engine::GameObject> blockImg; // enabled = active
+        engine::Ref<engine::CanvasGroup> bgCG;
+        engine::Ref<engine::RectTransform> textRT;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
+
+    // The word shown and its colour (the look draws them).
+    [[nodiscard]] const std::string& Text() const noexcept { return _text; }
+    [[nodiscard]] const engine::Color& TextColor() const noexcept { return _textColor; }
     // A colour of its own for the word (the opponent's, for a goal against); none: the type's.
     std::optional<engine::Color> WordColor;
-    engine::RectTransform* _textRT = nullptr;
-    float _tweenTimeIn = 0.5f;
-    float _tweenTimeWait = 0.5f;
-    float _tweenTimeOut = 0.5f;
 
     void Init(YellingTextType yellingTextType, bool canDestroySelf);
     // Lets a text made with canDestroySelf false leave.
     void SetDestroySelf() noexcept { _canDestroySelf = true; }
     [[nodiscard]] YellingTextType Type() const noexcept { return _yellingTextType; }
-    [[nodiscard]] bool IsBlockingInput() const noexcept { return _blockImg && _blockImg->IsActiveSelf(); }
+    [[nodiscard]] bool IsBlockingInput() const noexcept { return _refs.blockImg && _refs.blockImg->IsActiveSelf(); }
     // Where the word rests off screen before and after its slide (anchored x, canvas units).
     [[nodiscard]] static float OffScreenX() noexcept;
     // The part of the in and out times the band takes to come up and to go.
@@ -63,6 +68,12 @@ private:
     engine::Task IEBand(float delay, float duration, float alphaFrom, float alphaTo);
     engine::Task IESlide(float delay, float duration, glm::vec2 from, glm::vec2 to);
 
+    Refs _refs;
+    std::string _text;
+    engine::Color _textColor;
+    float _tweenTimeIn = 0.5f;
+    float _tweenTimeWait = 0.5f;
+    float _tweenTimeOut = 0.5f;
     YellingTextType _yellingTextType = YellingTextType::Goal;
     bool _canDestroySelf = true;
     bool _isStarted = false;

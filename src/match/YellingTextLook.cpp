@@ -110,10 +110,10 @@ void YellingTextLook::LateUpdate()
     if (!effect)
         return;
     if (_word) {
-        if (_word->GetText() != effect->_text)
-            _word->SetText(effect->_text);
+        if (_word->GetText() != effect->Text())
+            _word->SetText(effect->Text());
         engine::Color color = WordColorOf(*effect);
-        color.a *= effect->_textColor.a;
+        color.a *= effect->TextColor().a;
         _word->color = color;
     }
 }

@@ -36,18 +36,18 @@ TEST(YellingTextTest, KickWordsBlockInputForTheirWholeLife)
             || type == Type::GoalAgainst;
         engine::GameObject* object = YellingTextEffectLoader::Build(nullptr);
         auto* text = object->GetComponent<YellingTextEffectLoader>();
-        EXPECT_EQ(text->_bgCG->alpha, 0.0f);
-        EXPECT_EQ(text->_textRT->anchoredPosition, glm::vec2(-YellingTextEffectLoader::OffScreenX(), 0.0f));
+        EXPECT_EQ(text->GetRefs().bgCG->alpha, 0.0f);
+        EXPECT_EQ(text->GetRefs().textRT->anchoredPosition, glm::vec2(-YellingTextEffectLoader::OffScreenX(), 0.0f));
         text->Init(type, true);
-        EXPECT_EQ(text->_text, std::string("EffectText_") + YellingTextEffectLoader::TypeName(type));
+        EXPECT_EQ(text->Text(), std::string("EffectText_") + YellingTextEffectLoader::TypeName(type));
         engine::Ref<engine::GameObject> ref(object);
         const double start = engine::Time::TimeSinceStart();
         double blockedUntil = start;
         while (ref && engine::Time::TimeSinceStart() - start < 3.0) {
             if (ref->GetComponent<YellingTextEffectLoader>()->IsBlockingInput()) blockedUntil = engine::Time::TimeSinceStart();
             if (engine::Time::TimeSinceStart() - start > 0.55 && engine::Time::TimeSinceStart() - start < 0.95) {
-                EXPECT_FLOAT_EQ(ref->GetComponent<YellingTextEffectLoader>()->_bgCG->alpha, 1.0f);
-                EXPECT_EQ(ref->GetComponent<YellingTextEffectLoader>()->_textRT->anchoredPosition, glm::vec2(0.0f));
+                EXPECT_FLOAT_EQ(ref->GetComponent<YellingTextEffectLoader>()->GetRefs().bgCG->alpha, 1.0f);
+                EXPECT_EQ(ref->GetComponent<YellingTextEffectLoader>()->GetRefs().textRT->anchoredPosition, glm::vec2(0.0f));
             }
             game.RunFrames(1);
         }
@@ -97,13 +97,13 @@ TEST(YellingTextTest, EveryWordReadsOnItsBandWheneverItIsOnTheScreen)
         engine::Ref<engine::GameObject> ref(object);
         int shownFrames = 0;
         while (ref) {
-            const float x = text->_textRT->anchoredPosition.x;
+            const float x = text->GetRefs().textRT->anchoredPosition.x;
             const float halfWidth = canvasHalf - App::YellingTextLook::WORD_MARGIN;
             if (std::abs(x) < canvasHalf + halfWidth) {
                 ++shownFrames;
                 for (engine::Color behind : {engine::Color::White(), engine::Color::Black(), engine::Color{0.9f, 0.5f, 0.1f, 1.0f}})
-                    EXPECT_GE(engine::ContrastRatio(word, App::YellingTextLook::BandOver(behind, text->_bgCG->alpha)), 4.5f)
-                        << "at x " << x << ", band " << text->_bgCG->alpha;
+                    EXPECT_GE(engine::ContrastRatio(word, App::YellingTextLook::BandOver(behind, text->GetRefs().bgCG->alpha)), 4.5f)
+                        << "at x " << x << ", band " << text->GetRefs().bgCG->alpha;
             }
             game.RunFrames(1);
         }
@@ -187,7 +187,7 @@ TEST(YellingTextTest, StaysUntilAllowedToLeaveAndUsesTheLanguage)
     engine::GameObject* object = YellingTextEffectLoader::Build(nullptr);
     auto* text = object->GetComponent<YellingTextEffectLoader>();
     text->Init(Type::Win, false);
-    EXPECT_EQ(text->_text, "WON!");
+    EXPECT_EQ(text->Text(), "WON!");
     engine::Ref<engine::GameObject> ref(object);
     game.Advance(5.0);
     ASSERT_TRUE(ref);
@@ -237,8 +237,7 @@ TEST(AnimatedTextureUVTest, OneShotStopsAtTheEnd)
         engine::GameObject* object = engine::GameObject::Create("Sheet");
         object->SetActive(false);
         auto* uv = object->AddComponent<App::AnimatedTextureUV>();
-        uv->_isLoop = false;
-        uv->_canSetAtEnd = keep;
+        uv->SetSheet({.isLoop = false, .canSetAtEnd = keep});
         object->SetActive(true);
         game.Advance(2.0);
         EXPECT_FALSE(uv->IsPlaying());
