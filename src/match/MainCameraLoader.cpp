@@ -17,7 +17,7 @@ namespace App::Stadium {
 void MainCameraLoader::Awake()
 {
     if (!MainCamera) MainCamera = GetComponent<engine::Camera>();
-    GetTransform().SetPosition(_defaultPos);
+    GetTransform().SetPosition(_views.defaultPos);
 }
 
 float MainCameraLoader::FramingFov(const glm::vec3& pos, const glm::quat& rot, float fov, float aspect,
@@ -36,7 +36,7 @@ float MainCameraLoader::FramingFov(const glm::vec3& pos, const glm::quat& rot, f
 
 float MainCameraLoader::KickerFovFor(float aspect) const
 {
-    return FramingFov(_kickerPos, engine::QuatFromEuler(_kickerRot), _kickerFOV, aspect, _kickerFrame);
+    return FramingFov(_views.kickerPos, engine::QuatFromEuler(_views.kickerRot), _views.kickerFOV, aspect, _views.kickerFrame);
 }
 
 void MainCameraLoader::LateUpdate()
@@ -52,20 +52,20 @@ void MainCameraLoader::LateUpdate()
 engine::Task MainCameraLoader::IEMoveToDefaultPos(std::optional<float> duration)
 {
     _atKickerView = false;
-    return IEMoveTo(_defaultPos, _defaultRot, _defaultFOV, duration.value_or(ANIMATION_DURATION));
+    return IEMoveTo(_views.defaultPos, _views.defaultRot, _views.defaultFOV, duration.value_or(ANIMATION_DURATION));
 }
 
 engine::Task MainCameraLoader::IEMoveToKickerPos(std::optional<float> duration)
 {
     _atKickerView = true;
     _framedAspect = engine::Screen::Aspect();
-    return IEMoveTo(_kickerPos, _kickerRot, KickerFovFor(_framedAspect), duration.value_or(ANIMATION_DURATION));
+    return IEMoveTo(_views.kickerPos, _views.kickerRot, KickerFovFor(_framedAspect), duration.value_or(ANIMATION_DURATION));
 }
 
 engine::Task MainCameraLoader::IEMoveToKeeperPos(std::optional<float> duration)
 {
     _atKickerView = false;
-    return IEMoveTo(_keeperPos, _keeperRot, _keeperFOV, duration.value_or(ANIMATION_DURATION));
+    return IEMoveTo(_views.keeperPos, _views.keeperRot, _views.keeperFOV, duration.value_or(ANIMATION_DURATION));
 }
 
 engine::Task MainCameraLoader::IEMoveTo(glm::vec3 pos, glm::vec3 euler, float fov, float duration)

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,15 +29,21 @@ public:
     static constexpr float ANIMATION_DURATION = 1.0f;
 
     engine::Camera* MainCamera = nullptr;
-    glm::vec3 _defaultPos{0.0f, 8.4f, -62.0f}, _defaultRot{8.0f, 0.0f, 0.0f};
-    float _defaultFOV = 80.0f;
-    glm::vec3 _kickerPos{0.0f, 1.7f, -13.5f}, _kickerRot{6.0f, 0.0f, 0.0f};
-    float _kickerFOV = 48.0f;
-    glm::vec3 _keeperPos{0.0f, 8.7f, 5.4f}, _keeperRot{41.0f, 180.0f, 0.0f};
-    float _keeperFOV = 67.0f;
-    // What the kicker view must show whatever the screen's shape: the goal
-    // mouth (posts at +-3.66, bar at 2.44) with a margin of about a metre.
-    std::vector<glm::vec3> _kickerFrame{{-4.3f, 0.0f, 0.0f}, {4.3f, 0.0f, 0.0f}, {-4.3f, 3.0f, 0.0f}, {4.3f, 3.0f, 0.0f}};
+    // The three views (positions, Euler angles in degrees, vertical fields
+    // of view); the game's scene tunes them for its screens, tests likewise.
+    struct Views {
+        glm::vec3 defaultPos{0.0f, 8.4f, -62.0f}, defaultRot{8.0f, 0.0f, 0.0f};
+        float defaultFOV = 80.0f;
+        glm::vec3 kickerPos{0.0f, 1.7f, -13.5f}, kickerRot{6.0f, 0.0f, 0.0f};
+        float kickerFOV = 48.0f;
+        glm::vec3 keeperPos{0.0f, 8.7f, 5.4f}, keeperRot{41.0f, 180.0f, 0.0f};
+        float keeperFOV = 67.0f;
+        // What the kicker view must show whatever the screen's shape: the goal
+        // mouth (posts at +-3.66, bar at 2.44) with a margin of about a metre.
+        std::vector<glm::vec3> kickerFrame{{-4.3f, 0.0f, 0.0f}, {4.3f, 0.0f, 0.0f}, {-4.3f, 3.0f, 0.0f}, {4.3f, 3.0f, 0.0f}};
+    };
+    void SetViews(Views views) { _views = std::move(views); }
+    [[nodiscard]] const Views& GetViews() const noexcept { return _views; }
 
     [[nodiscard]] bool IsMoving() const noexcept { return _isMoving; }
 
@@ -61,6 +68,7 @@ protected:
 
 private:
     engine::Task IEMoveTo(glm::vec3 pos, glm::vec3 euler, float fov, float duration);
+    Views _views;
     bool _isMoving = false;
     bool _atKickerView = false;
     float _framedAspect = 0.0f;

@@ -114,17 +114,19 @@ void GameScenes::BuildStadium()
     Stadium::MainCameraLoader* camera = Stadium::MainCameraLoader::Build();
     // On a portrait screen the kicker's view tilts down a little more, so the
     // ball on the spot stays in sight below the goal.
-    camera->_kickerRot = {10.0f, 0.0f, 0.0f};
-    camera->_kickerFOV = 52.0f;
+    Stadium::MainCameraLoader::Views views = camera->GetViews();
+    views.kickerRot = {10.0f, 0.0f, 0.0f};
+    views.kickerFOV = 52.0f;
     // The user's keeper is seen from close behind the net: the kicker and the
     // ball fill a fair part of the screen, the far stand shows above them, the
     // keeper below the bar, and the line to the ball passes over both.
-    camera->_keeperPos = {0.0f, 3.5f, 3.0f};
-    camera->_keeperRot = {13.0f, 180.0f, 0.0f};
-    camera->_keeperFOV = 48.0f;
+    views.keeperPos = {0.0f, 3.5f, 3.0f};
+    views.keeperRot = {13.0f, 180.0f, 0.0f};
+    views.keeperFOV = 48.0f;
+    camera->SetViews(std::move(views));
     // The menus look over the stadium from the default view, where every match ends.
-    camera->GetTransform().SetEulerAngles(camera->_defaultRot);
-    if (camera->MainCamera) camera->MainCamera->fieldOfView = camera->_defaultFOV;
+    camera->GetTransform().SetEulerAngles(camera->GetViews().defaultRot);
+    if (camera->MainCamera) camera->MainCamera->fieldOfView = camera->GetViews().defaultFOV;
     Stadium::StadiumManager::Build(dressed);
     AudioManager::CreateIn(engine::GameObject::Create("AudioManager"));
 
@@ -138,25 +140,26 @@ void GameScenes::BuildStadium()
     engine::GameObject* flow = engine::GameObject::CreateUI("SMManager", canvas);
     flow->GetRectTransform()->StretchToParent();
     flow->SetActive(false);
-    auto* sm = flow->AddComponent<SMManager>();
-    sm->_preloadSMPrefab = &PreloadSMLoader::CreateTemplate;
-    sm->_homeSMPrefab = &HomeSMLoader::CreateTemplate;
-    sm->_leaguesSMPrefab = &LeaguesSMLoader::CreateTemplate;
-    sm->_teamsSMPrefab = &TeamsSMLoader::CreateTemplate;
-    sm->_gkScheduleSMPrefab = &GKScheduleSMLoader::CreateTemplate;
+    SMManager::Refs screens;
+    screens.preloadSMPrefab = &PreloadSMLoader::CreateTemplate;
+    screens.homeSMPrefab = &HomeSMLoader::CreateTemplate;
+    screens.leaguesSMPrefab = &LeaguesSMLoader::CreateTemplate;
+    screens.teamsSMPrefab = &TeamsSMLoader::CreateTemplate;
+    screens.gkScheduleSMPrefab = &GKScheduleSMLoader::CreateTemplate;
     // The two screens that take gestures get a touch surface.
-    sm->_rrScheduleSMPrefab = [](engine::GameObject* parent) {
+    screens.rrScheduleSMPrefab = [](engine::GameObject* parent) {
         engine::GameObject* screen = RRScheduleSMLoader::CreateTemplate(parent);
         TouchSurface::AddTo(screen, false);
         return screen;
     };
-    sm->_matchStatePrefab = [](engine::GameObject* parent) {
+    screens.matchStatePrefab = [](engine::GameObject* parent) {
         MatchStateLoader* match = MatchStateLoader::Build(parent);
         if (!match)
             return static_cast<engine::GameObject*>(nullptr);
         TouchSurface::AddTo(match->GetGameObject(), true);
         return match->GetGameObject();
     };
+    flow->AddComponent<SMManager>()->SetRefs(std::move(screens));
     flow->AddComponent<FlowTouchInputHost>();
     flow->AddComponent<KeyControlLoader>();
     flow->SetActive(true);

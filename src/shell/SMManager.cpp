@@ -91,7 +91,7 @@ void SMManager::Awake()
     ChangeSM(SM::Preload);
     // A manager without its templates (a test's bare state holder) keeps the
     // state only; the scene sets them before it wakes the manager.
-    if (!_preloadSMPrefab) {
+    if (!_refs.preloadSMPrefab) {
         Debug::LogTrace("[Awake] No screen templates: the flow does not start", this);
         return;
     }
@@ -187,7 +187,7 @@ void SMManager::BeginExit()
 engine::Task SMManager::IERunSMPreload()
 {
     GUIManager* gui = GUIManager::Ins();
-    engine::GameObject* screen = CreateScreen(_preloadSMPrefab);
+    engine::GameObject* screen = CreateScreen(_refs.preloadSMPrefab);
     engine::Ref<PreloadSMLoader> preload = screen ? screen->GetComponent<PreloadSMLoader>() : nullptr;
     if (gui)
         gui->Lock();
@@ -262,7 +262,7 @@ engine::Task SMManager::IERunSMHome()
     }
     CanBackWithoutConfirmation = false;
 
-    engine::GameObject* screen = CreateScreen(_homeSMPrefab);
+    engine::GameObject* screen = CreateScreen(_refs.homeSMPrefab);
     engine::Ref<SMLoader> loader = screen ? screen->GetComponent<SMLoader>() : nullptr;
     if (loader)
         co_await loader->IEInit();
@@ -300,7 +300,7 @@ engine::Task SMManager::IERunSMLeagues()
     if (GUIManager* gui = GUIManager::Ins())
         gui->MoveTopDown();
 
-    engine::GameObject* screen = CreateScreen(_leaguesSMPrefab);
+    engine::GameObject* screen = CreateScreen(_refs.leaguesSMPrefab);
     engine::Ref<SMLoader> loader = screen ? screen->GetComponent<SMLoader>() : nullptr;
     if (loader)
         co_await loader->IEInit();
@@ -340,7 +340,7 @@ engine::Task SMManager::IERunSMTeams()
     // The top bar is out of view here: the bottom bar carries the way back.
     if (GUIManager* gui = GUIManager::Ins())
         gui->ShowBottomBack(true);
-    engine::GameObject* screen = CreateScreen(_teamsSMPrefab);
+    engine::GameObject* screen = CreateScreen(_refs.teamsSMPrefab);
     engine::Ref<SMLoader> loader = screen ? screen->GetComponent<SMLoader>() : nullptr;
     if (loader)
         co_await loader->IEInit();
@@ -360,7 +360,7 @@ engine::Task SMManager::IERunSMGKSchedule()
     if (gk)
         co_await gk->IEUpdate();
 
-    engine::GameObject* screen = CreateScreen(_gkScheduleSMPrefab);
+    engine::GameObject* screen = CreateScreen(_refs.gkScheduleSMPrefab);
     engine::Ref<SMLoader> loader = screen ? screen->GetComponent<SMLoader>() : nullptr;
     if (loader)
         co_await loader->IEInit();
@@ -418,7 +418,7 @@ engine::Task SMManager::IERunSMRRSchedule()
         }
     }
 
-    engine::GameObject* screen = CreateScreen(_rrScheduleSMPrefab);
+    engine::GameObject* screen = CreateScreen(_refs.rrScheduleSMPrefab);
     engine::Ref<RRScheduleSMLoader> loader = screen ? screen->GetComponent<RRScheduleSMLoader>() : nullptr;
     if (loader && rr && rr->CurRound())
         co_await loader->IEInit(rr->CurRound()->Id);
@@ -448,7 +448,7 @@ engine::Task SMManager::IERunSMMatch()
     gui = GUIManager::Ins();
     if (gui && gui->BotMenu)
         gui->BotMenu->SetActive(false);
-    CreateScreen(_matchStatePrefab);
+    CreateScreen(_refs.matchStatePrefab);
     if (Stadium::StadiumServices* stadium = Stadium::StadiumServices::Current())
         stadium->CreateAudiences();
     if (AudioManager* audio = AudioManager::Ins())

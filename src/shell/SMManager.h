@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace App {
 
@@ -20,14 +21,19 @@ class SMManager : public Legacy::Singleton<SMManager>, public ScreenFlow {
 public:
     // The screen states (SM) are declared with ScreenFlow.
 
-    // The templates of the screens (set by the scene before the object is activated).
-    engine::PrefabFactory _preloadSMPrefab;
-    engine::PrefabFactory _homeSMPrefab;
-    engine::PrefabFactory _leaguesSMPrefab;
-    engine::PrefabFactory _teamsSMPrefab;
-    engine::PrefabFactory _gkScheduleSMPrefab;
-    engine::PrefabFactory _rrScheduleSMPrefab;
-    engine::PrefabFactory _matchStatePrefab;
+    // The templates of the screens, handed over once (SetRefs) by the scene
+    // before the object is activated.
+    struct Refs {
+        engine::PrefabFactory preloadSMPrefab;
+        engine::PrefabFactory homeSMPrefab;
+        engine::PrefabFactory leaguesSMPrefab;
+        engine::PrefabFactory teamsSMPrefab;
+        engine::PrefabFactory gkScheduleSMPrefab;
+        engine::PrefabFactory rrScheduleSMPrefab;
+        engine::PrefabFactory matchStatePrefab;
+    };
+    void SetRefs(Refs parts) { _refs = std::move(parts); }
+    [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }
 
     [[nodiscard]] SM CSM() const noexcept override { return _csm; }
     void SetCSM(SM state) noexcept { _csm = state; }
@@ -78,6 +84,7 @@ private:
     void BeginExit();
     engine::GameObject* CreateScreen(const engine::PrefabFactory& prefab);
 
+    Refs _refs;
     SM _csm = SM::Preload;
     bool _flagExitSM = false;
     bool _isWaiting = false;

@@ -110,8 +110,8 @@ TEST_F(KickerView, TheKickerNeverHidesTheBallFromLaunchToResult)
                     && !ball->IsDecided() && loader->Kicker() && !loader->Kicker()->IsShot();
             },
             120.0));
-        camera->GetTransform().SetPosition(camera->_kickerPos);
-        camera->GetTransform().SetEulerAngles(camera->_kickerRot);
+        camera->GetTransform().SetPosition(camera->GetViews().kickerPos);
+        camera->GetTransform().SetEulerAngles(camera->GetViews().kickerRot);
         camera->MainCamera->fieldOfView = camera->KickerFovFor(kCanvas.x / kCanvas.y);
         shotAfter = whistles;
         auto* kicker = dynamic_cast<App::Stadium::KickerLoader*>(loader->Kicker());

@@ -17,25 +17,25 @@ TEST(MainCameraLoaderTest, CutsAtZeroAndTweensForTheDefaultSecond)
     testing_support::LogCapture capture;
     testing_support::HeadlessGame game;
     MainCameraLoader* cam = MainCameraLoader::Build();
-    EXPECT_EQ(cam->GetTransform().Position(), cam->_defaultPos);
+    EXPECT_EQ(cam->GetTransform().Position(), cam->GetViews().defaultPos);
 
     cam->StartCoroutine(cam->IEMoveToKeeperPos(0.0f));
     game.RunFrames(1);
-    EXPECT_NEAR(glm::distance(cam->GetTransform().Position(), cam->_keeperPos), 0.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(cam->MainCamera->fieldOfView, cam->_keeperFOV);
+    EXPECT_NEAR(glm::distance(cam->GetTransform().Position(), cam->GetViews().keeperPos), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(cam->MainCamera->fieldOfView, cam->GetViews().keeperFOV);
     EXPECT_FALSE(cam->IsMoving());
 
     cam->StartCoroutine(cam->IEMoveToKickerPos());
     game.Advance(0.5);
     EXPECT_TRUE(cam->IsMoving());
     const glm::vec3 half = cam->GetTransform().Position();
-    EXPECT_GT(glm::distance(half, cam->_kickerPos), 0.1f);
-    EXPECT_GT(glm::distance(half, cam->_keeperPos), 0.1f);
+    EXPECT_GT(glm::distance(half, cam->GetViews().kickerPos), 0.1f);
+    EXPECT_GT(glm::distance(half, cam->GetViews().keeperPos), 0.1f);
     game.Advance(0.6);
     EXPECT_FALSE(cam->IsMoving());
-    EXPECT_NEAR(glm::distance(cam->GetTransform().Position(), cam->_kickerPos), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(cam->GetTransform().Position(), cam->GetViews().kickerPos), 0.0f, 1e-3f);
     EXPECT_NEAR(cam->MainCamera->fieldOfView, cam->KickerFovFor(engine::Screen::Aspect()), 1e-3f);
-    EXPECT_GE(cam->MainCamera->fieldOfView, cam->_kickerFOV);
+    EXPECT_GE(cam->MainCamera->fieldOfView, cam->GetViews().kickerFOV);
     // Looking at the goal again: forward points along +z.
     EXPECT_GT(cam->GetTransform().Forward().z, 0.9f);
 }
@@ -48,8 +48,10 @@ TEST(MainCameraLoaderTest, TheKickerViewHoldsTheWholeGoalMouthOnEveryScreenShape
     testing_support::LogCapture capture;
     testing_support::HeadlessGame game;
     MainCameraLoader* cam = MainCameraLoader::Build();
-    cam->_kickerRot = {10.0f, 0.0f, 0.0f};
-    cam->_kickerFOV = 52.0f;
+    MainCameraLoader::Views views = cam->GetViews();
+    views.kickerRot = {10.0f, 0.0f, 0.0f};
+    views.kickerFOV = 52.0f;
+    cam->SetViews(std::move(views));
     const glm::ivec2 before = engine::Screen::Size();
     struct Shape {
         glm::ivec2 size;
@@ -73,7 +75,7 @@ TEST(MainCameraLoaderTest, TheKickerViewHoldsTheWholeGoalMouthOnEveryScreenShape
             }
         // Where the screen is wide enough, the authored view stays as it is.
         if (shape.size.x > shape.size.y) {
-            EXPECT_FLOAT_EQ(cam->MainCamera->fieldOfView, cam->_kickerFOV);
+            EXPECT_FLOAT_EQ(cam->MainCamera->fieldOfView, cam->GetViews().kickerFOV);
         }
     }
     // A window that changes shape under the kicker view is framed again.
