@@ -1,5 +1,8 @@
-// SDL_ttf fonts, one TTF_Font per (style, pixel size), opened from the file
-// mapped into memory once: only the parts of it that are read take memory.
+// SDL_ttf fonts, one TTF_Font per style set to the pixel size in use, opened
+// from the file mapped into memory once: only the parts of it that are read
+// take memory. A font per size held a FreeType face and a glyph cache for each
+// of the dozen sizes the screens use (4 MB in a match); the metrics, and the
+// glyphs in the renderer's atlas, are kept per size instead.
 #include "engine/platform/TtfFontLibrary.h"
 
 #include "engine/core/Log.h"
@@ -82,9 +85,9 @@ public:
 
     ~TtfFontLibrary() override
     {
-        for (auto& [key, font] : _fonts)
-            if (font)
-                TTF_CloseFont(font);
+        for (Face& face : _faces)
+            if (face.font)
+                TTF_CloseFont(face.font);
         TTF_Quit();
     }
 
@@ -107,17 +110,9 @@ public:
         return m;
     }
 
-    float Ascent(int pixelSize, FontStyle style) override
-    {
-        TTF_Font* font = FontFor(pixelSize, style);
-        return font ? static_cast<float>(TTF_FontAscent(font)) : 0.93f * pixelSize;
-    }
+    float Ascent(int pixelSize, FontStyle style) override { return LineOf(pixelSize, style).ascent; }
 
-    float LineHeight(int pixelSize, FontStyle style) override
-    {
-        TTF_Font* font = FontFor(pixelSize, style);
-        return font ? static_cast<float>(TTF_FontLineSkip(font)) : 1.17f * pixelSize;
-    }
+    float LineHeight(int pixelSize, FontStyle style) override { return LineOf(pixelSize, style).height; }
 
     std::optional<GlyphImage> Rasterize(char32_t cp, int pixelSize, FontStyle style) override
     {
@@ -173,25 +168,62 @@ public:
     bool HasRealFont() const override { return true; }
 
 private:
+    struct Face {
+        TTF_Font* font = nullptr;
+        bool tried = false; // opening failed once: not again
+        int size = 0;
+    };
+    struct Line {
+        float ascent = 0;
+        float height = 0;
+    };
+
+    // The style's font at `pixelSize` (a size change drops SDL_ttf's glyph
+    // cache, so text laid out size by size costs no more than before).
     TTF_Font* FontFor(int pixelSize, FontStyle style)
     {
         pixelSize = std::clamp(pixelSize, 1, 512);
-        auto key = std::make_pair(style, pixelSize);
-        if (auto it = _fonts.find(key); it != _fonts.end())
+        Face& face = _faces[style == FontStyle::Bold ? 1 : 0];
+        if (!face.tried) {
+            face.tried = true;
+            const FontBytes& bytes = *_bytes[style == FontStyle::Bold ? 1 : 0];
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.Data(), static_cast<int>(bytes.Size()));
+            face.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+            if (!face.font) {
+                Log::Write(LogPriority::Warning, std::string("[FontLibrary] Cannot open font: ") + TTF_GetError());
+                return nullptr;
+            }
+            TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+            face.size = pixelSize;
+        }
+        if (face.font && face.size != pixelSize) {
+            if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+                Log::Write(LogPriority::Warning, std::string("[FontLibrary] Cannot size font: ") + TTF_GetError());
+                face.size = 0; // unknown now: set again next time
+                return nullptr;
+            }
+            face.size = pixelSize;
+        }
+        return face.font;
+    }
+
+    // Asked for every text laid out, every frame: kept per size, so they do
+    // not resize the font.
+    Line LineOf(int pixelSize, FontStyle style)
+    {
+        const auto key = std::make_pair(style, std::clamp(pixelSize, 1, 512));
+        if (auto it = _lines.find(key); it != _lines.end())
             return it->second;
-        const FontBytes& bytes = *_bytes[style == FontStyle::Bold ? 1 : 0];
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.Data(), static_cast<int>(bytes.Size()));
-        TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-        if (!font)
-            Log::Write(LogPriority::Warning, std::string("[FontLibrary] Cannot open font: ") + TTF_GetError());
-        else
-            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        _fonts.emplace(key, font);
-        return font;
+        Line line{0.93f * pixelSize, 1.17f * pixelSize};
+        if (TTF_Font* font = FontFor(pixelSize, style))
+            line = {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontLineSkip(font))};
+        _lines.emplace(key, line);
+        return line;
     }
 
     std::shared_ptr<const FontBytes> _bytes[2]; // the fonts read from them until closed
-    std::map<std::pair<FontStyle, int>, TTF_Font*> _fonts;
+    Face _faces[2];                             // regular, bold
+    std::map<std::pair<FontStyle, int>, Line> _lines;
     std::map<std::tuple<char32_t, int, FontStyle>, GlyphMetrics> _metrics;
 };
 
