@@ -17,8 +17,11 @@ public:
 
     [[nodiscard]] const std::string& Name() const noexcept { return _name; }
     [[nodiscard]] double Length() const noexcept { return _length; }
-    // The whole WAV file as shipped (the platform mixer decodes it).
+    // The whole WAV file as shipped (the platform mixer decodes it); empty
+    // once the device has decoded it into `platformData`.
     [[nodiscard]] const std::vector<uint8_t>& WavBytes() const noexcept { return _wav; }
+    // The device keeps the decoded samples: the file's copy would be a second one.
+    void ReleaseWavBytes() noexcept { std::vector<uint8_t>().swap(_wav); }
     // Platform data the device attaches on first play (decoded chunk).
     std::shared_ptr<void> platformData;
 

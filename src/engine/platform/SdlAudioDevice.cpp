@@ -93,8 +93,9 @@ private:
                                                        static_cast<size_t>(bytes) / sizeof(int16_t));
     }
 
-    // Decoded on first play and kept with the clip; a voice holds its own
-    // reference, so a clip that goes while it plays leaves nothing dangling.
+    // Decoded on first play and kept with the clip in place of its file's
+    // bytes (one copy of a sound, not two); a voice holds its own reference,
+    // so a clip that goes while it plays leaves nothing dangling.
     static VoiceMixer::Samples SamplesOf(const AudioClip& clip)
     {
         auto& mutableClip = const_cast<AudioClip&>(clip);
@@ -103,6 +104,7 @@ private:
             if (!decoded)
                 return nullptr;
             mutableClip.platformData = std::move(decoded);
+            mutableClip.ReleaseWavBytes();
         }
         auto decoded = std::static_pointer_cast<const DecodedClip>(mutableClip.platformData);
         return VoiceMixer::Samples(decoded, &decoded->samples);

@@ -1,6 +1,7 @@
 // The SDL audio device on SDL's file-writing output driver: a clip in another
-// rate and channel count comes out converted and whole, a file that is no
-// sound is refused with a log line.
+// rate and channel count comes out converted and whole, each time it plays
+// (its file's bytes are dropped once decoded), a file that is no sound is
+// refused with a log line.
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "support/LogCapture.h"
@@ -40,12 +41,15 @@ TEST(SdlAudioDevice, PlaysAClipConvertedToTheOutputAndRefusesNonSound)
 
         // 0.1 s at 44.1 kHz stereo: the device mixes 22.05 kHz mono.
         const AudioClip tone("tone", testing_support::SquareWav(44100, 2, 4410, 8000), 0.1);
-        const int voice = device->Play(tone, false, 1.f, 1.f);
-        ASSERT_GT(voice, 0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (device->IsPlaying(voice) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_FALSE(device->IsPlaying(voice)) << "a 0.1 s clip ends";
+        for (int play = 0; play < 2; ++play) {
+            const int voice = device->Play(tone, false, 1.f, 1.f);
+            ASSERT_GT(voice, 0) << "play " << play;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (device->IsPlaying(voice) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_FALSE(device->IsPlaying(voice)) << "a 0.1 s clip ends";
+            EXPECT_TRUE(tone.WavBytes().empty()) << "the decoded samples are the clip's one copy";
+        }
 
         testing_support::LogCapture log;
         const AudioClip junk("junk", std::vector<uint8_t>(64, 'x'), 0.0);
@@ -58,8 +62,8 @@ TEST(SdlAudioDevice, PlaysAClipConvertedToTheOutputAndRefusesNonSound)
     std::vector<int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     const auto loud = std::count_if(samples.begin(), samples.end(), [](int16_t s) { return std::abs(s) > 4000; });
-    EXPECT_GT(loud, 1800) << "about 2205 samples of the tone at 22.05 kHz";
-    EXPECT_LT(loud, 2600);
+    EXPECT_GT(loud, 3600) << "twice about 2205 samples of the tone at 22.05 kHz";
+    EXPECT_LT(loud, 5200);
     const auto peak = std::abs(*std::max_element(samples.begin(), samples.end(), [](int16_t a, int16_t b) {
         return std::abs(a) < std::abs(b);
     }));
