@@ -1,7 +1,10 @@
 // Mesh buffers (interleaved position, normal, uv) and RGBA8 textures.
 #include "engine/platform/GlResourceCache.h"
 
+#include "engine/core/Log.h"
+
 #include <cstddef>
+#include <optional>
 
 namespace engine {
 
@@ -73,7 +76,15 @@ void GlResourceCache::Upload(TextureEntry& e, const Texture& texture)
     const auto& s = texture.Settings();
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const Bitmap& pixels = texture.Pixels();
+    // Pixels dropped after an earlier upload (another context had them) are
+    // made again from the texture's source.
+    std::optional<Bitmap> remade;
+    if (texture.Pixels().Empty() && texture.HasSource()) {
+        remade = texture.Remake();
+        if (!remade)
+            Log::Write(LogPriority::Warning, "[GlResourceCache] a texture's pixels could not be made again");
+    }
+    const Bitmap& pixels = remade ? *remade : texture.Pixels();
     static const uint8_t magenta[4] = {255, 0, 255, 255};
     const bool empty = pixels.Empty();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : pixels.Width(), empty ? 1 : pixels.Height(), 0, GL_RGBA,
@@ -89,6 +100,7 @@ void GlResourceCache::Upload(TextureEntry& e, const Texture& texture)
     const GLint wrap = s.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    texture.DropPixels(); // the GPU holds them now
 }
 
 void GlResourceCache::Collect()

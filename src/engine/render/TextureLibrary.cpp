@@ -43,14 +43,19 @@ std::shared_ptr<const Texture> Make(std::string_view path)
             best = &registered;
             bestLength = prefix.size();
         }
+    // Each texture keeps how to make its pixels again, so the renderer need
+    // not keep a CPU copy of what the GPU holds.
     if (best) {
-        if (auto bitmap = best->generator(path.substr(bestLength)); bitmap && !bitmap->Empty())
-            return Texture::Create(std::move(*bitmap), best->settings);
+        TextureLibrary::Generator generator = best->generator;
+        std::string rest(path.substr(bestLength));
+        if (auto bitmap = generator(rest); bitmap && !bitmap->Empty())
+            return Texture::Create(std::move(*bitmap), best->settings,
+                                   [generator = std::move(generator), rest = std::move(rest)] { return generator(rest); });
         return nullptr;
     }
     if (auto file = Resources::Find(path, ".png"); file && file->extension() == ".png")
         if (auto bitmap = LoadPng(*file))
-            return Texture::Create(std::move(*bitmap));
+            return Texture::Create(std::move(*bitmap), {}, [file = *file] { return LoadPng(file); });
     return nullptr;
 }
 

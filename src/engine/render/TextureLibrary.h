@@ -1,7 +1,8 @@
 // Textures by resource path ("Textures/Flags/GER"), loaded once and shared.
 // A path is served by the generator registered for its longest matching
 // prefix (procedural art such as flags), else by the PNG file of that name
-// under the assets. Unknown paths give null, logged once each.
+// under the assets. Unknown paths give null, logged once each. Its textures
+// can make their pixels again (Texture::Remake), from the generator or file.
 #pragma once
 
 #include "engine/render/Bitmap.h"

@@ -8,6 +8,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/HeadlessGame.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <ostream>
 
 namespace engine {
@@ -271,6 +274,41 @@ TEST_F(GlRendererTest, UiPanelsAreRoundedClippedAndTextIsDrawn)
             lit += shot.At(x, y).r > 200;
     EXPECT_GT(lit, 200) << "no text drawn";
     EXPECT_GT(_renderer->LastFrameStats().glyphs, 4);
+}
+
+// The GPU holds the only copy of a texture that can make its pixels again
+// (a library texture: its generator or file); a new context, as after a lost
+// one, has them made again and draws the same picture.
+TEST_F(GlRendererTest, ATextureWithASourceIsDrawnAgainByANewContextAfterItsCpuCopyWent)
+{
+    int made = 0;
+    const Bitmap green(16, 16, {20, 200, 40, 255});
+    auto texture = Texture::Create(green, {}, [&made, green]() -> std::optional<Bitmap> {
+        ++made;
+        return green;
+    });
+    auto own = Texture::Create(Bitmap(16, 16, {200, 20, 40, 255}));
+    UiDrawList ui;
+    ui.AddImage({0, 0, 540, 1920}, texture);
+    ui.AddImage({540, 0, 540, 1920}, own);
+    const Bitmap before = Draw(nullptr, &ui);
+    EXPECT_TRUE(texture->Pixels().Empty()) << "the CPU copy goes once the GPU has it";
+    EXPECT_EQ(texture->Width(), 16);
+    EXPECT_FALSE(own->Pixels().Empty()) << "a texture without a source keeps its pixels";
+    EXPECT_EQ(made, 0);
+
+    TearDown();
+    SetUp(); // a new window and GL context
+    if (IsSkipped())
+        return;
+    const Bitmap after = Draw(nullptr, &ui);
+    EXPECT_EQ(made, 1) << "made again once, for the new context";
+    for (const Bitmap* shot : {&before, &after}) {
+        EXPECT_GT(shot->At(kSize.x / 4, kSize.y / 2).g, 150) << shot->At(kSize.x / 4, kSize.y / 2);
+        EXPECT_GT(shot->At(kSize.x * 3 / 4, kSize.y / 2).r, 150) << shot->At(kSize.x * 3 / 4, kSize.y / 2);
+    }
+    ASSERT_EQ(before.ByteSize(), after.ByteSize());
+    EXPECT_EQ(std::memcmp(before.Data(), after.Data(), before.ByteSize()), 0);
 }
 
 TEST_F(GlRendererTest, ScreenshotRoundTripsThroughPng)
