@@ -1,6 +1,6 @@
 // The loading bar of the start-up screen (state Preload). The start-up
 // sequence raises the bar's target in steps; the bar climbs one unit per
-// 0.01 s of game time (several in one slow frame) and
+// STEP_SECONDS of game time (several in one slow frame) and
 // reports IsDone once full. A plain
 // component without slides; created and destroyed by SMManager.
 #pragma once
@@ -21,7 +21,9 @@ namespace App {
 
 class PreloadSMLoader : public engine::Component {
 public:
-    static constexpr float STEP_SECONDS = 0.01f;
+    // The whole bar in 0.4 s: the start's work is done long before, and a
+    // slower bar only holds the player back from Home.
+    static constexpr float STEP_SECONDS = 0.004f;
 
     // Raises the target by `param`; 0 sets it to the bar's maximum.
     void UpdateSlider(float param);

@@ -41,16 +41,17 @@ TEST(PreloadSMLoaderTest, TheBarClimbsToEachTargetAndIsDoneOnlyAfterTheLastStep)
     EXPECT_FALSE(preload->IsDone());
 
     preload->UpdateSlider(0);
-    // One unit per 0.01 s, however the frames fall: a slow frame of 0.3 s
-    // moves the bar 30 units at once (not one), then 60 frames a second
-    // bring it to the end in the remaining 0.35 s and no sooner.
-    game.Stall(0.3);
+    // One unit per 0.004 s, however the frames fall: a slow frame of 0.1 s
+    // moves the bar 25 units at once (not one), then 60 frames a second
+    // bring it to the end in the remaining 0.16 s and no sooner.
+    ASSERT_FLOAT_EQ(App::PreloadSMLoader::STEP_SECONDS, 0.004f);
+    game.Stall(0.1);
     game.RunFrames(1);
-    EXPECT_NEAR(preload->GetRefs().slider->Value(), 65.f, 1.f);
-    game.Advance(0.3);
+    EXPECT_NEAR(preload->GetRefs().slider->Value(), 60.f, 1.f);
+    game.Advance(0.12);
     EXPECT_FALSE(preload->IsDone());
     EXPECT_LE(preload->GetRefs().slider->Value(), 96.f);
-    game.Advance(0.1);
+    game.Advance(0.06);
     EXPECT_TRUE(preload->IsDone());
     EXPECT_FLOAT_EQ(preload->GetRefs().slider->Value(), 100.f);
 }

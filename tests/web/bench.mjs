@@ -61,12 +61,13 @@ async function frameTime(page, seconds) {
   }), seconds);
 }
 
-const BARE = `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
+// The floor: the game's canvas size and the context attributes the game got.
+const bare = (size, attributes) => `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
 <style>html,body{margin:0;height:100%;overflow:hidden}canvas{width:100vw;height:100vh;display:block}</style>
 <canvas id="c"></canvas><script>
 const c = document.getElementById('c');
-c.width = Math.round(innerWidth * devicePixelRatio); c.height = Math.round(innerHeight * devicePixelRatio);
-const gl = c.getContext('webgl2', { antialias: false });
+c.width = ${size[0]}; c.height = ${size[1]};
+const gl = c.getContext('webgl2', ${JSON.stringify(attributes)});
 let n = 0;
 function frame() { n++; gl.clearColor(0.2, (n % 60) / 60, 0.3, 1); gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT); requestAnimationFrame(frame); }
 requestAnimationFrame(frame);
@@ -113,12 +114,34 @@ async function toShootingView(game) {
 async function frames(context, page) {
   const game = await frameTime(page, 4);
   const work = await page.evaluate(() => window.vantaro.timing.frameWork.slice());
-  const bare = await context.newPage();
-  await bare.setViewport(PHONE);
-  await bare.setContent(BARE);
-  const bareFrame = await frameTime(bare, 4);
-  await bare.close();
-  return { game, bare: bareFrame, work: median(work) };
+  const { size, attributes } = await canvasOf(page);
+  const floor = await context.newPage();
+  await floor.setViewport(PHONE);
+  await floor.setContent(bare(size, attributes));
+  const bareFrame = await frameTime(floor, 4);
+  await floor.close();
+  return { game, bare: bareFrame, work: median(work), size, attributes };
+}
+
+async function canvasOf(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const a = canvas.getContext('webgl2').getContextAttributes();
+    return { size: [canvas.width, canvas.height],
+             attributes: { alpha: a.alpha, depth: a.depth, stencil: a.stencil, antialias: a.antialias,
+                           premultipliedAlpha: a.premultipliedAlpha, preserveDrawingBuffer: a.preserveDrawingBuffer,
+                           powerPreference: a.powerPreference, desynchronized: a.desynchronized } };
+  });
+}
+
+// When each step of a start was reached, in ms from the page's navigation:
+// the page's own marks, the big files' downloads and the frames before Home.
+function startSteps(at) {
+  const steps = { ...at.marks };
+  for (const [name, end] of at.files) steps[name.replace('vantaro.', '') + '_downloaded'] = end;
+  steps.first_frame = at.first;
+  steps.home = at.home;
+  return steps;
 }
 
 const server = await serve();
@@ -130,7 +153,7 @@ try {
   row('WebDownload', downloadSize());
 
   // Cold loads, each in a fresh profile-less context (no cached files).
-  const first = [], home = [];
+  const first = [], home = [], steps = [], framesToHome = [], workToHome = [];
   let homeMemory = null;
   for (let i = 0; i < LOADS; ++i) {
     const context = await browser.createBrowserContext();
@@ -138,11 +161,19 @@ try {
     await page.setViewport(PHONE);
     await page.goto(server.address + '?' + OFFLINE);
     const game = makeGame(page, []);
-    const at = JSON.parse(await page.evaluate(() => window.vantaro.command('waitfor Home 60').then((a) =>
-      JSON.stringify({ answer: JSON.parse(a), home: performance.now(), first: window.vantaro.timing.firstFrame }))));
+    const at = JSON.parse(await page.evaluate(() => window.vantaro.command('waitfor Home 60').then((a) => {
+      const t = window.vantaro.timing;
+      return JSON.stringify({ answer: JSON.parse(a), home: performance.now(), first: t.firstFrame, marks: t.marks,
+                              frameWork: t.frameWork,
+                              files: performance.getEntriesByType('resource').filter((r) => /vantaro\.(wasm|data|js)$/.test(r.name))
+                                .map((r) => [r.name.split('/').pop(), r.responseEnd]) });
+    })));
     if (!at.answer.ok) throw new Error('no Home: ' + JSON.stringify(at.answer));
     first.push(at.first);
     home.push(at.home);
+    steps.push(startSteps(at));
+    framesToHome.push(at.frameWork.length);
+    workToHome.push(at.frameWork.reduce((a, b) => a + b, 0));
     if (i === LOADS - 1) {
       await game.ok('wait 2');
       homeMemory = await memory(page);
@@ -165,6 +196,7 @@ try {
                                       unthrottled_game_ms: free.game.mean, unthrottled_bare_ms: free.bare.mean,
                                       unthrottled_ratio: free.game.mean / free.bare.mean, main_thread_ms: free.work,
                                       width: size[0], height: size[1] });
+        console.log('the bare page: ' + vsync.size.join('x') + ', ' + JSON.stringify(vsync.attributes));
       } finally {
         await paced.close().catch(() => {});
       }
@@ -173,7 +205,11 @@ try {
     }
     await context.close();
   }
-  row('WebStart', { first_frame_ms: median(first), home_ms: median(home), home_max_ms: Math.max(...home), loads: LOADS });
+  // Each step's median over the loads (the steps of one load need not add up to these).
+  const stepMedians = {};
+  for (const name of Object.keys(steps[0])) stepMedians['at_' + name + '_ms'] = median(steps.map((s) => s[name]).filter((v) => v !== undefined));
+  row('WebStart', { first_frame_ms: median(first), home_ms: median(home), home_max_ms: Math.max(...home), loads: LOADS,
+                    frames_to_home: median(framesToHome), frame_work_to_home_ms: median(workToHome), ...stepMedians });
 } finally {
   await browser.close().catch(() => {});
   server.stop();

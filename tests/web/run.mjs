@@ -72,6 +72,11 @@ const CASES = {
     assert.ok(pitch.g > pitch.r + 40 && pitch.g > pitch.b + 40, `the pitch is not green: ${JSON.stringify(pitch)}`);
     const sky = await averageColour(game.page, shot.dataUrl, [0.3, 0.15, 0.4, 0.05]);
     assert.ok(sky.b > sky.r + 30, `the sky is not blue: ${JSON.stringify(sky)}`);
+    // The context asks for no more than the game draws with: multisampling
+    // or a kept drawing buffer costs the software rasteriser every pixel.
+    const context = await game.page.evaluate(() => document.getElementById('canvas').getContext('webgl2').getContextAttributes());
+    assert.deepEqual({ antialias: context.antialias, preserveDrawingBuffer: context.preserveDrawingBuffer, stencil: context.stencil },
+                     { antialias: false, preserveDrawingBuffer: false, stencil: false });
   },
 
   // A finger on CUPS opens the list of cups.

@@ -14,7 +14,10 @@
 
   window.vantaro = window.vantaro || {};
   // frameWork: the main thread's milliseconds in each of the last frames (the benchmark reads it).
-  var timing = window.vantaro.timing = { start: started, firstFrame: null, frameWork: [] };
+  // marks: when each step of the start was reached (the benchmark prints them).
+  var timing = window.vantaro.timing = { start: started, firstFrame: null, frameWork: [], marks: {} };
+  function mark(name) { if (!(name in timing.marks)) timing.marks[name] = performance.now(); }
+  var GAME_CONTEXT = { alpha: false, depth: true, stencil: false, antialias: false, preserveDrawingBuffer: false };
   var frameBegan = 0;
   // Commands sent before the game's module is there wait for it.
   var early = [];
@@ -57,7 +60,11 @@
     document.addEventListener(type, resumeAudio, { capture: true });
   });
 
-  var gl = document.createElement('canvas').getContext('webgl2');
+  // The check makes the game's own context, with what the game asks of it
+  // (SDL's defaults: no alpha, no stencil, no multisampling, a depth buffer),
+  // so the browser sets up one context, not two. The game's getContext gets
+  // this one back.
+  var gl = canvas.getContext('webgl2', GAME_CONTEXT);
   if (!gl) {
     showMessage('This browser cannot run Vantaro 2020: it has no WebGL 2 (or it is turned off). ' +
                 'Try a current Chrome, Firefox or Safari, or turn on hardware acceleration.');
@@ -101,48 +108,66 @@
     });
   }
 
-  loadSettings().then(function (settings) {
-    window.Module = {
-      canvas: canvas,
-      arguments: ['--automation', '--assets', '/assets'],
-      vantaroSettings: settings,
-      setStatus: function (text) {
-        if (failed || !text) return;
-        var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-        if (m) {
-          bar.style.width = Math.round(100 * Number(m[1]) / Number(m[2])) + '%';
-          statusLine.textContent = 'Downloading…';
-        } else {
-          statusLine.textContent = text.replace(/\.\.\.$/, '…');
-        }
-      },
-      monitorRunDependencies: function (left) {
-        if (left === 0 && !failed) { bar.style.width = '100%'; statusLine.textContent = 'Starting…'; }
-      },
-      preMainLoop: function () { frameBegan = performance.now(); },
-      postMainLoop: function () {
-        var now = performance.now();
-        timing.frameWork.push(now - frameBegan);
-        if (timing.frameWork.length > 240) timing.frameWork.shift();
-        if (timing.firstFrame !== null) return;
-        timing.firstFrame = now;
-        loading.style.display = 'none';
-      },
-      onAbort: function (what) {
-        what = String(what);
-        if (DOWNLOAD.test(what)) fileFailed(what);
-        else if (!failed) showMessage('The game stopped (' + what + '). Reload the page to try again.');
-      },
-      onGameEnded: function () {
-        showMessage('Thanks for playing. Reload the page to play again.');
-      },
-      onStorageRefused: function () {
-        showNoticeOnce('This browser does not let the game store data: saves last for this visit only.');
-      },
-    };
-    var script = document.createElement('script');
-    script.src = 'vantaro.js';
-    script.onerror = function () { fileFailed('vantaro.js'); };
-    document.body.appendChild(script);
+  // The big files start downloading now, beside the game's script, not once
+  // it runs (one round trip less on a phone's network).
+  [['vantaro.wasm', 'application/wasm'], ['vantaro.data', '']].forEach(function (file) {
+    var link = document.createElement('link');
+    link.rel = 'preload';
+    link.as = 'fetch';
+    link.href = file[0];
+    if (file[1]) link.type = file[1];
+    // The game's loader asks for them as same-origin requests in cors mode.
+    link.crossOrigin = 'anonymous';
+    document.head.appendChild(link);
   });
+
+  // The game's script and files load while the settings are fetched; the
+  // game waits for them before it starts (runtime.js).
+  var settingsReady = loadSettings().then(function (settings) { mark('settings'); return settings; });
+  window.Module = {
+    canvas: canvas,
+    arguments: ['--automation', '--assets', '/assets'],
+    vantaroSettingsReady: settingsReady,
+    vantaroMark: mark,
+    setStatus: function (text) {
+      if (failed || !text) return;
+      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (m) {
+        bar.style.width = Math.round(100 * Number(m[1]) / Number(m[2])) + '%';
+        statusLine.textContent = 'Downloading…';
+      } else {
+        statusLine.textContent = text.replace(/\.\.\.$/, '…');
+      }
+    },
+    monitorRunDependencies: function (left) {
+      if (left === 0 && !failed) { mark('files'); bar.style.width = '100%'; statusLine.textContent = 'Starting…'; }
+    },
+    onRuntimeInitialized: function () { mark('runtime'); },
+    preMainLoop: function () { frameBegan = performance.now(); },
+    postMainLoop: function () {
+      var now = performance.now();
+      timing.frameWork.push(now - frameBegan);
+      if (timing.frameWork.length > 240) timing.frameWork.shift();
+      if (timing.firstFrame !== null) return;
+      timing.firstFrame = now;
+      timing.marks.firstFrameBegan = frameBegan;
+      loading.style.display = 'none';
+    },
+    onAbort: function (what) {
+      what = String(what);
+      if (DOWNLOAD.test(what)) fileFailed(what);
+      else if (!failed) showMessage('The game stopped (' + what + '). Reload the page to try again.');
+    },
+    onGameEnded: function () {
+      showMessage('Thanks for playing. Reload the page to play again.');
+    },
+    onStorageRefused: function () {
+      showNoticeOnce('This browser does not let the game store data: saves last for this visit only.');
+    },
+  };
+  var script = document.createElement('script');
+  script.src = 'vantaro.js';
+  script.onload = function () { mark('script'); };
+  script.onerror = function () { fileFailed('vantaro.js'); };
+  document.body.appendChild(script);
 })();

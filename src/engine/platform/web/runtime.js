@@ -199,9 +199,23 @@ Module.print = vantaroOnAnswerLine;
 Module.preRun = Module.preRun || [];
 if (!Array.isArray(Module.preRun)) Module.preRun = [Module.preRun];
 Module.preRun.push(function () {
-  vantaroApplySettings(Module.vantaroSettings || {});
   vantaroWatchFileSystem();
   vantaroMountStore();
+  // The page fetches the settings while this script and its files load; the
+  // game starts once they are in its environment.
+  var ready = Module.vantaroSettingsReady;
+  if (!ready || typeof ready.then !== 'function') {
+    vantaroApplySettings(Module.vantaroSettings || {});
+    return;
+  }
+  addRunDependency('vantaro-settings');
+  ready.then(function (settings) {
+    vantaroApplySettings(settings || {});
+  }, function (e) {
+    console.warn('[settings] none used: ' + e);
+  }).then(function () {
+    removeRunDependency('vantaro-settings');
+  });
 });
 
 if (typeof window !== 'undefined') {
