@@ -9,7 +9,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -39,9 +41,14 @@ float ArtNoise(int x, int y, uint32_t seed) { return float(ArtHash(uint32_t(x) *
 
 uint8_t ArtByte(float v) { return uint8_t(std::clamp(v, 0.0f, 255.0f)); }
 
-std::shared_ptr<const Texture> ArtTexture(Bitmap bitmap, TextureWrap wrap, TextureFilter filter = TextureFilter::Linear)
+// Painted now, and again by the renderer when a new GL context needs the
+// pixels: the GPU holds the only copy meanwhile.
+std::shared_ptr<const Texture> ArtTexture(std::function<Bitmap()> paint, TextureWrap wrap,
+                                          TextureFilter filter = TextureFilter::Linear)
 {
-    return Texture::Create(std::move(bitmap), TextureSettings{filter, wrap, true});
+    Bitmap pixels = paint();
+    return Texture::Create(std::move(pixels), TextureSettings{filter, wrap, true},
+                           [paint = std::move(paint)] { return std::optional<Bitmap>(paint()); });
 }
 
 void ArtDisc(Bitmap& b, float cx, float cy, float r, Rgba8 c)
@@ -61,7 +68,7 @@ void ArtRect(Bitmap& b, int x0, int y0, int x1, int y1, Rgba8 c)
 
 std::shared_ptr<const Texture> StadiumArt::NetGrid()
 {
-    static const std::shared_ptr<const Texture> texture = [] {
+    static const std::shared_ptr<const Texture> texture = ArtTexture([] {
         // One mesh cell; the net's uv run in metres, tiled at 12 cm.
         Bitmap b(16, 16, {0, 0, 0, 0});
         for (int i = 0; i < 16; ++i) {
@@ -70,14 +77,14 @@ std::shared_ptr<const Texture> StadiumArt::NetGrid()
             b.Set(0, i, {250, 250, 250, 255});
             b.Set(1, i, {235, 235, 235, 255});
         }
-        return ArtTexture(std::move(b), TextureWrap::Repeat);
-    }();
+        return b;
+    }, TextureWrap::Repeat);
     return texture;
 }
 
 std::shared_ptr<const Texture> StadiumArt::BallPanels()
 {
-    static const std::shared_ptr<const Texture> texture = [] {
+    static const std::shared_ptr<const Texture> texture = ArtTexture([] {
         // Pentagon centres: the icosahedron's vertices; hexagon centres: its faces.
         const float p = (1.0f + std::sqrt(5.0f)) * 0.5f;
         std::vector<glm::vec3> pent;
@@ -127,54 +134,78 @@ std::shared_ptr<const Texture> StadiumArt::BallPanels()
                 if (seam) c = Rgba8{120, 120, 125, 255};
                 b.Set(x, y, c);
             }
-        return ArtTexture(std::move(b), TextureWrap::Repeat);
-    }();
+        return b;
+    }, TextureWrap::Repeat);
     return texture;
 }
+
+namespace {
+
+// One frame of the crowd strip: 16 people in two staggered ranks; arms down,
+// half up, up. Shirts and faces are separate layers (the shirts get tinted).
+Bitmap PaintCrowdFrame(int f, bool skin)
+{
+    constexpr int PW = 16, N = 16, H = 64;
+    Bitmap shirts(PW * N, H, {0, 0, 0, 0});
+    Bitmap faces(PW * N, H, {0, 0, 0, 0});
+    for (int k = 0; k < N; ++k) {
+        const uint32_t h = ArtHash(uint32_t(k) * 7919U + 3U);
+        const int cx = k * PW + PW / 2 + int(h % 3) - 1;
+        const int top = 8 + int((h >> 4) % 5) + (k % 2) * 4;
+        // Some jump a frame later than the others, so the row ripples.
+        const int phase = (f + int((h >> 9) % 2)) % StadiumArt::CROWD_FRAMES;
+        const Rgba8 skinTone = std::array<Rgba8, 4>{Rgba8{236, 196, 164, 255}, Rgba8{198, 150, 110, 255},
+                                                    Rgba8{140, 96, 64, 255}, Rgba8{96, 64, 44, 255}}[(h >> 12) % 4];
+        const Rgba8 hair = (h >> 15) % 3 == 0 ? Rgba8{200, 170, 90, 255} : Rgba8{40, 30, 24, 255};
+        const int bob = phase == 2 ? -3 : (phase == 1 ? -1 : 0);
+        const int headY = top + 5 + bob;
+        ArtDisc(faces, float(cx) + 0.5f, float(headY), 4.2f, skinTone);
+        ArtRect(faces, cx - 3, headY - 5, cx + 4, headY - 2, hair);
+        const Rgba8 white{255, 255, 255, 255};
+        const Rgba8 shade{215, 215, 215, 255};
+        ArtRect(shirts, cx - 5, headY + 5, cx + 6, H, (k % 2) ? shade : white);
+        // Arms: sleeves in the shirt layer, hands in the face layer.
+        for (int side : {-1, 1}) {
+            const int sx = cx + side * 6;
+            if (phase == 0) {
+                ArtRect(shirts, std::min(sx, sx + side), headY + 6, std::max(sx, sx + side) + 1, headY + 18, shade);
+                ArtDisc(faces, float(sx) + 0.5f, float(headY + 20), 1.8f, skinTone);
+            } else if (phase == 1) {
+                for (int i = 0; i < 7; ++i) ArtRect(shirts, sx + side * i / 2, headY + 5 - i, sx + side * i / 2 + 2, headY + 7 - i, shade);
+                ArtDisc(faces, float(sx + side * 4) + 0.5f, float(headY - 3), 1.8f, skinTone);
+            } else {
+                ArtRect(shirts, std::min(sx, sx - side), headY - 8, std::max(sx, sx - side) + 1, headY + 6, shade);
+                ArtDisc(faces, float(sx) + 0.5f, float(headY - 10), 1.8f, skinTone);
+            }
+        }
+    }
+    return skin ? faces : shirts;
+}
+
+// What a crowd texture's pixels are, also once the renderer dropped them.
+Bitmap PixelsOf(const Texture& texture)
+{
+    if (!texture.Pixels().Empty() || !texture.HasSource()) return texture.Pixels();
+    return texture.Remake().value_or(Bitmap());
+}
+
+Bitmap Dress(const Texture& shirts, const Texture* faces, engine::Color color)
+{
+    Bitmap picture = PixelsOf(shirts);
+    picture.Tint({color.r, color.g, color.b, color.a});
+    if (faces) picture.Composite(PixelsOf(*faces));
+    return picture;
+}
+
+} // namespace
 
 std::shared_ptr<const Texture> StadiumArt::CrowdFrame(int frame, bool skin)
 {
     static const auto frames = [] {
-        // 16 people in a strip, two staggered ranks; arms down, half up, up.
         std::array<std::array<std::shared_ptr<const Texture>, 2>, CROWD_FRAMES> out;
-        constexpr int PW = 16, N = 16, H = 64;
-        for (int f = 0; f < CROWD_FRAMES; ++f) {
-            Bitmap shirts(PW * N, H, {0, 0, 0, 0});
-            Bitmap faces(PW * N, H, {0, 0, 0, 0});
-            for (int k = 0; k < N; ++k) {
-                const uint32_t h = ArtHash(uint32_t(k) * 7919U + 3U);
-                const int cx = k * PW + PW / 2 + int(h % 3) - 1;
-                const int top = 8 + int((h >> 4) % 5) + (k % 2) * 4;
-                // Some jump a frame later than the others, so the row ripples.
-                const int phase = (f + int((h >> 9) % 2)) % CROWD_FRAMES;
-                const Rgba8 skinTone = std::array<Rgba8, 4>{Rgba8{236, 196, 164, 255}, Rgba8{198, 150, 110, 255},
-                                                            Rgba8{140, 96, 64, 255}, Rgba8{96, 64, 44, 255}}[(h >> 12) % 4];
-                const Rgba8 hair = (h >> 15) % 3 == 0 ? Rgba8{200, 170, 90, 255} : Rgba8{40, 30, 24, 255};
-                const int bob = phase == 2 ? -3 : (phase == 1 ? -1 : 0);
-                const int headY = top + 5 + bob;
-                ArtDisc(faces, float(cx) + 0.5f, float(headY), 4.2f, skinTone);
-                ArtRect(faces, cx - 3, headY - 5, cx + 4, headY - 2, hair);
-                const Rgba8 white{255, 255, 255, 255};
-                const Rgba8 shade{215, 215, 215, 255};
-                ArtRect(shirts, cx - 5, headY + 5, cx + 6, H, (k % 2) ? shade : white);
-                // Arms: sleeves in the shirt layer, hands in the face layer.
-                for (int side : {-1, 1}) {
-                    const int sx = cx + side * 6;
-                    if (phase == 0) {
-                        ArtRect(shirts, std::min(sx, sx + side), headY + 6, std::max(sx, sx + side) + 1, headY + 18, shade);
-                        ArtDisc(faces, float(sx) + 0.5f, float(headY + 20), 1.8f, skinTone);
-                    } else if (phase == 1) {
-                        for (int i = 0; i < 7; ++i) ArtRect(shirts, sx + side * i / 2, headY + 5 - i, sx + side * i / 2 + 2, headY + 7 - i, shade);
-                        ArtDisc(faces, float(sx + side * 4) + 0.5f, float(headY - 3), 1.8f, skinTone);
-                    } else {
-                        ArtRect(shirts, std::min(sx, sx - side), headY - 8, std::max(sx, sx - side) + 1, headY + 6, shade);
-                        ArtDisc(faces, float(sx) + 0.5f, float(headY - 10), 1.8f, skinTone);
-                    }
-                }
-            }
-            out[size_t(f)][0] = ArtTexture(std::move(shirts), TextureWrap::Repeat);
-            out[size_t(f)][1] = ArtTexture(std::move(faces), TextureWrap::Repeat);
-        }
+        for (int f = 0; f < CROWD_FRAMES; ++f)
+            for (int layer = 0; layer < 2; ++layer)
+                out[size_t(f)][size_t(layer)] = ArtTexture([f, layer] { return PaintCrowdFrame(f, layer == 1); }, TextureWrap::Repeat);
         return out;
     }();
     return frames[size_t(std::clamp(frame, 0, CROWD_FRAMES - 1))][skin ? 1 : 0];
@@ -191,17 +222,21 @@ std::shared_ptr<const Texture> StadiumArt::DressedCrowd(const std::shared_ptr<co
     if (auto it = dressed.find(key); it != dressed.end())
         if (auto shared = it->second.lock()) return shared;
     std::erase_if(dressed, [](const auto& entry) { return entry.second.expired(); });
-    Bitmap picture = shirts->Pixels();
-    picture.Tint({color.r, color.g, color.b, color.a});
-    if (faces) picture.Composite(faces->Pixels());
-    std::shared_ptr<const Texture> texture = Texture::Create(std::move(picture), shirts->Settings());
+    // Dressed again from its layers when a new GL context needs the pixels.
+    std::shared_ptr<const Texture> texture = Texture::Create(
+        Dress(*shirts, faces.get(), color), shirts->Settings(),
+        [shirts, faces, color] { return std::optional<Bitmap>(Dress(*shirts, faces.get(), color)); });
     dressed[key] = texture;
+    // The layers are only ever drawn dressed: their CPU copies need not stay
+    // (each dressing paints them again, a fraction of a millisecond).
+    shirts->DropPixels();
+    if (faces) faces->DropPixels();
     return texture;
 }
 
 std::shared_ptr<const Texture> StadiumArt::Glow()
 {
-    static const std::shared_ptr<const Texture> texture = [] {
+    static const std::shared_ptr<const Texture> texture = ArtTexture([] {
         constexpr int S = 64;
         Bitmap b(S, S);
         for (int y = 0; y < S; ++y)
@@ -212,14 +247,14 @@ std::shared_ptr<const Texture> StadiumArt::Glow()
                 const float core = std::clamp(1.0f - r * 4.0f, 0.0f, 1.0f);
                 b.Set(x, y, {255, 255, 255, ArtByte(255.0f * (a * a * 0.8f + core * 0.2f))});
             }
-        return ArtTexture(std::move(b), TextureWrap::Clamp);
-    }();
+        return b;
+    }, TextureWrap::Clamp);
     return texture;
 }
 
 std::shared_ptr<const Texture> StadiumArt::HintRing()
 {
-    static const std::shared_ptr<const Texture> texture = [] {
+    static const std::shared_ptr<const Texture> texture = ArtTexture([] {
         constexpr int S = 64;
         Bitmap b(S, S, {0, 0, 0, 0});
         for (int y = 0; y < S; ++y)
@@ -230,14 +265,14 @@ std::shared_ptr<const Texture> StadiumArt::HintRing()
                 if (ring) b.Set(x, y, {255, 255, 255, 255});
                 else if (r < 0.95f) b.Set(x, y, {255, 255, 255, 60});
             }
-        return ArtTexture(std::move(b), TextureWrap::Clamp);
-    }();
+        return b;
+    }, TextureWrap::Clamp);
     return texture;
 }
 
 std::shared_ptr<const Texture> StadiumArt::StandSeats()
 {
-    static const std::shared_ptr<const Texture> texture = [] {
+    static const std::shared_ptr<const Texture> texture = ArtTexture([] {
         // One step of seats: a row of seat backs over the concrete.
         Bitmap b(32, 16);
         for (int y = 0; y < 16; ++y)
@@ -247,14 +282,14 @@ std::shared_ptr<const Texture> StadiumArt::StandSeats()
                 b.Set(x, y, seat ? Rgba8{ArtByte(40 + g), ArtByte(60 + g), ArtByte(120 + g), 255}
                                  : Rgba8{ArtByte(120 + g), ArtByte(120 + g), ArtByte(126 + g), 255});
             }
-        return ArtTexture(std::move(b), TextureWrap::Repeat);
-    }();
+        return b;
+    }, TextureWrap::Repeat);
     return texture;
 }
 
 std::shared_ptr<const Texture> StadiumArt::AdBoards()
 {
-    static const std::shared_ptr<const Texture> texture = [] {
+    static const std::shared_ptr<const Texture> texture = ArtTexture([] {
         // Boards in alternating colours with a light band, read from afar.
         constexpr int W = 256, H = 16;
         Bitmap b(W, H);
@@ -268,8 +303,8 @@ std::shared_ptr<const Texture> StadiumArt::AdBoards()
                 if (band) c = board == 1 ? Rgba8{30, 80, 170, 255} : Rgba8{250, 250, 250, 255};
                 b.Set(x, y, c);
             }
-        return ArtTexture(std::move(b), TextureWrap::Repeat);
-    }();
+        return b;
+    }, TextureWrap::Repeat);
     return texture;
 }
 

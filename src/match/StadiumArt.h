@@ -1,7 +1,8 @@
 // The stadium's procedural pictures and shared shapes: pitch stripes, the net
 // mesh, the ball's panels, the crowd frames, flashes, the hint ring and the
 // kit parts. Each is painted once per run on first use and shared by every
-// renderer that shows it; nothing here is loaded from files.
+// renderer that shows it, and painted again when a renderer needs pixels
+// whose CPU copy it let go (Texture::Remake); nothing here is loaded from files.
 #pragma once
 
 #include "engine/render/Material.h"

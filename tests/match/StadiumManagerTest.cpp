@@ -224,7 +224,10 @@ TEST_F(StadiumManagerTest, CrowdRowsWearTheirTeamsColourAndGoWithTheMatch)
         ASSERT_TRUE(row->GetRefs().spriteRenderer->sprite);
         const engine::Bitmap& shown = row->GetRefs().spriteRenderer->sprite->Pixels();
         EXPECT_EQ(shown.At(8, shown.Height() - 1), engine::ToRgba8({team.r, team.g, team.b, 1.0f}));
-        const engine::Bitmap& faces = row->SkinSprites().at(size_t(row->FrameIndex()))->Pixels();
+        // The face layer is a template whose CPU copy goes once dressed: paint it again.
+        const auto& skin = row->SkinSprites().at(size_t(row->FrameIndex()));
+        const engine::Bitmap faces = skin->Pixels().Empty() ? skin->Remake().value_or(engine::Bitmap()) : skin->Pixels();
+        ASSERT_FALSE(faces.Empty());
         int facePixels = 0;
         for (int y = 0; y < faces.Height(); ++y)
             for (int x = 0; x < faces.Width(); ++x)
