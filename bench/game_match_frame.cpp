@@ -111,8 +111,11 @@ public:
     }
 };
 
+// state.range(0): 1 as shipped (the static layer kept), 0 with the layer off
+// (every frame draws the whole stadium), for comparing in the same run.
 void BM_GameShootingViewFrame(benchmark::State& state)
 {
+    const bool keepLayer = state.range(0) != 0;
     std::string why;
     if (!testing_support::EnsureTestDisplay(&why)) {
         state.SkipWithError(("no display: " + why).c_str());
@@ -120,7 +123,8 @@ void BM_GameShootingViewFrame(benchmark::State& state)
     }
     ::setenv("VANTARO_BACKEND_URL", "http://127.0.0.1:9/parse/", 1); // refused at once: no waiting on a network
     e2e::TempDir dir;
-    e2e::GameProcess game(dir.Path(), {"--window", "720x1280", "--seed", "4"}, {{"SDL_AUDIODRIVER", "dummy"}}, false);
+    e2e::GameProcess game(dir.Path(), {"--window", "720x1280", "--seed", "4"},
+                          {{"SDL_AUDIODRIVER", "dummy"}, {"VANTARO_STATIC_LAYER", keepLayer ? "1" : "0"}}, false);
     Driver d(game);
     std::vector<double> chunkMs;
     double cpuMs = 0;
@@ -129,8 +133,13 @@ void BM_GameShootingViewFrame(benchmark::State& state)
     testing_support::MemoryMap memory;
     json render = json::object();
     std::string stillIn;
+    double layerRedraws = -1;
     try {
         d.ToShootingView();
+        const auto redraws = [&d] {
+            return d.Do("renderstats")["render"].value("static_layer_redraws", 0.0);
+        };
+        const double redrawsBefore = redraws();
         for (auto _ : state) {
             const double cpuStart = ProcessCpuMs(game.Pid());
             const double mainCpuStart = MainThreadCpuMs(game.Pid());
@@ -142,6 +151,7 @@ void BM_GameShootingViewFrame(benchmark::State& state)
             cpuMs = ProcessCpuMs(game.Pid()) - cpuStart;
             mainCpuMs = MainThreadCpuMs(game.Pid()) - mainCpuStart;
         }
+        layerRedraws = redraws() - redrawsBefore;
         stillIn = d.Do("state")["match"].value("state", "");
         peakMB = PeakMegabytes(game.Pid());
         memory = testing_support::ReadMemoryMap(game.Pid(), VANTARO_SOURCE_DIR "/assets");
@@ -171,14 +181,17 @@ void BM_GameShootingViewFrame(benchmark::State& state)
     // From start through the menus into a match: the window's peak memory in play.
     state.counters["peak_MB"] = peakMB;
     SetMemoryCounters(state, memory);
+    // Of the 600 frames, how many drew the static layer again (the crowd's
+    // frames change five times a second).
+    state.counters["layer_redraws"] = layerRedraws;
     for (const char* key : {"draw_calls", "screen_pixels", "pixels_shaded", "pixels_opaque", "pixels_sky",
-                            "pixels_transparent", "pixels_ui"})
+                            "pixels_transparent", "pixels_ui", "pixels_layer"})
         if (render.contains(key))
             state.counters[key] = render[key].get<double>();
     if (render.contains("pixels_shaded"))
         state.counters["overdraw"] = render["pixels_shaded"].get<double>() / render["screen_pixels"].get<double>();
 }
-BENCHMARK(BM_GameShootingViewFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameShootingViewFrame)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor: a window of the same size that only clears and presents (600
 // frames, median), and what such a window holds in memory.

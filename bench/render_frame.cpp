@@ -1,5 +1,7 @@
 // The renderer's budgets on Mesa's software rasteriser: a match-like 3D view
-// with a HUD at 720x1280 (median of 600 frames, presented without vsync),
+// with a HUD at 720x1280 (median of 600 frames, presented without vsync; the
+// steady frame with the static layer kept, the same frame drawn whole, and
+// the frame that draws the layer again),
 // the time from nothing to the first presented frame, and the peak memory of
 // the process meanwhile; then the real game started in a 720x1280 window a
 // few times: its own count from process start to the first presented frame
@@ -11,6 +13,7 @@
 #include "support/TestDisplay.h"
 
 #include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -72,11 +75,20 @@ UiDrawList Hud(const CanvasScale& canvas)
     return ui;
 }
 
-// state.range(0): 1 draws the match view and HUD, 0 only clears and presents
-// (the floor set by the window system).
+// state.range(0) picks what a frame draws: the floor (the bare window's
+// clear and present, set by the window system), or the match view and HUD
+// with the ball moving a little each frame, in three ways:
+enum FrameKind {
+    kBare = 0,
+    kSteady = 1,     // the static layer kept: the frame of play
+    kWholeScene = 2, // no static layer: everything drawn each frame
+    kLayerRedraw = 3 // the camera moves each frame: the layer drawn again each time
+};
+
 void BM_MatchFrame720x1280(benchmark::State& state)
 {
-    const bool drawScene = state.range(0) != 0;
+    const auto kind = static_cast<FrameKind>(state.range(0));
+    const bool drawScene = kind != kBare;
     std::string why;
     if (!testing_support::EnsureTestDisplay(&why)) {
         state.SkipWithError(("no display: " + why).c_str());
@@ -93,10 +105,22 @@ void BM_MatchFrame720x1280(benchmark::State& state)
         return;
     }
     auto renderer = window->CreateRenderer();
+    renderer->KeepStaticLayer(kind != kWholeScene);
     auto scene = testing_support::StadiumTestScene::Build(window->DrawableSize());
     const CanvasScale canvas = ComputeCanvasScale(glm::vec2(window->DrawableSize()));
     const UiDrawList hud = Hud(canvas);
+    engine::MeshItem& ball = scene.queue.meshes.back();
+    const glm::mat4 ballOnSpot = ball.model;
+    const glm::vec3 eye = scene.queue.camera.position;
+    int frameIndex = 0;
     auto frame = [&] {
+        // The ball rolls to and fro over a metre; the camera sways by a
+        // millimetre when the layer is to be drawn again each frame.
+        ++frameIndex;
+        const float t = static_cast<float>(frameIndex % 60) / 60.0f;
+        ball.model = glm::translate(ballOnSpot, glm::vec3(t * 4.0f, 0.0f, 0.0f));
+        if (kind == kLayerRedraw)
+            scene.queue.camera.position = eye + glm::vec3(frameIndex % 2 ? 0.001f : 0.0f, 0.0f, 0.0f);
         std::vector<InputEvent> events;
         window->PollEvents(events);
         renderer->BeginFrame(window->DrawableSize());
@@ -112,8 +136,10 @@ void BM_MatchFrame720x1280(benchmark::State& state)
 
     std::vector<double> times;
     double cpuMs = 0;
+    int64_t redrawsBefore = 0;
     for (auto _ : state) {
         times.clear();
+        redrawsBefore = renderer->LastFrameStats().staticLayerRedraws;
         const double cpuStart = ProcessCpuMs();
         for (int i = 0; i < 600; ++i) {
             const auto t0 = Clock::now();
@@ -130,6 +156,9 @@ void BM_MatchFrame720x1280(benchmark::State& state)
     state.counters["first_frame_ms"] = firstFrameMs;
     state.counters["peak_MB"] = PeakMegabytes();
     state.counters["draw_calls"] = renderer->LastFrameStats().drawCalls;
+    // Of the 600 frames, how many drew the static layer again.
+    state.counters["layer_redraws"] =
+        static_cast<double>(renderer->LastFrameStats().staticLayerRedraws - redrawsBefore);
     // One more frame with its pixels counted: how much of the time is overdraw.
     if (drawScene && renderer->CountPixelsNextFrame()) {
         frame();
@@ -143,9 +172,11 @@ void BM_MatchFrame720x1280(benchmark::State& state)
         state.counters["pixels_sky"] = static_cast<double>(s.pixelsSky);
         state.counters["pixels_transparent"] = static_cast<double>(s.pixelsTransparent);
         state.counters["pixels_ui"] = static_cast<double>(s.pixelsUi);
+        state.counters["pixels_layer"] = static_cast<double>(s.pixelsLayer);
+        state.counters["draw_calls"] = s.drawCalls;
     }
 }
-BENCHMARK(BM_MatchFrame720x1280)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrame720x1280)->Arg(kSteady)->Arg(kBare)->Arg(kWholeScene)->Arg(kLayerRedraw)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct GameStart {
     double firstFrameMs = -1; // as the game counts it, from its process start

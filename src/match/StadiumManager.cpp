@@ -87,6 +87,8 @@ engine::MeshRenderer* BuildStadiumGoalFrame(GameObject* parent, Legacy::Resource
     net->AddComponent<engine::MeshFilter>(StadiumArt::NetMesh(x, y, d));
     auto* renderer = net->AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(pool->DefaultGoalPostMat);
+    // The frame and the solid net never move: drawn once into the static layer.
+    engine::RenderComponent::SetStaticUnder(*goal);
     return renderer;
 }
 
@@ -332,6 +334,8 @@ void StadiumManager::CreateAudiences()
             GameObject* object = _refs.audiencePrefab(&row->GetGameObject());
             if (AudienceLoader* audience = object ? object->GetComponent<AudienceLoader>() : nullptr)
                 audience->Init(isHome, rowIndex);
+            // Behind the goal, under all play; its frames change five times a second.
+            if (object) engine::RenderComponent::SetStaticUnder(*object);
             ++rowIndex;
         }
     }
@@ -367,6 +371,9 @@ void StadiumManager::SetNetTransparent(bool transparent)
     Legacy::ResourcePool* pool = Legacy::ResourcePool::Ins();
     if (!NetMR || !pool) return;
     NetMR->SetSharedMaterial(transparent ? pool->TransparentGoalPostMat : pool->DefaultGoalPostMat);
+    // A see-through net is seen with the play behind it, so it cannot lie
+    // under the moving things in the static layer.
+    NetMR->isStatic = !transparent;
 }
 
 engine::Task StadiumManager::IEMoveToDefaultPos(std::optional<float> duration)

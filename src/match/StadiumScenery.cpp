@@ -243,6 +243,9 @@ StadiumScenery* StadiumScenery::Build(GameObject* parent)
         sprite->color = engine::Color{1.0f, 0.97f, 0.85f, 0.9f};
         scenery->_nightOnly.push_back(glow);
     }
+    // Pitch, boards, stands, gantry and masts never move: drawn once into the
+    // renderer's static layer and kept while the camera stays.
+    engine::RenderComponent::SetStaticUnder(*root);
     return scenery;
 }
 

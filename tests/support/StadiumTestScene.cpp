@@ -128,6 +128,12 @@ StadiumTestScene StadiumTestScene::Build(glm::ivec2 viewport)
         }
     }
 
+    // All of the above stays put, as the game's scenery does.
+    for (auto& m : q.meshes)
+        m.isStatic = true;
+    for (auto& sp : q.sprites)
+        sp.isStatic = true;
+
     // Figures: keeper on the line, kicker beside the spot; ball on the spot.
     auto capsule = MeshFactory::Capsule(0.25f, 1.8f, 16, 6);
     auto sphere = MeshFactory::Sphere(0.11f, 20, 12);

@@ -2,6 +2,8 @@
 // striped pitch with markings, goal posts and a net, stands with crowd
 // sprites, two figures, the ball with its shadow and a trajectory arc,
 // seen from behind the kicker. Built once; the queue is refilled per frame.
+// The pitch, goal, net, stands and crowd are marked static, the figures,
+// ball, shadows and arc not.
 #pragma once
 
 #include "engine/render/RenderQueue.h"

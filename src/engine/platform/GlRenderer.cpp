@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -210,6 +211,10 @@ GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts, const std::string& pr
     glBindVertexArray(0);
 
     _ui = std::make_unique<GlUiPass>(_resources, _white, _programs);
+    _layer = std::make_unique<GlLayerCache>(_programs);
+    // For comparing frames and times with and without the kept layer.
+    if (const char* keep = std::getenv("VANTARO_STATIC_LAYER"); keep && std::string(keep) == "0")
+        _keepStaticLayer = false;
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = rendererName ? rendererName : "";
     _softwareRasteriser = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
@@ -220,6 +225,7 @@ GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts, const std::string& pr
 GlRenderer::~GlRenderer()
 {
     _ui.reset();
+    _layer.reset();
     glDeleteTextures(1, &_white);
     glDeleteTextures(1, &_blob);
     glDeleteBuffers(1, &_dynamicVbo);
@@ -242,6 +248,13 @@ bool GlRenderer::CountPixelsNextFrame()
 #else
     return false;
 #endif
+}
+
+void GlRenderer::KeepStaticLayer(bool keep)
+{
+    _keepStaticLayer = keep;
+    if (!keep)
+        _layer->Release(); // its memory back; a later layer starts afresh
 }
 
 void GlRenderer::BeginCount()
@@ -273,7 +286,8 @@ void GlRenderer::BeginFrame(glm::ivec2 drawableSize)
     _counting = _countNext;
     _countNext = false;
     if (_counting)
-        _current.pixelsSky = _current.pixelsOpaque = _current.pixelsTransparent = _current.pixelsUi = 0;
+        _current.pixelsSky = _current.pixelsOpaque = _current.pixelsTransparent = _current.pixelsUi =
+            _current.pixelsLayer = 0;
     _colorCovered = false;
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_SCISSOR_TEST);
@@ -296,10 +310,15 @@ void GlRenderer::BeginDepth()
     // to 0.5 and tests GEQUAL. Whatever the last scene left lies wholly in
     // the other half, behind anything this scene draws: no clear is needed.
     if (!_softwareRasteriser) {
-        DepthRange(0.0f, 1.0f);
-        _depthFunc = GL_LEQUAL;
-        _shadowOffsetSign = 1.0f;
+        UseWholeDepthRange();
         return;
+    }
+    if (_depthStale) {
+        _depthStale = false;
+        glDepthMask(GL_TRUE);
+        ClearDepthToFar();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        _depthFresh = true;
     }
     const bool farHalf = _depthFresh ? false : !_depthFarHalf;
     _depthFresh = false;
@@ -329,12 +348,75 @@ void GlRenderer::DrawScene(const RenderQueue& queue)
 {
     const DrawPlan plan = PlanDraws(queue);
     _current.culled += plan.culled;
-    const glm::mat4 viewProj = queue.camera.ViewProjection();
+    if (DrawOverStaticLayer(queue, plan))
+        return;
     // The sky paints every pixel the meshes leave; without it, clear.
     if (!_skyShader.Valid())
         ClearColorIfUncovered();
     BeginDepth();
+    DrawPasses(queue, plan, true);
+    _colorCovered = true;
+}
 
+void GlRenderer::UseWholeDepthRange()
+{
+    DepthRange(0.0f, 1.0f);
+    _depthFunc = GL_LEQUAL;
+    _shadowOffsetSign = 1.0f;
+}
+
+bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& plan)
+{
+    if (!_keepStaticLayer || !_skyShader.Valid())
+        return false;
+    const LayerSplit split = SplitStaticLayer(queue, plan);
+    if (!split.HasStill() || !_layer->Ensure(_drawable))
+        return false;
+    StaticLayerKey key(queue, split.still, _drawable);
+    const bool redraw = _layer->key.Empty() || !(key == _layer->key);
+    if (redraw) {
+        // The sky covers every pixel of the layer: only its depth is cleared.
+        _layer->BeginDrawing();
+        glViewport(0, 0, _drawable.x, _drawable.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        ClearDepthToFar();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        UseWholeDepthRange();
+        DrawPasses(queue, split.still, true);
+        _layer->EndDrawing();
+        _layer->key = std::move(key);
+    }
+    _current.staticLayer = redraw ? 1 : 2;
+    if (redraw)
+        ++_layerRedraws;
+
+    // The layer's colour everywhere, its depth where the moving draws go,
+    // and those draws over it, kept inside that rectangle.
+    const PixelRect rect = MovingScreenRect(queue, split.moving, _drawable);
+    BeginCount();
+    _layer->RestoreColor();
+    _layer->RestoreDepth(rect);
+    EndCount(_current.pixelsLayer);
+    _current.drawCalls += rect.Empty() ? 1 : 2;
+    if (!rect.Empty()) {
+        UseWholeDepthRange();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
+        DrawPasses(queue, split.moving, false);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    // The window's depth now holds this frame's whole range in places: a
+    // scene drawn without the layer starts from a cleared depth.
+    _depthStale = true;
+    _colorCovered = true;
+    return true;
+}
+
+void GlRenderer::DrawPasses(const RenderQueue& queue, const DrawPlan& plan, bool withSky)
+{
+    const glm::mat4 viewProj = queue.camera.ViewProjection();
     // Opaque and cutout meshes.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(_depthFunc);
@@ -347,9 +429,11 @@ void GlRenderer::DrawScene(const RenderQueue& queue)
     EndCount(_current.pixelsOpaque);
     // The sky goes in after the opaque meshes, at the far plane, so only the
     // pixels nothing covers pay for it.
-    BeginCount();
-    DrawSky(queue);
-    EndCount(_current.pixelsSky);
+    if (withSky) {
+        BeginCount();
+        DrawSky(queue);
+        EndCount(_current.pixelsSky);
+    }
 
     // Shadows, then everything transparent, without writing depth.
     _dynamic.clear();
@@ -423,7 +507,6 @@ void GlRenderer::DrawScene(const RenderQueue& queue)
     }
     SetBlend(BlendMode::Opaque);
     glDisable(GL_CULL_FACE);
-    _colorCovered = true;
 }
 
 void GlRenderer::DrawSky(const RenderQueue& queue)
@@ -619,6 +702,7 @@ void GlRenderer::EndFrame()
             Log::Write(LogPriority::Error, "[GlRenderer] OpenGL error " + std::to_string(error));
         }
     }
+    _current.staticLayerRedraws = _layerRedraws;
     _last = _current;
 }
 

@@ -10,6 +10,7 @@
 // GPUs want.
 #pragma once
 
+#include "engine/platform/GlLayerCache.h"
 #include "engine/platform/GlResourceCache.h"
 #include "engine/platform/GlShader.h"
 #include "engine/platform/GlUiPass.h"
@@ -44,6 +45,7 @@ public:
     bool IsHeadless() const override { return false; }
     bool DrawsAfterHandOver() const override { return _softwareRasteriser; }
     bool CountPixelsNextFrame() override;
+    void KeepStaticLayer(bool keep) override;
 
 private:
     struct MeshUniforms {
@@ -69,6 +71,13 @@ private:
         BlendMode blend;
     };
 
+    // The plan's opaque meshes, then the sky (if asked), then shadows and
+    // transparent draws, into whatever framebuffer is bound.
+    void DrawPasses(const RenderQueue& queue, const DrawPlan& plan, bool withSky);
+    // The frame from the kept static layer and the moving draws over it;
+    // false when there is no static layer to keep (nothing static, no driver support).
+    bool DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& plan);
+    void UseWholeDepthRange();
     void DrawSky(const RenderQueue& queue);
     // Chooses this scene's half of the depth range and its depth test.
     void BeginDepth();
@@ -98,6 +107,9 @@ private:
     GLuint _white = 0, _blob = 0;
     GLuint _emptyVao = 0, _dynamicVao = 0, _dynamicVbo = 0;
     std::unique_ptr<GlUiPass> _ui;
+    std::unique_ptr<GlLayerCache> _layer;
+    bool _keepStaticLayer = true;
+    int64_t _layerRedraws = 0;
     std::vector<DynamicVertex> _dynamic;
     glm::ivec2 _drawable{0};
     RenderStats _current, _last;
@@ -112,6 +124,7 @@ private:
     bool _depthFarHalf = true;  // the half the last scene used
     GLenum _depthFunc = GL_LEQUAL;
     float _shadowOffsetSign = 1.0f;
+    bool _depthStale = false; // the static layer's frame left depth across both halves
     glm::ivec2 _clearedSize{0};
     bool _countNext = false, _counting = false;
     GLuint _pixelQuery = 0;

@@ -38,12 +38,12 @@ void MeshRenderer::Draw(RenderQueue& queue) const
     if (!filter || !filter->mesh)
         return;
     if (opacity >= 1.0f) {
-        queue.meshes.push_back({filter->mesh, GetTransform().LocalToWorldMatrix(), *_material});
+        queue.meshes.push_back({filter->mesh, GetTransform().LocalToWorldMatrix(), *_material, isStatic});
         return;
     }
     if (!(opacity > 0.0f)) // also NaN
         return;
-    MeshItem item{filter->mesh, GetTransform().LocalToWorldMatrix(), *_material};
+    MeshItem item{filter->mesh, GetTransform().LocalToWorldMatrix(), *_material, isStatic};
     item.material.color.a *= opacity;
     // Blended, sorted with the transparent draws and writing no depth, so
     // what lies behind shows through. Additive stays additive.

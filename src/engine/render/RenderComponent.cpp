@@ -2,6 +2,7 @@
 #include "engine/render/RenderComponent.h"
 
 #include "engine/core/EnabledList.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,12 @@ RenderComponent::~RenderComponent()
 const std::vector<RenderComponent*>& RenderComponent::Enabled() noexcept
 {
     return List().Members();
+}
+
+void RenderComponent::SetStaticUnder(const GameObject& root, bool isStatic)
+{
+    for (RenderComponent* c : root.GetComponentsInChildren<RenderComponent>(true))
+        c->isStatic = isStatic;
 }
 
 void RenderComponent::OnEnable()

@@ -17,6 +17,15 @@ public:
 
     virtual void Draw(RenderQueue& queue) const = 0;
 
+    // Scenery that stays put (pitch, stands, goal frame, crowd rows): its
+    // meshes and sprites go into the renderer's kept static layer, drawn
+    // again only when they or the camera change. Transparent static things
+    // lie under everything that moves, so mark only those behind the play.
+    bool isStatic = false;
+    // Sets isStatic on every render component of `root` and its children
+    // (inactive ones too), as they are now: ones added later keep theirs.
+    static void SetStaticUnder(const GameObject& root, bool isStatic = true);
+
     // The components drawn this frame, in the order they were enabled.
     [[nodiscard]] static const std::vector<RenderComponent*>& Enabled() noexcept;
 

@@ -30,6 +30,7 @@ struct MeshItem {
     std::shared_ptr<const Mesh> mesh;
     glm::mat4 model{1.0f};
     Material material;
+    bool isStatic = false; // part of the kept static layer (see StaticLayer.h)
 };
 
 // A textured rectangle in the world: turned to face the camera (billboard)
@@ -47,6 +48,7 @@ struct SpriteItem {
     bool flipX = false;
     BlendMode blend = BlendMode::Transparent;
     int sortingOrder = 0;
+    bool isStatic = false; // part of the kept static layer (see StaticLayer.h)
 };
 
 // A camera-facing ribbon through points (the trajectory arc, the ball trail).

@@ -29,11 +29,15 @@ struct RenderStats {
     int culled = 0; // 3D items left out as out of view
     // Pixels shaded (fragments that passed the depth test), by pass, in a
     // frame counted on request (CountPixelsNextFrame); -1 when not counted.
-    int64_t pixelsSky = -1, pixelsOpaque = -1, pixelsTransparent = -1, pixelsUi = -1;
+    // pixelsLayer: putting the kept static layer back (its colour and depth).
+    int64_t pixelsSky = -1, pixelsOpaque = -1, pixelsTransparent = -1, pixelsUi = -1, pixelsLayer = -1;
     [[nodiscard]] int64_t PixelsShaded() const noexcept
     {
-        return pixelsSky < 0 ? -1 : pixelsSky + pixelsOpaque + pixelsTransparent + pixelsUi;
+        return pixelsSky < 0 ? -1 : pixelsSky + pixelsOpaque + pixelsTransparent + pixelsUi + pixelsLayer;
     }
+    // The kept static layer this frame: 0 none, 1 drawn again, 2 reused as kept.
+    int staticLayer = 0;
+    int64_t staticLayerRedraws = 0; // frames that drew it again, since the renderer was made
 };
 
 class Renderer {
@@ -60,6 +64,10 @@ public:
     // The count waits for the driver after each pass: a frame for measuring,
     // not for play. False when this renderer cannot count (headless, GLES).
     virtual bool CountPixelsNextFrame() { return false; }
+    // Whether what is marked static is drawn once and kept while it and the
+    // camera stay the same (on by default where the driver allows). Off,
+    // every frame draws everything: the same picture, for comparing.
+    virtual void KeepStaticLayer(bool keep) { (void)keep; }
 };
 
 } // namespace engine

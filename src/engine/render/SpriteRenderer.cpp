@@ -33,6 +33,7 @@ void SpriteRenderer::Draw(RenderQueue& queue) const
     s.flipX = flipX != (t.LossyScale().x < 0.0f);
     s.blend = blend;
     s.sortingOrder = sortingOrder;
+    s.isStatic = isStatic;
     queue.sprites.push_back(std::move(s));
 }
 

@@ -408,13 +408,16 @@ AutomationJson GameAutomation::RenderStats()
     const engine::RenderStats& s = display->GetRenderer().LastFrameStats();
     const glm::ivec2 size = display->GetWindow().DrawableSize();
     AutomationJson out = {{"draw_calls", s.drawCalls}, {"meshes", s.meshes},   {"ui_commands", s.uiCommands},
-                          {"glyphs", s.glyphs},         {"culled", s.culled},   {"screen_pixels", int64_t{size.x} * size.y}};
+                          {"glyphs", s.glyphs},         {"culled", s.culled},   {"screen_pixels", int64_t{size.x} * size.y},
+                          {"static_layer", s.staticLayer == 2 ? "kept" : s.staticLayer == 1 ? "drawn" : "none"},
+                          {"static_layer_redraws", s.staticLayerRedraws}};
     if (s.PixelsShaded() >= 0) {
         out["pixels_shaded"] = s.PixelsShaded();
         out["pixels_opaque"] = s.pixelsOpaque;
         out["pixels_sky"] = s.pixelsSky;
         out["pixels_transparent"] = s.pixelsTransparent;
         out["pixels_ui"] = s.pixelsUi;
+        out["pixels_layer"] = s.pixelsLayer;
     }
     return out;
 }

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -243,6 +244,152 @@ TEST_F(GlRendererTest, EarlierFramesNeverShowThroughOrHideThisOne)
     g.shadows.push_back({{0, 0, 0}, 1.0f, 0.8f});
     for (int frame = 0; frame < 2; ++frame)
         EXPECT_LT(centre(Draw(&g)).r, 80) << "frame " << frame;
+}
+
+// Pixels of two frames differ by at most `tolerance` in every channel; the
+// number of pixels that differ more is returned.
+int PixelsApart(const Bitmap& a, const Bitmap& b, int tolerance = 2)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return a.Width() * a.Height() + 1;
+    int apart = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const Rgba8 p = a.At(x, y), q = b.At(x, y);
+            if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance)
+                ++apart;
+        }
+    return apart;
+}
+
+// A frame drawn without the layer keeps its depth in half the range (see
+// GlRenderer.h), the layer in all of it: where two surfaces meet (the stands'
+// foot on the pitch) a line of pixels may fall to either. No more than that.
+constexpr int kSeamPixels = kSize.x;
+
+// The kept static layer gives the picture a full redraw gives: when it is
+// drawn and when it is reused, with the moving things moved (the ball behind
+// the net is still hidden by the net's threads and the posts).
+TEST_F(GlRendererTest, StaticLayerFramesMatchAFullRedraw)
+{
+    auto scene = StadiumTestScene::Build(_window->DrawableSize());
+    RenderQueue& q = scene.queue;
+    MeshItem& ball = q.meshes.back(); // the ball on the spot
+    ASSERT_FALSE(ball.isStatic);
+    const glm::mat4 onSpot = ball.model;
+    // Blown up behind the back of the net: its threads cross the ball.
+    const glm::mat4 inNet = glm::scale(glm::translate(glm::mat4(1), {-2.0f, 1.0f, 2.5f}), glm::vec3(4.0f));
+
+    _renderer->KeepStaticLayer(false);
+    const Bitmap full = Draw(&q);
+    EXPECT_EQ(_renderer->LastFrameStats().staticLayer, 0);
+    ball.model = inNet;
+    const Bitmap fullInNet = Draw(&q);
+    ball.model = onSpot;
+
+    _renderer->KeepStaticLayer(true);
+    const Bitmap drawn = Draw(&q);
+    EXPECT_EQ(_renderer->LastFrameStats().staticLayer, 1);
+    const Bitmap kept = Draw(&q);
+    EXPECT_EQ(_renderer->LastFrameStats().staticLayer, 2);
+    ball.model = inNet;
+    const Bitmap keptInNet = Draw(&q);
+    EXPECT_EQ(_renderer->LastFrameStats().staticLayer, 2) << "a moving thing redrew the layer";
+    EXPECT_TRUE(SavePng(keptInNet, testing_support::ArtifactPath("render", "static_layer_ball_in_net.png")));
+
+    EXPECT_LE(PixelsApart(full, drawn), kSeamPixels);
+    EXPECT_LE(PixelsApart(full, kept), kSeamPixels);
+    EXPECT_LE(PixelsApart(fullInNet, keptInNet), kSeamPixels);
+    EXPECT_GT(PixelsApart(full, fullInNet), 100) << "the moved ball should show";
+}
+
+// Whatever the static layer's pixels depend on, a change to it shows in the
+// very next frame, exactly as a full redraw of the changed scene draws it.
+TEST_F(GlRendererTest, AChangeToTheStaticLayerShowsInTheNextFrame)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RenderQueue&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"camera moved", [](RenderQueue& q) { q.camera.position.x += 0.4f; }},
+        {"camera turned", [](RenderQueue& q) { q.camera.rotation = EulerDegrees({8.0f, 3.0f, 0.0f}); }},
+        {"lens widened", [](RenderQueue& q) { q.camera.fieldOfView += 6.0f; }},
+        {"light turned", [](RenderQueue& q) { q.light.direction = glm::normalize(glm::vec3(0.6f, -0.5f, 0.6f)); }},
+        {"sky recoloured", [](RenderQueue& q) { q.sky.top = {0.8f, 0.3f, 0.2f, 1}; }},
+        {"post moved", [](RenderQueue& q) { q.meshes[7].model = glm::translate(q.meshes[7].model, {0.8f, 0, 0}); }},
+        {"stand recoloured", [](RenderQueue& q) { q.meshes[14].material.color = {0.9f, 0.1f, 0.9f, 1}; }},
+        {"pitch gone", [](RenderQueue& q) { q.meshes.erase(q.meshes.begin()); }},
+        {"crowd frame", [](RenderQueue& q) {
+             for (auto& s : q.sprites)
+                 s.uvRect.x += 0.25f;
+         }},
+        {"net picture changed in place", [](RenderQueue& q) {
+             auto net = std::const_pointer_cast<Texture>(q.meshes[10].material.texture);
+             net->SetPixels(Bitmap(32, 32, {240, 40, 40, 255}));
+         }},
+        {"net mesh reshaped in place", [](RenderQueue& q) {
+             auto net = std::const_pointer_cast<Mesh>(q.meshes[10].mesh);
+             auto quad = MeshFactory::Quad({0.5f, 0.5f});
+             net->SetGeometry(quad->Vertices(), quad->Indices());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = StadiumTestScene::Build(_window->DrawableSize());
+        ASSERT_TRUE(scene.queue.meshes[7].isStatic && scene.queue.meshes[10].material.texture);
+        // The reference first, from a scene of its own (the change may reach shared pictures).
+        auto changed = StadiumTestScene::Build(_window->DrawableSize());
+        c.change(changed.queue);
+        _renderer->KeepStaticLayer(false);
+        const Bitmap reference = Draw(&changed.queue);
+        const Bitmap before = Draw(&scene.queue);
+        ASSERT_GT(PixelsApart(reference, before), 20) << "the change does not show at all";
+
+        _renderer->KeepStaticLayer(true);
+        Draw(&scene.queue);
+        Draw(&scene.queue);
+        ASSERT_EQ(_renderer->LastFrameStats().staticLayer, 2);
+        c.change(scene.queue);
+        const Bitmap after = Draw(&scene.queue);
+        EXPECT_EQ(_renderer->LastFrameStats().staticLayer, 1);
+        EXPECT_LE(PixelsApart(reference, after), kSeamPixels);
+    }
+}
+
+// Frames over the kept layer leave the window's depth in a state of their
+// own: a scene drawn without the layer after them must still show whole, and
+// a layer frame after a plain one too.
+TEST_F(GlRendererTest, FramesWithAndWithoutTheStaticLayerNeverHideEachOther)
+{
+    RenderQueue q;
+    q.camera.aspect = static_cast<float>(kSize.x) / kSize.y;
+    q.sky = {{0, 1, 0, 1}, {0, 1, 0, 1}};
+    auto quad = MeshFactory::Quad({4, 4});
+    MeshItem near{quad, glm::translate(glm::mat4(1), {0, 0, 5}), {}};
+    near.material.color = {1, 0, 0, 1};
+    near.material.lit = false;
+    MeshItem far{quad, glm::translate(glm::mat4(1), {0, 0, 10}), {}};
+    far.material.color = {0, 0, 1, 1};
+    far.material.lit = false;
+    MeshItem farStatic = far;
+    farStatic.isStatic = true;
+    MeshItem nearMoving = near; // moving, in front of the static one
+    const auto centre = [](const Bitmap& b) { return b.At(kSize.x / 2, kSize.y / 2); };
+    for (int round = 0; round < 2; ++round) { // either half of the depth range
+        SCOPED_TRACE(round);
+        q.meshes = {farStatic, nearMoving};
+        for (int frame = 0; frame < 2; ++frame)
+            EXPECT_GT(centre(Draw(&q)).r, 240) << "frame " << frame;
+        EXPECT_EQ(_renderer->LastFrameStats().staticLayer, 2);
+        q.meshes = {far}; // no layer: the nearer one must not linger in depth
+        for (int frame = 0; frame < 2; ++frame) {
+            Rgba8 c = centre(Draw(&q));
+            EXPECT_GT(c.b, 240) << "frame " << frame << ": " << c;
+        }
+        if (round == 0)
+            q.meshes.clear(), Draw(&q);
+    }
 }
 
 TEST_F(GlRendererTest, UiPanelsAreRoundedClippedAndTextIsDrawn)

@@ -1,0 +1,46 @@
+// The kept static layer on the GPU: a colour and a depth texture the size of
+// the drawable, drawn into through their own framebuffer, and the two
+// full-screen passes that put them back into the window's framebuffer each
+// frame: the colour everywhere, the depth where the moving draws will go
+// (writing gl_FragDepth, as a depth blit into the window's framebuffer needs
+// formats that GLES and WebGL 2 do not promise). Owned by the GL renderer.
+#pragma once
+
+#include "engine/platform/GlShader.h"
+#include "engine/render/StaticLayer.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class GlLayerCache {
+public:
+    explicit GlLayerCache(GlProgramCache& programs);
+    ~GlLayerCache();
+    GlLayerCache(const GlLayerCache&) = delete;
+    GlLayerCache& operator=(const GlLayerCache&) = delete;
+
+    // Textures of `size` (made again on a new size, which forgets the
+    // layer); false when this driver cannot draw into them.
+    bool Ensure(glm::ivec2 size);
+    // Draws go to the layer from here until EndDrawing (back to the window's).
+    void BeginDrawing();
+    void EndDrawing();
+    // The colour everywhere, then the depth inside `depthRect`.
+    void RestoreColor();
+    void RestoreDepth(const PixelRect& depthRect);
+    void Release();
+
+    // The key of what the layer holds; empty when it holds nothing usable.
+    StaticLayerKey key;
+
+private:
+    GlShader _colorShader, _depthShader;
+    GLuint _framebuffer = 0, _color = 0, _depth = 0, _vao = 0;
+    glm::ivec2 _size{0};
+    bool _failed = false;
+};
+
+} // namespace engine

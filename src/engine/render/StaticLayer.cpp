@@ -1,0 +1,219 @@
+// Static layer split, key and the moving draws' screen rectangle.
+#include "engine/render/StaticLayer.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace engine {
+namespace {
+
+bool IsStatic(const RenderQueue& queue, const DrawEntry& e)
+{
+    switch (e.kind) {
+    case DrawKind::Mesh:
+        return queue.meshes[e.index].isStatic;
+    case DrawKind::Sprite:
+        return queue.sprites[e.index].isStatic;
+    case DrawKind::Polyline:
+    case DrawKind::Shadow:
+        return false;
+    }
+    return false;
+}
+
+// Grows a pixel rectangle by where a world box lands; false when the box
+// reaches behind the camera (its picture is then unbounded).
+class RectBuilder {
+public:
+    RectBuilder(const glm::mat4& viewProj, glm::ivec2 drawable)
+        : _viewProj(viewProj)
+        , _drawable(drawable)
+    {
+    }
+
+    void AddBox(const glm::mat4& model, glm::vec3 min, glm::vec3 max)
+    {
+        const glm::mat4 clip = _viewProj * model;
+        for (int i = 0; i < 8 && !_unbounded; ++i) {
+            const glm::vec3 corner((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
+            AddClip(clip * glm::vec4(corner, 1.0f));
+        }
+    }
+    void AddReach(glm::vec3 center, float reach)
+    {
+        reach = std::abs(reach);
+        AddBox(glm::mat4(1.0f), center - glm::vec3(reach), center + glm::vec3(reach));
+    }
+
+    [[nodiscard]] PixelRect Rect() const
+    {
+        if (_unbounded)
+            return {0, 0, _drawable.x, _drawable.y};
+        if (!(_min.x <= _max.x && _min.y <= _max.y))
+            return {};
+        // Two pixels of margin for rasterisation rules and filtering.
+        const auto toPixels = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
+        const auto clampTo = [](float v, int size) {
+            return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(size)));
+        };
+        PixelRect r;
+        r.x0 = clampTo(std::floor(toPixels(_min.x, _drawable.x)) - 2.0f, _drawable.x);
+        r.y0 = clampTo(std::floor(toPixels(_min.y, _drawable.y)) - 2.0f, _drawable.y);
+        r.x1 = clampTo(std::ceil(toPixels(_max.x, _drawable.x)) + 2.0f, _drawable.x);
+        r.y1 = clampTo(std::ceil(toPixels(_max.y, _drawable.y)) + 2.0f, _drawable.y);
+        return r.Empty() ? PixelRect{} : r;
+    }
+
+private:
+    void AddClip(glm::vec4 p)
+    {
+        // Near the eye plane (or past it, or not a number) the projection
+        // runs off: take the whole screen rather than guess.
+        if (!(p.w > 1e-4f) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+            _unbounded = true;
+            return;
+        }
+        const glm::vec2 ndc(p.x / p.w, p.y / p.w);
+        _min = glm::min(_min, ndc);
+        _max = glm::max(_max, ndc);
+    }
+
+    glm::mat4 _viewProj;
+    glm::ivec2 _drawable;
+    glm::vec2 _min{std::numeric_limits<float>::infinity()};
+    glm::vec2 _max{-std::numeric_limits<float>::infinity()};
+    bool _unbounded = false;
+};
+
+} // namespace
+
+LayerSplit SplitStaticLayer(const RenderQueue& queue, const DrawPlan& plan)
+{
+    LayerSplit split;
+    split.still.culled = plan.culled;
+    for (const auto& e : plan.opaque)
+        (IsStatic(queue, e) ? split.still.opaque : split.moving.opaque).push_back(e);
+    for (const auto& e : plan.transparent)
+        (IsStatic(queue, e) ? split.still.transparent : split.moving.transparent).push_back(e);
+    split.moving.shadows = plan.shadows;
+    return split;
+}
+
+void StaticLayerKey::Add(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    _words.push_back(bits);
+}
+
+void StaticLayerKey::Add(uint64_t value)
+{
+    _words.push_back(static_cast<uint32_t>(value));
+    _words.push_back(static_cast<uint32_t>(value >> 32));
+}
+
+StaticLayerKey::StaticLayerKey(const RenderQueue& queue, const DrawPlan& still, glm::ivec2 drawable)
+{
+    _words.reserve(32 + (still.opaque.size() + still.transparent.size()) * 48);
+    Add(static_cast<uint32_t>(drawable.x));
+    Add(static_cast<uint32_t>(drawable.y));
+    const CameraView& c = queue.camera;
+    AddVec(c.position);
+    Add(c.rotation.x), Add(c.rotation.y), Add(c.rotation.z), Add(c.rotation.w);
+    Add(c.fieldOfView), Add(c.aspect), Add(c.nearPlane), Add(c.farPlane);
+    AddVec(queue.light.direction);
+    AddVec(queue.light.color);
+    Add(queue.light.intensity);
+    AddVec(queue.ambient);
+    AddVec(queue.sky.top);
+    AddVec(queue.sky.horizon);
+    const auto addTexture = [this](const std::shared_ptr<const Texture>& t) {
+        Add(t ? t->Id() : uint64_t{0});
+        Add(t ? t->Revision() : uint64_t{0});
+    };
+    for (const auto* list : {&still.opaque, &still.transparent}) {
+        // Where one list ends: the same draws split differently are another layer.
+        Add(static_cast<uint32_t>(list->size()));
+        for (const auto& e : *list) {
+            Add(static_cast<uint32_t>(e.kind));
+            if (e.kind == DrawKind::Mesh) {
+                const MeshItem& m = queue.meshes[e.index];
+                Add(m.mesh ? m.mesh->Id() : uint64_t{0});
+                Add(m.mesh ? m.mesh->Revision() : uint64_t{0});
+                for (int col = 0; col < 4; ++col)
+                    AddVec(m.model[col]);
+                const Material& mat = m.material;
+                Add(mat.color.r), Add(mat.color.g), Add(mat.color.b), Add(mat.color.a);
+                addTexture(mat.texture);
+                Add(static_cast<uint32_t>(mat.blend));
+                Add(mat.alphaCutoff);
+                Add(static_cast<uint32_t>(mat.lit) | static_cast<uint32_t>(mat.doubleSided) << 1);
+                AddVec(mat.uvScale);
+                AddVec(mat.uvOffset);
+                AddVec(mat.emission);
+                Add(static_cast<uint32_t>(mat.sortingOrder));
+            } else {
+                const SpriteItem& s = queue.sprites[e.index];
+                AddVec(s.position);
+                AddVec(s.size);
+                AddVec(s.pivot);
+                addTexture(s.texture);
+                AddVec(s.uvRect);
+                AddVec(s.color);
+                Add(static_cast<uint32_t>(s.billboard) | static_cast<uint32_t>(s.uprightBillboard) << 1
+                    | static_cast<uint32_t>(s.flipX) << 2);
+                Add(s.orientation.x), Add(s.orientation.y), Add(s.orientation.z), Add(s.orientation.w);
+                Add(static_cast<uint32_t>(s.blend));
+                Add(static_cast<uint32_t>(s.sortingOrder));
+            }
+        }
+    }
+}
+
+PixelRect MovingScreenRect(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable)
+{
+    RectBuilder rect(queue.camera.ViewProjection(), drawable);
+    const auto add = [&](const DrawEntry& e) {
+        switch (e.kind) {
+        case DrawKind::Mesh: {
+            const MeshItem& m = queue.meshes[e.index];
+            if (m.mesh)
+                rect.AddBox(m.model, m.mesh->BoundsMin(), m.mesh->BoundsMax());
+            break;
+        }
+        case DrawKind::Sprite: {
+            // However it turns, a sprite's corners lie within this reach of
+            // its position (its pivot's distance from the farthest corner).
+            const SpriteItem& s = queue.sprites[e.index];
+            const float x = std::max(std::abs(s.pivot.x), std::abs(1.0f - s.pivot.x)) * s.size.x;
+            const float y = std::max(std::abs(s.pivot.y), std::abs(1.0f - s.pivot.y)) * s.size.y;
+            rect.AddReach(s.position, std::hypot(x, y));
+            break;
+        }
+        case DrawKind::Polyline: {
+            const PolylineItem& l = queue.polylines[e.index];
+            float width = std::max(std::abs(l.startWidth), std::abs(l.endWidth));
+            for (float w : l.widths)
+                width = std::max(width, std::abs(w));
+            for (const auto& p : l.points)
+                rect.AddReach(p, width);
+            break;
+        }
+        case DrawKind::Shadow: {
+            const BlobShadowItem& s = queue.shadows[e.index];
+            rect.AddReach(s.position, std::abs(s.radius) + 0.05f); // lifted a little off the ground
+            break;
+        }
+        }
+    };
+    for (const auto* list : {&moving.opaque, &moving.shadows, &moving.transparent})
+        for (const auto& e : *list)
+            add(e);
+    return rect.Rect();
+}
+
+} // namespace engine

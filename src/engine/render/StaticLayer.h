@@ -1,0 +1,72 @@
+// The split of a frame's draws into the static layer (what is marked static:
+// drawn once, kept by the renderer and reused while nothing in it changes)
+// and the moving rest, drawn over it every frame; the key that tells whether
+// a kept layer is still the one this frame would draw; and the part of the
+// screen the moving rest can touch. Pure logic, shared by every renderer.
+//
+// The moving rest is depth-tested against the layer, so a static opaque or
+// cutout surface (a post, the net) hides what moves behind it. Transparent
+// static things are blended into the layer and so lie under everything that
+// moves: mark as static only transparent things that are behind the play
+// (crowd rows, stand glows).
+#pragma once
+
+#include "engine/render/DrawOrder.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct LayerSplit {
+    DrawPlan still;  // static opaque and transparent draws (no shadows)
+    DrawPlan moving; // everything else, shadows too
+    [[nodiscard]] bool HasStill() const noexcept { return !still.opaque.empty() || !still.transparent.empty(); }
+    [[nodiscard]] bool HasMoving() const noexcept
+    {
+        return !moving.opaque.empty() || !moving.shadows.empty() || !moving.transparent.empty();
+    }
+};
+
+[[nodiscard]] LayerSplit SplitStaticLayer(const RenderQueue& queue, const DrawPlan& plan);
+
+// Everything the static layer's pixels depend on: the drawable's size, the
+// camera, light and sky, and each static draw in order with its geometry and
+// texture revisions. Two equal keys draw the same pixels. Floats are kept as
+// their bits, so a NaN compares equal to itself and the key is exact.
+class StaticLayerKey {
+public:
+    StaticLayerKey() = default;
+    StaticLayerKey(const RenderQueue& queue, const DrawPlan& still, glm::ivec2 drawable);
+    [[nodiscard]] bool Empty() const noexcept { return _words.empty(); }
+    bool operator==(const StaticLayerKey&) const = default;
+
+private:
+    void Add(uint32_t word) { _words.push_back(word); }
+    void Add(float value);
+    void Add(uint64_t value);
+    template <typename Vec> void AddVec(const Vec& v)
+    {
+        for (int i = 0; i < Vec::length(); ++i)
+            Add(static_cast<float>(v[i]));
+    }
+
+    std::vector<uint32_t> _words;
+};
+
+// Pixels, origin bottom left (as GL counts them), from x0,y0 up to but not
+// including x1,y1.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    [[nodiscard]] bool Empty() const noexcept { return x1 <= x0 || y1 <= y0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+// A rectangle of the drawable holding every pixel the moving draws can
+// touch (with a margin); the whole drawable when one of them reaches
+// behind the camera. Empty when nothing moves.
+[[nodiscard]] PixelRect MovingScreenRect(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable);
+
+} // namespace engine

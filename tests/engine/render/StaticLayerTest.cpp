@@ -1,0 +1,152 @@
+// The split of a frame into its kept static layer and the moving rest, the
+// key that says when the layer must be drawn again, and the part of the
+// screen the moving rest can reach.
+#include "engine/render/MeshFactory.h"
+#include "engine/render/StaticLayer.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <functional>
+
+namespace {
+
+using namespace engine;
+
+constexpr glm::ivec2 kDrawable{720, 1280};
+
+struct Scene {
+    RenderQueue queue;
+    std::shared_ptr<Mesh> box = MeshFactory::Box();
+    std::shared_ptr<Texture> picture = Texture::Create(Bitmap(4, 4, {255, 255, 255, 255}));
+
+    Scene()
+    {
+        queue.camera.position = {0, 1.7f, -13.5f};
+        queue.camera.rotation = EulerDegrees({20.0f, 0.0f, 0.0f});
+        queue.camera.aspect = static_cast<float>(kDrawable.x) / kDrawable.y;
+        MeshItem stand{box, glm::translate(glm::mat4(1), {0, 2, 12}), {}, true};
+        stand.material.texture = picture;
+        MeshItem ball{box, glm::scale(glm::translate(glm::mat4(1), {0, 0.11f, -11}), glm::vec3(0.22f)), {}, false};
+        queue.meshes = {stand, ball};
+        SpriteItem crowd;
+        crowd.position = {0, 3, 12};
+        crowd.texture = picture;
+        crowd.isStatic = true;
+        SpriteItem flash = crowd;
+        flash.isStatic = false;
+        queue.sprites = {crowd, flash};
+        queue.shadows.push_back({{0, 0, -11}, 0.16f, 0.5f});
+    }
+
+    [[nodiscard]] StaticLayerKey Key() const
+    {
+        return StaticLayerKey(queue, SplitStaticLayer(queue, PlanDraws(queue)).still, kDrawable);
+    }
+};
+
+TEST(StaticLayer, SplitsWhatIsMarkedStaticFromTheMovingRestAndKeepsTheirOrder)
+{
+    Scene s;
+    const LayerSplit split = SplitStaticLayer(s.queue, PlanDraws(s.queue));
+    ASSERT_EQ(split.still.opaque.size(), 1u);
+    EXPECT_EQ(split.still.opaque[0].index, 0u);
+    ASSERT_EQ(split.still.transparent.size(), 1u);
+    EXPECT_EQ(split.still.transparent[0].index, 0u);
+    EXPECT_TRUE(split.still.shadows.empty()); // shadows follow what moves
+    ASSERT_EQ(split.moving.opaque.size(), 1u);
+    EXPECT_EQ(split.moving.opaque[0].index, 1u);
+    ASSERT_EQ(split.moving.transparent.size(), 1u);
+    EXPECT_EQ(split.moving.transparent[0].index, 1u);
+    EXPECT_EQ(split.moving.shadows.size(), 1u);
+    EXPECT_TRUE(split.HasStill());
+    EXPECT_TRUE(split.HasMoving());
+}
+
+// Every change that alters the layer's pixels changes its key; changes to
+// the moving rest do not (they would redraw the layer for nothing).
+TEST(StaticLayer, KeyChangesWithEverythingTheLayerShowsAndNothingElse)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+        bool changesKey;
+    };
+    const std::vector<Case> cases = {
+        {"camera moved", [](Scene& s) { s.queue.camera.position.y += 0.01f; }, true},
+        {"camera turned", [](Scene& s) { s.queue.camera.rotation = EulerDegrees({1, 0, 0}); }, true},
+        {"lens", [](Scene& s) { s.queue.camera.fieldOfView += 1.0f; }, true},
+        {"aspect", [](Scene& s) { s.queue.camera.aspect = 0.5f; }, true},
+        {"light", [](Scene& s) { s.queue.light.intensity = 0.5f; }, true},
+        {"ambient", [](Scene& s) { s.queue.ambient = glm::vec3(0.2f); }, true},
+        {"sky", [](Scene& s) { s.queue.sky.horizon.r = 0.1f; }, true},
+        {"static mesh moved", [](Scene& s) { s.queue.meshes[0].model[3].x += 0.01f; }, true},
+        {"static mesh recoloured", [](Scene& s) { s.queue.meshes[0].material.color.g = 0.5f; }, true},
+        {"static mesh blend", [](Scene& s) { s.queue.meshes[0].material.blend = BlendMode::Cutout; }, true},
+        {"static mesh uv", [](Scene& s) { s.queue.meshes[0].material.uvOffset.x = 0.5f; }, true},
+        {"static mesh geometry", [](Scene& s) { s.box->SetGeometry(s.box->Vertices(), s.box->Indices()); }, true},
+        {"static picture", [](Scene& s) { s.picture->SetPixels(Bitmap(4, 4, {0, 0, 0, 255})); }, true},
+        {"static mesh gone", [](Scene& s) { s.queue.meshes[0].isStatic = false; }, true},
+        {"crowd frame", [](Scene& s) { s.queue.sprites[0].uvRect.x = 0.5f; }, true},
+        {"crowd mirrored", [](Scene& s) { s.queue.sprites[0].flipX = true; }, true},
+        {"crowd tint", [](Scene& s) { s.queue.sprites[0].color.a = 0.5f; }, true},
+        {"ball moved", [](Scene& s) { s.queue.meshes[1].model[3].z += 1.0f; }, false},
+        {"flash moved", [](Scene& s) { s.queue.sprites[1].position.x += 1.0f; }, false},
+        {"shadow moved", [](Scene& s) { s.queue.shadows[0].position.x += 1.0f; }, false},
+        {"a line drawn", [](Scene& s) {
+             PolylineItem line;
+             line.points = {{0, 0, -11}, {0, 1, 0}};
+             s.queue.polylines.push_back(line);
+         }, false},
+        {"nothing", [](Scene&) {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        const StaticLayerKey before = s.Key();
+        ASSERT_FALSE(before.Empty());
+        c.change(s);
+        EXPECT_EQ(!(s.Key() == before), c.changesKey);
+    }
+    Scene s;
+    const LayerSplit split = SplitStaticLayer(s.queue, PlanDraws(s.queue));
+    EXPECT_FALSE(StaticLayerKey(s.queue, split.still, {720, 1281}) == StaticLayerKey(s.queue, split.still, kDrawable))
+        << "a new drawable size needs a new layer";
+}
+
+TEST(StaticLayer, MovingRectHoldsWhatMovesAndIsTheWholeScreenWhenItReachesBehindTheCamera)
+{
+    Scene s;
+    LayerSplit split = SplitStaticLayer(s.queue, PlanDraws(s.queue));
+    const PixelRect rect = MovingScreenRect(s.queue, split.moving, kDrawable);
+    ASSERT_FALSE(rect.Empty());
+    // Small things near the spot: well inside the screen, far from whole.
+    EXPECT_GT(rect.x0, 0);
+    EXPECT_LT(rect.x1, kDrawable.x);
+    EXPECT_LT((rect.x1 - rect.x0) * (rect.y1 - rect.y0), kDrawable.x * kDrawable.y / 2);
+    // The ball's centre and the flash's position lie inside it (y up from the bottom).
+    for (glm::vec3 p : {glm::vec3(0, 0.11f, -11), s.queue.sprites[1].position}) {
+        auto at = s.queue.camera.WorldToScreen(p, glm::vec2(kDrawable));
+        ASSERT_TRUE(at.has_value());
+        EXPECT_GE(at->x, rect.x0);
+        EXPECT_LT(at->x, rect.x1);
+        EXPECT_GE(kDrawable.y - at->y, rect.y0);
+        EXPECT_LT(kDrawable.y - at->y, rect.y1);
+    }
+
+    // A moving mesh that reaches behind the camera: its picture has no bound.
+    s.queue.meshes[1].model = glm::scale(glm::translate(glm::mat4(1), {0, 1.7f, -13.5f}), glm::vec3(2.0f));
+    split = SplitStaticLayer(s.queue, PlanDraws(s.queue));
+    EXPECT_EQ(MovingScreenRect(s.queue, split.moving, kDrawable), (PixelRect{0, 0, kDrawable.x, kDrawable.y}));
+
+    // Nothing moving: nothing to draw over the layer.
+    Scene still;
+    still.queue.meshes.pop_back();
+    still.queue.sprites.pop_back();
+    still.queue.shadows.clear();
+    split = SplitStaticLayer(still.queue, PlanDraws(still.queue));
+    EXPECT_FALSE(split.HasMoving());
+    EXPECT_TRUE(MovingScreenRect(still.queue, split.moving, kDrawable).Empty());
+}
+
+} // namespace
