@@ -171,6 +171,17 @@ void ExpectKickerCloseUp(Screens& s, const Bitmap& b)
 }
 
 // The screens' windowed runs: a private display when there is none, no audio.
+// The stadium comes from the renderer's kept static layer: the same picture
+// as the frame drawn whole, but for a seam line or two where surfaces meet
+// (the two keep depth at different precision).
+void ExpectLayerMatchesWholeFrame(Screens& s, const std::string& name)
+{
+    json check = s.Do("layercheck " + testing_support::ArtifactPath("screens", name + ".png"));
+    ASSERT_EQ(check["ok"], true) << check.dump();
+    EXPECT_EQ(check["static_layer"], "kept") << check.dump();
+    EXPECT_LT(check["pixels_apart"].get<int64_t>(), check["screen_pixels"].get<int64_t>() / 500) << check.dump();
+}
+
 bool PrepareWindowedRun(std::string* why)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -244,6 +255,10 @@ TEST(ScreenshotE2ETest, MenusCupScheduleAndBothMatchViews)
                     EXPECT_GT(r["draw_calls"].get<int>(), 5) << r.dump();
                     EXPECT_GE(r["pixels_shaded"].get<int64_t>(), r["screen_pixels"].get<int64_t>()) << r.dump();
                     EXPECT_GT(r["pixels_opaque"].get<int64_t>(), 0) << r.dump();
+                    // The stadium comes from the kept static layer: the same
+                    // picture as the frame drawn whole, but for a seam line
+                    // or two where surfaces meet (depth rounding).
+                    ExpectLayerMatchesWholeFrame(s, "shooting_view_layer");
                     shooting = true;
                 }
                 // Press on the ball and drag it up to the middle of the goal.
@@ -272,6 +287,7 @@ TEST(ScreenshotE2ETest, MenusCupScheduleAndBothMatchViews)
                     Bitmap b = s.Shoot("keeping_view", 1.0);
                     ExpectMatchView(s, b, "keeping view");
                     ExpectKickerCloseUp(s, b);
+                    ExpectLayerMatchesWholeFrame(s, "keeping_view_layer");
                     keeping = true;
                 }
                 s.Ok("swipe up-left 400");

@@ -279,6 +279,8 @@ constexpr CommandWordParser kVerbs[] = {
     {"find", [](std::string_view v, std::string_view r) { return ParseWithText(AutomationVerb::Find, v, r, "an object name"); }},
     {"screenshot",
      [](std::string_view v, std::string_view r) { return ParseWithText(AutomationVerb::Screenshot, v, r, "a file name"); }},
+    {"layercheck",
+     [](std::string_view v, std::string_view r) { return ParseWithText(AutomationVerb::LayerCheck, v, r, "a file name"); }},
     {"press", PointArguments<AutomationVerb::Press, 2>},
     {"drag", PointArguments<AutomationVerb::Drag, 2>},
     {"release", PointArguments<AutomationVerb::Release, 2>},

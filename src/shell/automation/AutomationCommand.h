@@ -33,6 +33,7 @@ enum class AutomationVerb {
     Project,
     Screenshot,
     RenderStats,
+    LayerCheck,
     Quit, // stays last: AutomationVerbCount counts up to it
 };
 inline constexpr size_t AutomationVerbCount = static_cast<size_t>(AutomationVerb::Quit) + 1;
@@ -42,7 +43,7 @@ enum class SwipeDirection { Left, Right, Up, Down, UpLeft, UpRight, DownLeft, Do
 struct AutomationCommand {
     AutomationVerb verb = AutomationVerb::State;
     // tap: path; tap-text: label; key, pad: key or button name; waitfor: state; pref: key;
-    // find: object name; screenshot: file.
+    // find: object name; screenshot, layercheck: file.
     std::string text;
     // pref set: the value (the rest of the line, spaces kept).
     std::string value;

@@ -66,6 +66,15 @@ public:
     // The last drawn frame's figures: draw calls, pixels shaded by pass (when
     // counted), the screen's pixels.
     [[nodiscard]] virtual AutomationJson RenderStats() { return AutomationJson::object(); }
+    // The frame drawn over the renderer's kept static layer against the same
+    // frame drawn whole: writes the first to `file` and the second beside it
+    // (name.whole.png); answers with how many pixels differ and by how much.
+    [[nodiscard]] virtual AutomationJson LayerCheck(std::string_view file, std::string& error)
+    {
+        (void)file;
+        error = "layer checks need a window";
+        return nullptr;
+    }
 };
 
 } // namespace App

@@ -374,6 +374,13 @@ struct AutomationSession::Verbs {
         AnswerResult(s, s._game.Screenshot(c.text));
     }
 
+    static void LayerCheck(AutomationSession& s, const AutomationCommand& c)
+    {
+        std::string error;
+        AutomationJson fields = s._game.LayerCheck(c.text, error);
+        AnswerResult(s, error, fields);
+    }
+
     // The next frame is drawn with its pixels counted, then answered.
     static void RenderStats(AutomationSession& s, const AutomationCommand&)
     {
@@ -416,6 +423,7 @@ struct AutomationSession::Verbs {
         {AutomationVerb::Project, Project},
         {AutomationVerb::Screenshot, Screenshot},
         {AutomationVerb::RenderStats, RenderStats},
+        {AutomationVerb::LayerCheck, LayerCheck},
         {AutomationVerb::Quit, Quit},
     };
 

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/display/Display.h"
 #include "engine/display/Window.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -28,7 +29,9 @@
 #include "shell/SMManager.h"
 #include "tournaments/Match.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -392,6 +395,53 @@ std::string GameAutomation::Screenshot(std::string_view file)
     if (!display->SaveScreenshot(std::filesystem::path(std::string(file))))
         return "could not write " + std::string(file);
     return "";
+}
+
+AutomationJson GameAutomation::LayerCheck(std::string_view file, std::string& error)
+{
+    engine::Display* display = engine::Display::Current();
+    if (!display || display->GetRenderer().IsHeadless()) {
+        error = "layer checks need a window";
+        return nullptr;
+    }
+    if (file.empty()) {
+        error = "layercheck needs a file name";
+        return nullptr;
+    }
+    engine::Renderer& renderer = display->GetRenderer();
+    // Twice: the first may draw the layer again; the second reuses it.
+    (void)display->Capture();
+    std::optional<engine::Bitmap> kept = display->Capture();
+    const int layer = renderer.LastFrameStats().staticLayer;
+    renderer.KeepStaticLayer(false);
+    std::optional<engine::Bitmap> whole = display->Capture();
+    renderer.KeepStaticLayer(true);
+    if (!kept || !whole || kept->Width() != whole->Width() || kept->Height() != whole->Height()) {
+        error = "no frame to compare";
+        return nullptr;
+    }
+    int64_t apart = 0;
+    int largest = 0;
+    const uint8_t* a = kept->Data();
+    const uint8_t* b = whole->Data();
+    for (size_t i = 0; i < kept->ByteSize(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(a[i + c]) - int(b[i + c])));
+        largest = std::max(largest, worst);
+        apart += worst > 2; // rounding aside
+    }
+    const std::filesystem::path keptFile{std::string(file)};
+    std::filesystem::path wholeFile = keptFile;
+    wholeFile.replace_extension(".whole.png");
+    if (!engine::SavePng(*kept, keptFile) || !engine::SavePng(*whole, wholeFile)) {
+        error = "could not write " + keptFile.string() + " or " + wholeFile.string();
+        return nullptr;
+    }
+    return {{"static_layer", layer == 2 ? "kept" : layer == 1 ? "drawn" : "none"},
+            {"pixels_apart", apart},
+            {"largest_difference", largest},
+            {"screen_pixels", int64_t{kept->Width()} * kept->Height()}};
 }
 
 bool GameAutomation::CountPixelsNextFrame()

@@ -34,6 +34,7 @@ public:
     [[nodiscard]] std::string Screenshot(std::string_view file) override;
     bool CountPixelsNextFrame() override;
     [[nodiscard]] AutomationJson RenderStats() override;
+    [[nodiscard]] AutomationJson LayerCheck(std::string_view file, std::string& error) override;
 
     // The object at a "/"-joined path of names from a root object, or null.
     [[nodiscard]] static engine::GameObject* FindByPath(std::string_view path);

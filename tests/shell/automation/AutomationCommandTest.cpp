@@ -74,6 +74,7 @@ TEST(AutomationCommandTest, EveryProtocolCommandReachesItsVerbAndEveryVerbIsReac
         {"project 1 2 3", AutomationVerb::Project},
         {"screenshot a.png", AutomationVerb::Screenshot},
         {"renderstats", AutomationVerb::RenderStats},
+        {"layercheck a.png", AutomationVerb::LayerCheck},
         {"quit", AutomationVerb::Quit},
     };
     std::set<AutomationVerb> reached;
