@@ -137,11 +137,14 @@ void BM_MatchFrame720x1280(benchmark::State& state)
     std::vector<double> times;
     double cpuMs = 0;
     int64_t redrawsBefore = 0;
+    // Fewer frames for counting instructions under callgrind (VANTARO_BENCH_FRAMES).
+    const char* framesEnv = std::getenv("VANTARO_BENCH_FRAMES");
+    const int frames = framesEnv ? std::max(1, std::atoi(framesEnv)) : 600;
     for (auto _ : state) {
         times.clear();
         redrawsBefore = renderer->LastFrameStats().staticLayerRedraws;
         const double cpuStart = ProcessCpuMs();
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < frames; ++i) {
             const auto t0 = Clock::now();
             frame();
             times.push_back(Ms(Clock::now() - t0));

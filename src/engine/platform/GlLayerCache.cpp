@@ -114,6 +114,27 @@ void GlLayerCache::EndDrawing()
 void GlLayerCache::RestoreColor()
 {
     glDisable(GL_SCISSOR_TEST);
+    // A blit where the driver takes one (a software rasteriser copies far
+    // more cheaply than it shades), else the pass. Asked once: asking for
+    // errors waits for the driver.
+    if (_colorBy != ColorBy::Pass) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const bool asking = _colorBy == ColorBy::Unknown;
+        if (asking)
+            if (GLenum earlier = glGetError(); earlier != GL_NO_ERROR) // not to be taken for the blit's
+                Log::Write(LogPriority::Error, "[GlLayerCache] OpenGL error " + std::to_string(earlier));
+        glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!asking)
+            return;
+        if (glGetError() == GL_NO_ERROR) {
+            _colorBy = ColorBy::Blit;
+            return;
+        }
+        _colorBy = ColorBy::Pass;
+        Log::Write(LogPriority::Info, "[GlLayerCache] The window takes no blit from the kept layer; it is drawn back instead");
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

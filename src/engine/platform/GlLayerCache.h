@@ -1,9 +1,10 @@
 // The kept static layer on the GPU: a colour and a depth texture the size of
-// the drawable, drawn into through their own framebuffer, and the two
-// full-screen passes that put them back into the window's framebuffer each
-// frame: the colour everywhere, the depth where the moving draws will go
-// (writing gl_FragDepth, as a depth blit into the window's framebuffer needs
-// formats that GLES and WebGL 2 do not promise). Owned by the GL renderer.
+// the drawable, drawn into through their own framebuffer, and what puts them
+// back into the window's framebuffer each frame: the colour everywhere (a
+// blit, or a full-screen pass where the window takes none), the depth where
+// the moving draws will go (a pass writing gl_FragDepth: a depth blit into
+// the window's framebuffer needs matching formats that GLES and WebGL 2 do
+// not promise, and Mesa's window depth matches none). Owned by the GL renderer.
 #pragma once
 
 #include "engine/platform/GlShader.h"
@@ -30,6 +31,8 @@ public:
     void EndDrawing();
     // The colour everywhere, then the depth inside `depthRect`.
     void RestoreColor();
+    // The last RestoreColor copied by a blit (which no pixel query sees).
+    [[nodiscard]] bool ColorBlitted() const noexcept { return _colorBy == ColorBy::Blit; }
     void RestoreDepth(const PixelRect& depthRect);
     void Release();
 
@@ -37,6 +40,8 @@ public:
     StaticLayerKey key;
 
 private:
+    enum class ColorBy { Unknown, Blit, Pass };
+    ColorBy _colorBy = ColorBy::Unknown;
     GlShader _colorShader, _depthShader;
     GLuint _framebuffer = 0, _color = 0, _depth = 0, _vao = 0;
     glm::ivec2 _size{0};

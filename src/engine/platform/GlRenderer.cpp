@@ -398,6 +398,8 @@ bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& p
     _layer->RestoreColor();
     _layer->RestoreDepth(rect);
     EndCount(_current.pixelsLayer);
+    if (_counting && _layer->ColorBlitted())
+        _current.pixelsLayer += int64_t{_drawable.x} * _drawable.y;
     _current.drawCalls += rect.Empty() ? 1 : 2;
     if (!rect.Empty()) {
         UseWholeDepthRange();

@@ -29,7 +29,9 @@ struct RenderStats {
     int culled = 0; // 3D items left out as out of view
     // Pixels shaded (fragments that passed the depth test), by pass, in a
     // frame counted on request (CountPixelsNextFrame); -1 when not counted.
-    // pixelsLayer: putting the kept static layer back (its colour and depth).
+    // pixelsLayer: putting the kept static layer back: its depth where the
+    // moving draws go, and its colour on the whole screen (copied by a blit
+    // or drawn by a pass).
     int64_t pixelsSky = -1, pixelsOpaque = -1, pixelsTransparent = -1, pixelsUi = -1, pixelsLayer = -1;
     [[nodiscard]] int64_t PixelsShaded() const noexcept
     {
