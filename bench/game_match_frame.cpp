@@ -154,7 +154,8 @@ void BM_GameShootingViewFrame(benchmark::State& state)
         layerRedraws = redraws() - redrawsBefore;
         stillIn = d.Do("state")["match"].value("state", "");
         peakMB = PeakMegabytes(game.Pid());
-        memory = testing_support::ReadMemoryMap(game.Pid(), VANTARO_SOURCE_DIR "/assets");
+        // The fonts come from the build's copy when the assets hold none.
+        memory = testing_support::ReadMemoryMap(game.Pid(), {VANTARO_SOURCE_DIR "/assets", VANTARO_TEST_BINARY_DIR "/fonts"});
         render = d.Do("renderstats").value("render", json::object());
         // The view that was timed, to look at beside the number.
         d.Ok("screenshot " + testing_support::ArtifactPath("bench", "shooting_view_720x1280.png"));

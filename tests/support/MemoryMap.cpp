@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 namespace {
@@ -22,14 +23,21 @@ bool IsDriverLibrary(std::string_view path)
 
 } // namespace
 
-MemoryMap ReadMemoryMap(int pid, const std::string& assetFolder)
+MemoryMap ReadMemoryMap(int pid, const std::vector<std::string>& assetFolders)
 {
     MemoryMap map;
     const std::string proc = pid > 0 ? "/proc/" + std::to_string(pid) : std::string("/proc/self");
     std::error_code ec;
     const std::string exe = std::filesystem::read_symlink(proc + "/exe", ec).string();
-    const std::string assets = assetFolder.empty() ? std::string()
-                                                   : std::filesystem::weakly_canonical(assetFolder, ec).string();
+    std::vector<std::string> assets;
+    for (const std::string& folder : assetFolders)
+        assets.push_back(std::filesystem::weakly_canonical(folder, ec).string() + "/");
+    auto isAsset = [&](const std::string& path) {
+        for (const std::string& folder : assets)
+            if (path.rfind(folder, 0) == 0)
+                return true;
+        return false;
+    };
     std::ifstream smaps(proc + "/smaps");
     std::string line, path;
     while (std::getline(smaps, line)) {
@@ -50,7 +58,7 @@ MemoryMap ReadMemoryMap(int pid, const std::string& assetFolder)
             map.programMB += mb;
         else if (IsDriverLibrary(path))
             map.driverMB += mb;
-        else if (!assets.empty() && path.rfind(assets, 0) == 0)
+        else if (isAsset(path))
             map.assetsMB += mb;
         else if (path.find(".so") != std::string::npos)
             map.librariesMB += mb;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -13,7 +14,7 @@ struct MemoryMap {
     double driverMB = 0;    // Mesa, LLVM, GL dispatch and DRM libraries
     double programMB = 0;   // the executable
     double librariesMB = 0; // every other shared library
-    double assetsMB = 0;    // files mapped from under `assetFolder` (fonts)
+    double assetsMB = 0;    // files mapped from under `assetFolders` (fonts)
     double otherFilesMB = 0;
     double anonymousMB = 0; // heaps, stacks, the driver's buffers
     [[nodiscard]] double TotalMB() const
@@ -23,6 +24,6 @@ struct MemoryMap {
 };
 
 // pid 0: this process. Empty when smaps cannot be read.
-MemoryMap ReadMemoryMap(int pid, const std::string& assetFolder = {});
+MemoryMap ReadMemoryMap(int pid, const std::vector<std::string>& assetFolders = {});
 
 } // namespace testing_support
