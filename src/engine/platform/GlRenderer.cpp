@@ -393,14 +393,19 @@ bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& p
 
     // The layer's colour everywhere, its depth where the moving draws go,
     // and those draws over it, kept inside that rectangle.
-    const PixelRect rect = MovingScreenRect(queue, split.moving, _drawable);
+    const std::vector<PixelRect> rects = MovingScreenRects(queue, split.moving, _drawable);
+    PixelRect rect;
+    for (const PixelRect& r : rects)
+        rect = rect.Empty() ? r : PixelRect{std::min(rect.x0, r.x0), std::min(rect.y0, r.y0), std::max(rect.x1, r.x1),
+                                            std::max(rect.y1, r.y1)};
     BeginCount();
     _layer->RestoreColor();
-    _layer->RestoreDepth(rect);
+    for (const PixelRect& r : rects)
+        _layer->RestoreDepth(r);
     EndCount(_current.pixelsLayer);
     if (_counting && _layer->ColorBlitted())
         _current.pixelsLayer += int64_t{_drawable.x} * _drawable.y;
-    _current.drawCalls += rect.Empty() ? 1 : 2;
+    _current.drawCalls += 1 + static_cast<int>(rects.size());
     if (!rect.Empty()) {
         UseWholeDepthRange();
         glEnable(GL_SCISSOR_TEST);

@@ -49,6 +49,7 @@ public:
         AddBox(glm::mat4(1.0f), center - glm::vec3(reach), center + glm::vec3(reach));
     }
 
+    [[nodiscard]] bool Unbounded() const noexcept { return _unbounded; }
     [[nodiscard]] PixelRect Rect() const
     {
         if (_unbounded)
@@ -174,10 +175,52 @@ StaticLayerKey::StaticLayerKey(const RenderQueue& queue, const DrawPlan& still, 
     }
 }
 
-PixelRect MovingScreenRect(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable)
+namespace {
+
+PixelRect Union(const PixelRect& a, const PixelRect& b)
 {
-    RectBuilder rect(queue.camera.ViewProjection(), drawable);
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+int64_t Area(const PixelRect& r)
+{
+    return int64_t{r.x1 - r.x0} * (r.y1 - r.y0);
+}
+
+// Two rectangles are better put back as one when that covers no more pixels.
+bool Join(const PixelRect& a, const PixelRect& b)
+{
+    return Area(Union(a, b)) <= Area(a) + Area(b);
+}
+
+} // namespace
+
+std::vector<PixelRect> MovingScreenRects(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable)
+{
+    const glm::mat4 viewProj = queue.camera.ViewProjection();
+    std::vector<PixelRect> rects;
+    bool unbounded = false;
+    const auto keep = [&](const RectBuilder& b) {
+        if (b.Unbounded())
+            unbounded = true;
+        PixelRect r = b.Rect();
+        if (r.Empty())
+            return;
+        // Overlapping rectangles become one where that covers fewer pixels.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < rects.size(); ++i)
+                if (Join(rects[i], r)) {
+                    r = Union(r, rects[i]);
+                    rects.erase(rects.begin() + static_cast<long>(i));
+                    merged = true;
+                    break;
+                }
+        }
+        rects.push_back(r);
+    };
     const auto add = [&](const DrawEntry& e) {
+        RectBuilder rect(viewProj, drawable);
         switch (e.kind) {
         case DrawKind::Mesh: {
             const MeshItem& m = queue.meshes[e.index];
@@ -195,13 +238,20 @@ PixelRect MovingScreenRect(const RenderQueue& queue, const DrawPlan& moving, glm
             break;
         }
         case DrawKind::Polyline: {
+            // A few points at a time: a long arc's box would hold much that
+            // it never covers.
             const PolylineItem& l = queue.polylines[e.index];
             float width = std::max(std::abs(l.startWidth), std::abs(l.endWidth));
             for (float w : l.widths)
                 width = std::max(width, std::abs(w));
-            for (const auto& p : l.points)
-                rect.AddReach(p, width);
-            break;
+            constexpr size_t kRun = 4;
+            for (size_t first = 0; first + 1 < l.points.size(); first += kRun) {
+                RectBuilder run(viewProj, drawable);
+                for (size_t i = first; i <= std::min(first + kRun, l.points.size() - 1); ++i)
+                    run.AddReach(l.points[i], width);
+                keep(run);
+            }
+            return;
         }
         case DrawKind::Shadow: {
             const BlobShadowItem& s = queue.shadows[e.index];
@@ -209,11 +259,22 @@ PixelRect MovingScreenRect(const RenderQueue& queue, const DrawPlan& moving, glm
             break;
         }
         }
+        keep(rect);
     };
     for (const auto* list : {&moving.opaque, &moving.shadows, &moving.transparent})
         for (const auto& e : *list)
             add(e);
-    return rect.Rect();
+    if (unbounded)
+        return {PixelRect{0, 0, drawable.x, drawable.y}};
+    return rects;
+}
+
+PixelRect MovingScreenRect(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable)
+{
+    PixelRect all;
+    for (const PixelRect& r : MovingScreenRects(queue, moving, drawable))
+        all = all.Empty() ? r : Union(all, r);
+    return all;
 }
 
 } // namespace engine

@@ -64,9 +64,13 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-// A rectangle of the drawable holding every pixel the moving draws can
-// touch (with a margin); the whole drawable when one of them reaches
-// behind the camera. Empty when nothing moves.
+// Rectangles of the drawable that hold every pixel the moving draws can
+// touch (with a margin): one for each moving thing (a few for a long line),
+// two joined into one where that covers no more pixels; the whole drawable
+// when one of them reaches behind the camera. None when nothing moves.
+[[nodiscard]] std::vector<PixelRect> MovingScreenRects(const RenderQueue& queue, const DrawPlan& moving,
+                                                       glm::ivec2 drawable);
+// The one rectangle round all of those (empty when nothing moves).
 [[nodiscard]] PixelRect MovingScreenRect(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable);
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -134,10 +135,33 @@ TEST(StaticLayer, MovingRectHoldsWhatMovesAndIsTheWholeScreenWhenItReachesBehind
         EXPECT_LT(kDrawable.y - at->y, rect.y1);
     }
 
+    // One rectangle for each thing apart, all inside the one round them;
+    // together far smaller than it when the things lie far apart.
+    s.queue.sprites[1].position = {-6, 4, 12}; // a flash high up in the stand, far from the ball
+    s.queue.sprites[1].size = {0.5f, 0.5f};
+    split = SplitStaticLayer(s.queue, PlanDraws(s.queue));
+    const std::vector<PixelRect> rects = MovingScreenRects(s.queue, split.moving, kDrawable);
+    const PixelRect all = MovingScreenRect(s.queue, split.moving, kDrawable);
+    ASSERT_EQ(rects.size(), 2u); // the ball with its shadow, and the flash
+    int64_t area = 0;
+    for (const PixelRect& r : rects) {
+        EXPECT_TRUE(r.x0 >= all.x0 && r.y0 >= all.y0 && r.x1 <= all.x1 && r.y1 <= all.y1);
+        area += int64_t{r.x1 - r.x0} * (r.y1 - r.y0);
+    }
+    EXPECT_LT(area * 4, int64_t{all.x1 - all.x0} * (all.y1 - all.y0));
+    for (glm::vec3 p : {glm::vec3(0, 0.11f, -11), s.queue.sprites[1].position}) {
+        auto at = s.queue.camera.WorldToScreen(p, glm::vec2(kDrawable));
+        ASSERT_TRUE(at.has_value());
+        const float x = at->x, y = kDrawable.y - at->y;
+        EXPECT_TRUE(std::any_of(rects.begin(), rects.end(),
+                                [&](const PixelRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; }));
+    }
+
     // A moving mesh that reaches behind the camera: its picture has no bound.
     s.queue.meshes[1].model = glm::scale(glm::translate(glm::mat4(1), {0, 1.7f, -13.5f}), glm::vec3(2.0f));
     split = SplitStaticLayer(s.queue, PlanDraws(s.queue));
     EXPECT_EQ(MovingScreenRect(s.queue, split.moving, kDrawable), (PixelRect{0, 0, kDrawable.x, kDrawable.y}));
+    EXPECT_EQ(MovingScreenRects(s.queue, split.moving, kDrawable).size(), 1u);
 
     // Nothing moving: nothing to draw over the layer.
     Scene still;
@@ -147,6 +171,7 @@ TEST(StaticLayer, MovingRectHoldsWhatMovesAndIsTheWholeScreenWhenItReachesBehind
     split = SplitStaticLayer(still.queue, PlanDraws(still.queue));
     EXPECT_FALSE(split.HasMoving());
     EXPECT_TRUE(MovingScreenRect(still.queue, split.moving, kDrawable).Empty());
+    EXPECT_TRUE(MovingScreenRects(still.queue, split.moving, kDrawable).empty());
 }
 
 } // namespace
