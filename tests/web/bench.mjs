@@ -1,5 +1,6 @@
 // The browser build's benchmark (scripts/bench): download size, time to the
-// first frame and to Home, the shooting view's frame time beside a bare
+// first frame and to Home (at the display's rate; unthrottled shown beside),
+// where the start's time went, the shooting view's frame time beside a bare
 // WebGL 2 page of the same size in the same browser, and memory. Writes
 // Google Benchmark's JSON shape so scripts/bench prints it with the rest.
 //   node tests/web/bench.mjs OUT.json [LOADS]
@@ -144,18 +145,11 @@ function startSteps(at) {
   return steps;
 }
 
-const server = await serve();
-const browser = await launch(true);
-const rows = [];
-const row = (name, counters) => rows.push({ name, run_name: name, run_type: 'iteration', repetitions: 1, repetition_index: 0,
-                                           iterations: 1, real_time: 0, cpu_time: 0, time_unit: 'ms', ...counters });
-try {
-  row('WebDownload', downloadSize());
-
-  // Cold loads, each in a fresh profile-less context (no cached files).
+// Cold loads to Home, each in a fresh profile-less context (no cached files);
+// the last one goes on into a match, where `last` measures it.
+async function coldLoads(browser, loads, last) {
   const first = [], home = [], steps = [], framesToHome = [], workToHome = [];
-  let homeMemory = null;
-  for (let i = 0; i < LOADS; ++i) {
+  for (let i = 0; i < loads; ++i) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport(PHONE);
@@ -174,43 +168,56 @@ try {
     steps.push(startSteps(at));
     framesToHome.push(at.frameWork.length);
     workToHome.push(at.frameWork.reduce((a, b) => a + b, 0));
-    if (i === LOADS - 1) {
-      await game.ok('wait 2');
-      homeMemory = await memory(page);
-      await toShootingView(game);
-      const matchMemory = await memory(page);
-      const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-      const free = await frames(context, page);
-      // The same at the display's rate, in a browser of its own.
-      const paced = await launch(false);
-      try {
-        const pacedContext = await paced.createBrowserContext();
-        const pacedPage = await pacedContext.newPage();
-        await pacedPage.setViewport(PHONE);
-        await pacedPage.goto(server.address + '?' + OFFLINE);
-        const pacedGame = makeGame(pacedPage, []);
-        await pacedGame.ok('waitfor Home 60');
-        await toShootingView(pacedGame);
-        const vsync = await frames(pacedContext, pacedPage);
-        row('WebShootingViewFrame', { game_ms: vsync.game.mean, bare_ms: vsync.bare.mean, ratio: vsync.game.mean / vsync.bare.mean,
-                                      unthrottled_game_ms: free.game.mean, unthrottled_bare_ms: free.bare.mean,
-                                      unthrottled_ratio: free.game.mean / free.bare.mean, main_thread_ms: free.work,
-                                      width: size[0], height: size[1] });
-        console.log('the bare page: ' + vsync.size.join('x') + ', ' + JSON.stringify(vsync.attributes));
-      } finally {
-        await paced.close().catch(() => {});
-      }
-      row('WebMemory', { home_js_MB: homeMemory.js_MB, home_wasm_MB: homeMemory.wasm_MB,
-                         match_js_MB: matchMemory.js_MB, match_wasm_MB: matchMemory.wasm_MB });
-    }
+    if (i === loads - 1) await last(context, page, game);
     await context.close();
   }
   // Each step's median over the loads (the steps of one load need not add up to these).
   const stepMedians = {};
   for (const name of Object.keys(steps[0])) stepMedians['at_' + name + '_ms'] = median(steps.map((s) => s[name]).filter((v) => v !== undefined));
-  row('WebStart', { first_frame_ms: median(first), home_ms: median(home), home_max_ms: Math.max(...home), loads: LOADS,
-                    frames_to_home: median(framesToHome), frame_work_to_home_ms: median(workToHome), ...stepMedians });
+  return { first_frame_ms: median(first), home_ms: median(home), home_max_ms: Math.max(...home),
+           frames_to_home: median(framesToHome), frame_work_to_home_ms: median(workToHome), ...stepMedians };
+}
+
+const server = await serve();
+const rows = [];
+const row = (name, counters) => rows.push({ name, run_name: name, run_type: 'iteration', repetitions: 1, repetition_index: 0,
+                                           iterations: 1, real_time: 0, cpu_time: 0, time_unit: 'ms', ...counters });
+// At the display's rate, as a player's browser runs; then unthrottled, where
+// the page submits frames faster than the rasteriser draws them and a start
+// also waits for that backlog to be drawn.
+const paced = await launch(false);
+let browser = paced;
+try {
+  row('WebDownload', downloadSize());
+
+  let vsync = null, memoryAt = null;
+  const start = await coldLoads(paced, LOADS, async (context, page, game) => {
+    await game.ok('wait 2');
+    const home = await memory(page);
+    await toShootingView(game);
+    memoryAt = { home, match: await memory(page) };
+    vsync = await frames(context, page);
+  });
+  await paced.close().catch(() => {});
+
+  browser = await launch(true);
+  let free = null;
+  const unthrottled = await coldLoads(browser, LOADS, async (context, page, game) => {
+    await toShootingView(game);
+    free = await frames(context, page);
+  });
+
+  row('WebStart', { ...start, loads: LOADS, unthrottled_first_frame_ms: unthrottled.first_frame_ms,
+                    unthrottled_home_ms: unthrottled.home_ms, unthrottled_frames_to_home: unthrottled.frames_to_home });
+  row('WebShootingViewFrame', { game_ms: vsync.game.mean, bare_ms: vsync.bare.mean, ratio: vsync.game.mean / vsync.bare.mean,
+                                unthrottled_game_ms: free.game.mean, unthrottled_bare_ms: free.bare.mean,
+                                unthrottled_ratio: free.game.mean / free.bare.mean, main_thread_ms: free.work,
+                                width: vsync.size[0], height: vsync.size[1] });
+  console.log('the bare page: ' + vsync.size.join('x') + ', ' + JSON.stringify(vsync.attributes));
+  row('WebMemory', { home_js_MB: memoryAt.home.js_MB, home_wasm_MB: memoryAt.home.wasm_MB,
+                     match_js_MB: memoryAt.match.js_MB, match_wasm_MB: memoryAt.match.wasm_MB });
 } finally {
+  await paced.close().catch(() => {});
   await browser.close().catch(() => {});
   server.stop();
 }
