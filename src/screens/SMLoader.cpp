@@ -28,7 +28,7 @@ engine::Task SMLoader::IEEnter()
 {
     GUIManager* gui = GUIManager::Ins();
     if (_mid && gui)
-        co_await gui->IEMoveObj(_mid.Get(), _endMidPos, 0.f);
+        co_await gui->IEMoveObj(_mid.Get(), _endMidPos, ENTER_DURATION);
     co_await engine::NextFrame{};
 }
 

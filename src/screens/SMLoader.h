@@ -21,6 +21,9 @@ class SMLoader : public engine::Component {
 public:
     // The off-screen x the panel waits at.
     static constexpr float START_MID_X = 800.f;
+    // Input stays locked while the panel moves: an ease-out slide looks done
+    // in its first third, so a longer one only holds the player's tap back.
+    static constexpr float ENTER_DURATION = 0.5f;
     static constexpr float EXIT_DURATION = 0.5f;
 
     // The screen's build-up, ending with its enter animation.
