@@ -49,9 +49,18 @@ engine::Color YellingTextLook::Readable(engine::Color color)
     return engine::ReadableOn(color, behind, MIN_CONTRAST);
 }
 
+namespace {
+
+engine::Color PlainWordColorOf(const YellingTextEffectLoader& effect)
+{
+    return effect.WordColor ? *effect.WordColor : WordColor(effect.Type());
+}
+
+} // namespace
+
 engine::Color YellingTextLook::WordColorOf(const YellingTextEffectLoader& effect)
 {
-    return Readable(effect.WordColor ? *effect.WordColor : WordColor(effect.Type()));
+    return Readable(PlainWordColorOf(effect));
 }
 
 namespace {
@@ -112,7 +121,12 @@ void YellingTextLook::LateUpdate()
     if (_word) {
         if (_word->GetText() != effect->Text())
             _word->SetText(effect->Text());
-        engine::Color color = WordColorOf(*effect);
+        const engine::Color plain = PlainWordColorOf(*effect);
+        if (_readableOf != plain) {
+            _readable = Readable(plain);
+            _readableOf = plain;
+        }
+        engine::Color color = _readable;
         color.a *= effect->TextColor().a;
         _word->color = color;
     }

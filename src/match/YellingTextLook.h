@@ -8,6 +8,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <optional>
+
 namespace engine {
 class Image;
 class Text;
@@ -39,6 +41,10 @@ protected:
 private:
     engine::Ref<YellingTextEffectLoader> _effect;
     engine::Text* _word = nullptr;
+    // The readable colour of the last word colour asked for: lightening
+    // searches by contrast, too dear for every frame of the same word.
+    std::optional<engine::Color> _readableOf;
+    engine::Color _readable;
 };
 
 } // namespace App

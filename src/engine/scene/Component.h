@@ -16,6 +16,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -48,6 +49,9 @@ public:
 
     // The class name used in log lines ("Singleton<AppManager>" style names come from Debug).
     [[nodiscard]] std::string TypeName() const;
+    // A small number for the component's class, given when it is attached
+    // (0 before): the key of the casts' answers (see ComponentAs).
+    [[nodiscard]] uint32_t ClassIndex() const noexcept { return _classIndex; }
 
 protected:
     virtual void Awake() {}
@@ -79,6 +83,7 @@ private:
     bool _noUpdate = false;
     bool _noLateUpdate = false;
     size_t _registryIndex = 0;  // place in the World's update list
+    uint32_t _classIndex = 0;
 };
 
 // The loop's and physics' access to the protected hooks.

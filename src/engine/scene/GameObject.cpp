@@ -6,6 +6,9 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -49,10 +52,19 @@ RectTransform* GameObject::GetRectTransform() const noexcept
     return dynamic_cast<RectTransform*>(_transform.get());
 }
 
+uint32_t ComponentClassIndex(const std::type_info& type)
+{
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, uint32_t> indices;
+    const std::lock_guard<std::mutex> guard(lock);
+    return indices.try_emplace(type, uint32_t(indices.size() + 1)).first->second;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
     raw->_owner = this;
+    raw->_classIndex = ComponentClassIndex(typeid(*raw));
     _components.push_back(std::move(component));
     World::Current().Register(raw);
     if (_activeInHierarchy && !IsDestroying()) {

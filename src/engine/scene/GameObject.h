@@ -8,10 +8,12 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -103,11 +105,32 @@ void Destroy(Component* component);
 // Keeps the object's root alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
+// The class index of a component's class (`typeid(c)`), numbered from 1.
+uint32_t ComponentClassIndex(const std::type_info& type);
+
+// dynamic_cast<T*>(c) with its answer kept for each class: whether a class
+// converts to T depends on the class alone, and the searches ask it of every
+// component in the scene (a failed dynamic_cast walks the class tree by name).
+template <class T, class C>
+T* ComponentAs(C* c)
+{
+    const uint32_t index = c->ClassIndex();
+    if (index == 0)
+        return dynamic_cast<T*>(c);
+    thread_local std::vector<uint8_t> answers; // 0 not asked yet, 1 no, 2 yes
+    if (index >= answers.size())
+        answers.resize(index + 1, 0);
+    uint8_t& answer = answers[index];
+    if (answer == 0)
+        answer = dynamic_cast<T*>(c) ? 2 : 1;
+    return answer == 2 ? dynamic_cast<T*>(c) : nullptr;
+}
+
 template <class T>
 T* GameObject::GetComponent() const
 {
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = ComponentAs<T>(c.get()))
             return t;
     return nullptr;
 }
@@ -117,7 +140,7 @@ std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> out;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = ComponentAs<T>(c.get()))
             out.push_back(t);
     return out;
 }

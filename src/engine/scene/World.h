@@ -135,7 +135,7 @@ T* World::FindObjectOfType(bool includeInactive) const
             if (found || go.IsDestroying())
                 return false;
             for (const auto& c : go._components) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !dynamic_cast<const Object*>(t)->IsDestroying()) {
+                if (auto* t = ComponentAs<T>(c.get()); t && !dynamic_cast<const Object*>(t)->IsDestroying()) {
                     found = t;
                     return false;
                 }

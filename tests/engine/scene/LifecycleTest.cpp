@@ -203,6 +203,42 @@ TEST_F(LifecycleTest, FindObjectOfTypeFindsComponentsByAnInterfaceTheyImplement)
     EXPECT_EQ(found->Greeting(), "hello") << "a destroyed implementation is passed over";
 }
 
+// A derived class: its answers are its own, not its base's.
+class LoudGreetingProbe : public GreetingProbe {
+public:
+    using GreetingProbe::GreetingProbe;
+};
+
+TEST_F(LifecycleTest, ComponentCastsKeptByClassAnswerAsDynamicCastForEveryObject)
+{
+    // Each class asked for each type twice over, on two objects each: a kept
+    // answer must still give every object its own (adjusted) pointer.
+    std::vector<Component*> components;
+    for (const char* name : {"A", "B"}) {
+        GameObject* go = GameObject::Create(name);
+        components.push_back(go->AddComponent<Probe>(name));
+        components.push_back(go->AddComponent<GreetingProbe>(name));
+        components.push_back(go->AddComponent<LoudGreetingProbe>(name));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (Component* c : components) {
+            SCOPED_TRACE(c->TypeName());
+            EXPECT_EQ(ComponentAs<Greeter>(c), dynamic_cast<Greeter*>(c));
+            EXPECT_EQ(ComponentAs<GreetingProbe>(c), dynamic_cast<GreetingProbe*>(c));
+            EXPECT_EQ(ComponentAs<LoudGreetingProbe>(c), dynamic_cast<LoudGreetingProbe*>(c));
+            EXPECT_EQ(ComponentAs<Probe>(c), dynamic_cast<Probe*>(c));
+        }
+    }
+    GameObject* loud = components[2]->GetGameObject();
+    EXPECT_EQ(loud->GetComponents<GreetingProbe>().size(), 2u) << "the base's answer counts the derived class in";
+    EXPECT_EQ(loud->GetComponent<LoudGreetingProbe>(), components[2]);
+    // A class first attached after a search for it found nothing is found.
+    class LateProbe : public Component {};
+    EXPECT_EQ(FindObjectOfType<LateProbe>(), nullptr);
+    auto* late = GameObject::Create("Late")->AddComponent<LateProbe>();
+    EXPECT_EQ(FindObjectOfType<LateProbe>(), late);
+}
+
 TEST_F(LifecycleTest, FindObjectOfTypeLooksPastDestroyedMatchesInTheSameRoot)
 {
     // One root whose first matches are on their way out: a destroyed child
