@@ -23,14 +23,19 @@ public:
         std::lock_guard<std::mutex> guard(_lock);
         // A search that found nothing is not made again until something new
         // could be found: a HUD asks every frame for a manager a test scene lacks.
-        if (!_holder && engine::World::HasCurrent() && (!_missed || _missedAt != engine::World::FindableGeneration())) {
-            Interface* found = engine::FindObjectOfType<Interface>();
-            if (found) {
-                _holder = dynamic_cast<const engine::Object*>(found);
-                _ins = found;
+        // (A class's answer is learnt when a search meets one of its components.)
+        if (!_holder && engine::World::HasCurrent()) {
+            const uint64_t now = engine::World::FindableGeneration();
+            if (!_missed || engine::World::MayFindSince<Interface>(_missedAt)) {
+                Interface* found = engine::FindObjectOfType<Interface>();
+                if (found) {
+                    _holder = dynamic_cast<const engine::Object*>(found);
+                    _ins = found;
+                }
+                _missed = !found;
             }
-            _missed = !found;
-            _missedAt = engine::World::FindableGeneration();
+            // Still missing: what came since could not be one.
+            _missedAt = now;
         }
         return _holder ? _ins : nullptr;
     }

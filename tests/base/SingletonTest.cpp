@@ -65,6 +65,21 @@ TEST(Singleton, AMissIsRememberedUntilSomethingNewCouldBeFound)
     EXPECT_EQ(LateProbe::Ins(), nullptr);
     auto* added = holder->AddComponent<LateProbe>();
     EXPECT_EQ(LateProbe::Ins(), added);
+
+    // Other classes coming and going leave a miss a miss; one made active
+    // with its parent is found.
+    engine::Destroy(holder);
+    game.RunFrames(1);
+    auto* top = engine::GameObject::Create("Top");
+    top->SetActive(false);
+    auto* nested = engine::GameObject::Create("Nested", top)->AddComponent<LateProbe>();
+    EXPECT_EQ(LateProbe::Ins(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject::Create("Other")->AddComponent<HelperProbe>();
+        EXPECT_EQ(LateProbe::Ins(), nullptr);
+    }
+    top->SetActive(true);
+    EXPECT_EQ(LateProbe::Ins(), nested);
 }
 
 TEST(Singleton, InitInstancePutsTheObjectUnderTheImmortalHolder)

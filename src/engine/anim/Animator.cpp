@@ -26,7 +26,8 @@ void EnsureHook()
         return;
     hooked = engine->Serial();
     engine->AddHook(FramePhase::Animation, [] {
-        auto snapshot = Enabled();
+        static std::vector<Animator*> snapshot;
+        snapshot = Enabled();
         const float dt = Time::DeltaTime();
         for (Animator* a : snapshot)
             if (std::find(Enabled().begin(), Enabled().end(), a) != Enabled().end())

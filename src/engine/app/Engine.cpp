@@ -45,7 +45,7 @@ Engine* Engine::Current() noexcept { return g_engine; }
 int Engine::AddHook(FramePhase phase, std::function<void()> hook)
 {
     int id = _nextHookId++;
-    _hooks.push_back({id, phase, std::move(hook)});
+    _hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
     return id;
 }
 
@@ -59,7 +59,7 @@ void Engine::RunHooks(FramePhase phase)
     // Copy: a hook may add or remove hooks.
     if (_dueLists.size() <= _hookDepth)
         _dueLists.emplace_back();
-    std::vector<std::function<void()>>& due = _dueLists[_hookDepth];
+    std::vector<std::shared_ptr<const std::function<void()>>>& due = _dueLists[_hookDepth];
     due.clear();
     for (const auto& h : _hooks)
         if (h.phase == phase)
@@ -71,9 +71,9 @@ void Engine::RunHooks(FramePhase phase)
         due.clear();
         --_hookDepth;
     });
-    for (auto& fn : due) {
+    for (const auto& fn : due) {
         try {
-            fn();
+            (*fn)();
         } catch (const std::exception& e) {
             Log::Write(LogPriority::Error, std::string("[Engine] a frame hook threw: ") + e.what());
         }

@@ -64,7 +64,8 @@ private:
     struct Hook {
         int id;
         FramePhase phase;
-        std::function<void()> fn;
+        // Shared, so a pass holds it without copying what it captured.
+        std::shared_ptr<const std::function<void()>> fn;
     };
     void RunHooks(FramePhase phase);
 
@@ -73,7 +74,7 @@ private:
     std::vector<Hook> _hooks;
     // The hooks due in a phase, one list per nesting depth, kept between
     // frames (the fixed-step phase runs several times a frame).
-    std::deque<std::vector<std::function<void()>>> _dueLists;
+    std::deque<std::vector<std::shared_ptr<const std::function<void()>>>> _dueLists;
     size_t _hookDepth = 0;
     int _nextHookId = 1;
     uint64_t _serial = 0;

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <deque>
-#include <typeinfo>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -35,23 +35,25 @@ std::pair<uint64_t, uint64_t> OrderedPair(uint64_t a, uint64_t b) { return a < b
 
 // The cross cast to TriggerListener cost more than the callbacks it finds; its
 // answer depends on the component's class alone, so it is asked once a class.
-TriggerListener* AsTriggerListener(Component* c)
+TriggerListener* AsTriggerListener(Component* c) { return ComponentAs<TriggerListener>(c); }
+
+// Whether a component may have a callback for this contact: a trigger
+// listener for a trigger, else a class that did not show it lacks the hook.
+bool MayHear(Component* c, ContactPhase phase, bool trigger)
 {
-    static std::vector<std::pair<const std::type_info*, bool>> known;
-    const std::type_info* type = &typeid(*c);
-    for (const auto& [t, listens] : known)
-        if (t == type) return listens ? dynamic_cast<TriggerListener*>(c) : nullptr;
-    auto* listener = dynamic_cast<TriggerListener*>(c);
-    known.emplace_back(type, listener != nullptr);
-    return listener;
+    return trigger ? AsTriggerListener(c) != nullptr : ComponentHooks::MayHearCollision(*c, int(phase));
+}
+
+// Most objects of a contact (the ground under the ball, the ball in a catch
+// area, at every step) have no callback for it: no snapshot, no Collision.
+bool AnyMayHear(const GameObject& object, ContactPhase phase, bool trigger)
+{
+    return std::any_of(object.Components().begin(), object.Components().end(),
+                       [&](const auto& c) { return MayHear(c.get(), phase, trigger); });
 }
 
 void Deliver(GameObject& object, const Collision& collision, ContactPhase phase, bool trigger)
 {
-    // Most objects in a trigger (the ball in a catch area, at every step) have no listener.
-    if (trigger && std::none_of(object.Components().begin(), object.Components().end(),
-                                [](const auto& c) { return AsTriggerListener(c.get()) != nullptr; }))
-        return;
     // A snapshot: a callback may add or remove components. One buffer per
     // nesting depth, kept, so a resting contact costs no allocation per step.
     static std::deque<std::vector<Ref<Component>>> buffers;
@@ -65,7 +67,7 @@ void Deliver(GameObject& object, const Collision& collision, ContactPhase phase,
         --depth;
     });
     for (const auto& c : object.Components())
-        if (!trigger || AsTriggerListener(c.get())) targets.emplace_back(c.get());
+        if (MayHear(c.get(), phase, trigger)) targets.emplace_back(c.get());
     for (const Ref<Component>& ref : targets) {
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
@@ -356,20 +358,25 @@ void PhysicsSystem::Dispatch(const std::vector<ContactReport>& reportsRef)
         Ref<GameObject> b = ib->second->object;
         if (!a || !b) continue;
 
-        Collision forA;
-        forA.other = b.Get();
-        forA.otherTag = b->Tag();
-        forA.point = r.point;
-        forA.normal = r.normal;
-        forA.relativeVelocity = r.relativeVelocity;
-        Collision forB = forA;
-        forB.other = a.Get();
-        forB.otherTag = a->Tag();
-        forB.normal = -r.normal;
-        forB.relativeVelocity = -r.relativeVelocity;
-
-        Deliver(*a.Get(), forA, r.phase, r.trigger);
-        if (b) Deliver(*b.Get(), forB, r.phase, r.trigger);
+        // Each side's Collision as it was before any callback ran.
+        const auto collisionFor = [&](GameObject* other, bool forA) {
+            Collision k;
+            k.other = other;
+            k.otherTag = other->Tag();
+            k.point = r.point;
+            k.normal = forA ? r.normal : -r.normal;
+            k.relativeVelocity = forA ? r.relativeVelocity : -r.relativeVelocity;
+            return k;
+        };
+        GameObject* const aObject = a.Get();
+        std::optional<Collision> forB;
+        if (AnyMayHear(*b.Get(), r.phase, r.trigger)) forB = collisionFor(aObject, false);
+        if (AnyMayHear(*aObject, r.phase, r.trigger)) Deliver(*aObject, collisionFor(b.Get(), true), r.phase, r.trigger);
+        // A's callbacks may have given B a component that hears it.
+        if (b && (forB || (a && AnyMayHear(*b.Get(), r.phase, r.trigger)))) {
+            if (!forB) forB = collisionFor(aObject, false);
+            Deliver(*b.Get(), *forB, r.phase, r.trigger);
+        }
     }
 }
 

@@ -337,8 +337,12 @@ struct PhysicsWorld::Impl {
             r.relativeVelocity = ba->velocityBeforeStep - bb->velocityBeforeStep;
             now.push_back(r);
         }
-        // One report a pair, the first manifold's (a compound body may have several).
-        std::stable_sort(now.begin(), now.end(), PairLess);
+        // One report a pair, the first manifold's (a compound body may have
+        // several). A handful of pairs: sorted in place by insertion, which
+        // keeps equal pairs in order as a stable sort does, without its buffer.
+        for (size_t i = 1; i < now.size(); ++i)
+            for (size_t j = i; j > 0 && PairLess(now[j], now[j - 1]); --j)
+                std::swap(now[j], now[j - 1]);
         now.erase(std::unique(now.begin(), now.end(),
                               [](const ContactReport& x, const ContactReport& y) { return x.a == y.a && x.b == y.b; }),
                   now.end());

@@ -64,9 +64,9 @@ protected:
     virtual void LateUpdate() { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnCollisionEnter(const Collision&) { _noCollisionEnter = true; }
+    virtual void OnCollisionStay(const Collision&) { _noCollisionStay = true; }
+    virtual void OnCollisionExit(const Collision&) { _noCollisionExit = true; }
 
 private:
     friend class GameObject;
@@ -82,6 +82,9 @@ private:
     bool _noFixedUpdate = false;
     bool _noUpdate = false;
     bool _noLateUpdate = false;
+    bool _noCollisionEnter = false;
+    bool _noCollisionStay = false;
+    bool _noCollisionExit = false;
     size_t _registryIndex = 0;  // place in the World's update list
     uint32_t _classIndex = 0;
 };
@@ -95,6 +98,11 @@ public:
     static void CollisionEnter(Component& c, const Collision& k) { c.OnCollisionEnter(k); }
     static void CollisionStay(Component& c, const Collision& k) { c.OnCollisionStay(k); }
     static void CollisionExit(Component& c, const Collision& k) { c.OnCollisionExit(k); }
+    // False once the class showed it has no such hook (its default ran).
+    static bool MayHearCollision(const Component& c, int phase)
+    {
+        return phase == 0 ? !c._noCollisionEnter : phase == 1 ? !c._noCollisionStay : !c._noCollisionExit;
+    }
 };
 
 } // namespace engine

@@ -87,14 +87,15 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive)
     if (now == _activeInHierarchy)
         return;
     _activeInHierarchy = now;
-    if (now)
-        World::NoteFindable();
 
     // Hooks may add components or children: walk snapshots.
     std::vector<Component*> components;
     components.reserve(_components.size());
-    for (auto& c : _components)
+    for (auto& c : _components) {
         components.push_back(c.get());
+        if (now)
+            World::NoteFindable(*c);
+    }
     std::vector<GameObject*> children = Children();
 
     if (now) {

@@ -111,13 +111,21 @@ uint32_t ComponentClassIndex(const std::type_info& type);
 // dynamic_cast<T*>(c) with its answer kept for each class: whether a class
 // converts to T depends on the class alone, and the searches ask it of every
 // component in the scene (a failed dynamic_cast walks the class tree by name).
+// The answers for T by class index: 0 not asked yet, 1 no, 2 yes.
+template <class T>
+std::vector<uint8_t>& ComponentCastAnswers()
+{
+    thread_local std::vector<uint8_t> answers;
+    return answers;
+}
+
 template <class T, class C>
 T* ComponentAs(C* c)
 {
     const uint32_t index = c->ClassIndex();
     if (index == 0)
         return dynamic_cast<T*>(c);
-    thread_local std::vector<uint8_t> answers; // 0 not asked yet, 1 no, 2 yes
+    std::vector<uint8_t>& answers = ComponentCastAnswers<T>();
     if (index >= answers.size())
         answers.resize(index + 1, 0);
     uint8_t& answer = answers[index];

@@ -221,8 +221,63 @@ void World::Register(Component* component)
 {
     component->_registryIndex = _components.size();
     _components.push_back(component);
-    NoteFindable();
+    NoteFindable(*component);
     MarkPassListsDirty();
+}
+
+namespace {
+
+// The classes by the generation at which one of their components last
+// became findable, newest first (a list over class indices), so a question
+// about what changed since a generation reads only the classes that did.
+struct FindableClasses {
+    std::vector<uint64_t> at;
+    std::vector<uint32_t> newer, older; // neighbours; 0: none (indices start at 1)
+    uint32_t newest = 0;
+
+    void Note(uint32_t index, uint64_t generation)
+    {
+        if (index >= at.size()) {
+            at.resize(index + 1, 0);
+            newer.resize(index + 1, 0);
+            older.resize(index + 1, 0);
+        }
+        if (newest != index) {
+            if (at[index] != 0) { // unlink
+                if (newer[index]) older[newer[index]] = older[index];
+                if (older[index]) newer[older[index]] = newer[index];
+            }
+            older[index] = newest;
+            newer[index] = 0;
+            if (newest) newer[newest] = index;
+            newest = index;
+        }
+        at[index] = generation;
+    }
+};
+
+FindableClasses& Findable()
+{
+    static FindableClasses classes;
+    return classes;
+}
+
+} // namespace
+
+void World::NoteFindable(const Component& component)
+{
+    ++s_findable;
+    if (component.ClassIndex() != 0)
+        Findable().Note(component.ClassIndex(), s_findable);
+}
+
+bool World::AnyClassFindableSince(uint64_t generation, const std::vector<uint8_t>& answers)
+{
+    const FindableClasses& classes = Findable();
+    for (uint32_t i = classes.newest; i != 0 && classes.at[i] > generation; i = classes.older[i])
+        if (i >= answers.size() || answers[i] != 1)
+            return true;
+    return false;
 }
 
 void World::QueueDestroy(Object* object)

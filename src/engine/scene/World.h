@@ -53,7 +53,12 @@ public:
     // component added, an object made active in its hierarchy (in any world).
     // A search that found nothing finds nothing again while it stands still.
     [[nodiscard]] static uint64_t FindableGeneration() noexcept { return s_findable; }
-    static void NoteFindable() noexcept { ++s_findable; }
+    // `component` was added or its object made active.
+    static void NoteFindable(const Component& component);
+    // Whether a search for T that found nothing at `generation` could find
+    // something now: only a component of a class that may be a T counts (a
+    // match adds hundreds of components, none of them the manager a HUD asks for).
+    template <class T> [[nodiscard]] static bool MayFindSince(uint64_t generation);
     template <class T> [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     [[nodiscard]] size_t ObjectCount() const noexcept;
@@ -92,6 +97,8 @@ private:
     std::vector<Component*> _components; // creation order; null once deleted
     PassList _startPass, _fixedUpdatePass, _updatePass, _lateUpdatePass;
     static inline uint64_t s_findable = 0;
+    // A class not answered "no" in `answers` that became findable after `generation`.
+    static bool AnyClassFindableSince(uint64_t generation, const std::vector<uint8_t>& answers);
     bool _inPass = false;
     bool _enabledDuringPass = false;
     std::vector<std::weak_ptr<const char>> _destroyLives;
@@ -146,6 +153,12 @@ T* World::FindObjectOfType(bool includeInactive) const
             return found;
     }
     return nullptr;
+}
+
+template <class T>
+bool World::MayFindSince(uint64_t generation)
+{
+    return generation != s_findable && AnyClassFindableSince(generation, ComponentCastAnswers<T>());
 }
 
 template <class T>

@@ -112,6 +112,70 @@ TEST(PhysicsComponentsTest, ContactsReachTheComponentsOfBothObjects)
     EXPECT_EQ(CountOf(log, "Ground:Exit:Ball"), 1);
 }
 
+// Counts the steps of a resting contact; it has no Enter or Exit hook.
+class StayCounter final : public engine::Component {
+public:
+    int stays = 0;
+
+protected:
+    void OnCollisionStay(const engine::Collision&) override { ++stays; }
+};
+
+// On its second contact, gives the other object a probe of its own.
+class ProbeGiver final : public engine::Component {
+public:
+    explicit ProbeGiver(std::vector<std::string>* log) : _log(log) {}
+
+protected:
+    void OnCollisionEnter(const engine::Collision& c) override
+    {
+        if (++_enters == 2 && c.other) c.other->AddComponent<ContactProbe>(_log);
+    }
+
+private:
+    std::vector<std::string>* _log;
+    int _enters = 0;
+};
+
+// Contacts skip the components whose class has no hook for them, and the
+// objects with none at all: each hook that exists is still called.
+TEST(PhysicsComponentsTest, ContactsSkipOnlyComponentsWithoutTheHook)
+{
+    testing_support::HeadlessGame game;
+    std::vector<std::string> log;
+    MakeGround(); // no callbacks of its own
+    GameObject* ball = MakeBall({0.0f, 0.5f, 0.0f});
+    auto* stays = ball->AddComponent<StayCounter>();
+    ball->AddComponent<ContactProbe>(&log);
+    game.Advance(1.0);
+    EXPECT_EQ(CountOf(log, "Ball:Enter:Ground"), 1);
+    EXPECT_GT(stays->stays, 100) << "a class with only a Stay hook hears every step of the rest";
+    const int restingStays = stays->stays;
+    game.RunFrames(2);
+    EXPECT_GT(stays->stays, restingStays);
+
+    ball->GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 4.0f, 0.0f});
+    game.RunFrames(3);
+    EXPECT_EQ(CountOf(log, "Ball:Exit:Ground"), 1);
+}
+
+TEST(PhysicsComponentsTest, AComponentGivenDuringAContactHearsThatContact)
+{
+    // The ground's callback runs first (its body is older). At the second
+    // landing, when nothing on the ball hears a contact, it gives the ball a
+    // probe: the ball's side of that same contact reaches it, as it always did.
+    testing_support::HeadlessGame game;
+    std::vector<std::string> log;
+    GameObject* ground = MakeGround();
+    ground->AddComponent<ProbeGiver>(&log);
+    GameObject* ball = MakeBall({0.0f, 0.5f, 0.0f});
+    game.Advance(1.0);
+    EXPECT_TRUE(log.empty());
+    ball->GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 2.0f, 0.0f});
+    game.Advance(1.5);
+    EXPECT_EQ(CountOf(log, "Ball:Enter:Ground"), 1);
+}
+
 TEST(PhysicsComponentsTest, InactiveOrDestroyedObjectsLeaveTheWorld)
 {
     testing_support::HeadlessGame game;
