@@ -138,6 +138,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
         self = World::Current().ReleaseRoot(this);
     }
     _parent = parent;
+    _transform->_parent = parent ? parent->_transform.get() : nullptr;
     if (parent)
         parent->_children.push_back(std::move(self));
     else

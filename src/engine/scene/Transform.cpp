@@ -71,8 +71,10 @@ glm::vec3 ToWorld(const Transform* level, glm::vec3 p) noexcept
     return p;
 }
 
+} // namespace
+
 // From the world down into the space of `level` (included), root first.
-glm::vec3 FromWorld(const Transform* level, glm::vec3 p) noexcept
+glm::vec3 FromWorldChain(const Transform* level, glm::vec3 p) noexcept
 {
     const Transform* chain[32];
     size_t depth = 0;
@@ -83,12 +85,11 @@ glm::vec3 FromWorld(const Transform* level, glm::vec3 p) noexcept
     }
     while (depth > 0) {
         const Transform* a = chain[--depth];
-        p = glm::inverse(a->LocalRotation()) * (p - a->LocalPosition()) / a->LocalScale();
+        p = a->InverseLocalRotation() * (p - a->LocalPosition()) / a->LocalScale();
     }
     return p;
 }
 
-} // namespace
 
 glm::vec3 Transform::Position() const noexcept
 {
@@ -102,7 +103,7 @@ glm::vec3 Transform::Position() const noexcept
 
 void Transform::SetPosition(const glm::vec3& world) noexcept
 {
-    _localPosition = FromWorld(Parent(), world);
+    _localPosition = FromWorldChain(Parent(), world);
     MarkChanged();
 }
 
@@ -139,7 +140,7 @@ glm::vec3 Transform::LossyScale() const noexcept
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const noexcept { return ToWorld(this, local); }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const noexcept { return FromWorld(this, world); }
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const noexcept { return FromWorldChain(this, world); }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const noexcept { return Rotation() * local; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const noexcept
@@ -176,12 +177,6 @@ uint64_t Transform::WorldChangeStamp() const noexcept
     for (const Transform* p = Parent(); p; p = p->Parent())
         stamp = std::max(stamp, p->_changeStamp);
     return stamp;
-}
-
-Transform* Transform::Parent() const noexcept
-{
-    GameObject* p = _owner->Parent();
-    return p ? &p->GetTransform() : nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays)

@@ -88,7 +88,7 @@ public:
     void MarkChanged() noexcept { _changeStamp = ++s_changeClock; }
 
     // Hierarchy, forwarded to the GameObject.
-    [[nodiscard]] Transform* Parent() const noexcept;
+    [[nodiscard]] Transform* Parent() const noexcept { return _parent; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
     [[nodiscard]] size_t ChildCount() const noexcept;
     [[nodiscard]] Transform* GetChild(size_t index) const noexcept;
@@ -100,7 +100,12 @@ public:
     void SetAsLastSibling();
 
 private:
+    friend class GameObject;
+
     GameObject* _owner;
+    // The parent object's transform, kept by GameObject::SetParent: the world
+    // values walk up this chain, several times a step for every body.
+    Transform* _parent = nullptr;
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
@@ -113,6 +118,20 @@ private:
     mutable bool _positionKnown = false, _rotationKnown = false;
     mutable glm::vec3 _position{0.f};
     mutable glm::quat _rotation{1.f, 0.f, 0.f, 0.f};
+    // glm::inverse(_localRotation) as of the change stamp `_inverseAt`: every
+    // world-to-local move divides by it at each level of the chain.
+    mutable uint64_t _inverseAt = UINT64_MAX;
+    mutable glm::quat _inverseRotation{1.f, 0.f, 0.f, 0.f};
+
+    friend glm::vec3 FromWorldChain(const Transform* level, glm::vec3 p) noexcept;
+    [[nodiscard]] const glm::quat& InverseLocalRotation() const noexcept
+    {
+        if (_inverseAt != _changeStamp) {
+            _inverseRotation = glm::inverse(_localRotation);
+            _inverseAt = _changeStamp;
+        }
+        return _inverseRotation;
+    }
 };
 
 // Euler degrees (applied z, then x, then y) to a rotation and back.
