@@ -45,31 +45,40 @@ Engine* Engine::Current() noexcept { return g_engine; }
 int Engine::AddHook(FramePhase phase, std::function<void()> hook)
 {
     int id = _nextHookId++;
-    _hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
+    _hooks.push_back({id, phase, std::make_unique<std::function<void()>>(std::move(hook))});
     return id;
 }
 
 void Engine::RemoveHook(int id)
 {
-    std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+    for (auto it = _hooks.begin(); it != _hooks.end();) {
+        if (it->id != id) {
+            ++it;
+            continue;
+        }
+        if (_hookDepth > 0)
+            _removedHooks.push_back(std::move(it->fn));
+        it = _hooks.erase(it);
+    }
 }
 
 void Engine::RunHooks(FramePhase phase)
 {
-    // Copy: a hook may add or remove hooks.
+    // The hooks of this moment: a hook may add or remove hooks.
     if (_dueLists.size() <= _hookDepth)
         _dueLists.emplace_back();
-    std::vector<std::shared_ptr<const std::function<void()>>>& due = _dueLists[_hookDepth];
+    std::vector<const std::function<void()>*>& due = _dueLists[_hookDepth];
     due.clear();
     for (const auto& h : _hooks)
         if (h.phase == phase)
-            due.push_back(h.fn);
+            due.push_back(h.fn.get());
     if (due.empty())
         return;
     ++_hookDepth;
     const ScopeGuard leave([&] {
         due.clear();
-        --_hookDepth;
+        if (--_hookDepth == 0)
+            _removedHooks.clear();
     });
     for (const auto& fn : due) {
         try {

@@ -64,8 +64,8 @@ private:
     struct Hook {
         int id;
         FramePhase phase;
-        // Shared, so a pass holds it without copying what it captured.
-        std::shared_ptr<const std::function<void()>> fn;
+        // On the heap, so a pass holds it by address while hooks come and go.
+        std::unique_ptr<std::function<void()>> fn;
     };
     void RunHooks(FramePhase phase);
 
@@ -74,7 +74,10 @@ private:
     std::vector<Hook> _hooks;
     // The hooks due in a phase, one list per nesting depth, kept between
     // frames (the fixed-step phase runs several times a frame).
-    std::deque<std::vector<std::shared_ptr<const std::function<void()>>>> _dueLists;
+    std::deque<std::vector<const std::function<void()>*>> _dueLists;
+    // Hooks removed during a pass: a pass runs the hooks it found, so they
+    // live until the outermost pass ends.
+    std::vector<std::unique_ptr<std::function<void()>>> _removedHooks;
     size_t _hookDepth = 0;
     int _nextHookId = 1;
     uint64_t _serial = 0;

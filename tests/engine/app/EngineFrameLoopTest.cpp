@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,38 @@ TEST(EngineFrameLoopTest, WithoutAPlatformLoopRunLoopsByItself)
     engine.AddHook(engine::FramePhase::EndOfFrame, [&] { ++ticks; });
     EXPECT_EQ(engine.Run(4), 0);
     EXPECT_EQ(ticks, 4);
+}
+
+// A pass runs the hooks there were when it began: one removed by an earlier
+// hook of the pass still runs (and may remove itself), one added waits for
+// the next pass; what a removed hook captured lives while it runs.
+TEST(EngineFrameLoopTest, HooksAddedOrRemovedDuringAPassTakeEffectAtTheNext)
+{
+    Engine engine(std::make_unique<engine::VirtualClock>(1.0 / 60));
+    std::vector<std::string> calls;
+    int second = 0;
+    int added = 0;
+    const int first = engine.AddHook(engine::FramePhase::EndOfFrame, [&] {
+        calls.push_back("first");
+        engine.RemoveHook(second);
+        if (added == 0)
+            added = engine.AddHook(engine::FramePhase::EndOfFrame, [&calls] { calls.push_back("added"); });
+    });
+    auto kept = std::make_shared<std::string>("second");
+    second = engine.AddHook(engine::FramePhase::EndOfFrame, [&engine, &calls, &second, kept] {
+        calls.push_back(*kept);
+        engine.RemoveHook(second); // itself, already removed: harmless
+    });
+    kept.reset();
+    engine.Tick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    calls.clear();
+    engine.Tick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+    engine.RemoveHook(first);
+    calls.clear();
+    engine.Tick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
 }
 
 } // namespace
