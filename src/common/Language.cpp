@@ -105,6 +105,7 @@ const std::array<Language::Property, Language::PROPERTY_COUNT>& Language::Proper
         Property {"EndmatchDialog_MissedText", &Language::EndmatchDialog_MissedText},
         Property {"ReplayLoader_ReplayBtnText", &Language::ReplayLoader_ReplayBtnText},
         Property {"ReplayLoader_MarkText", &Language::ReplayLoader_MarkText},
+        Property {"Score_Separator", &Language::Score_Separator},
     }};
     return properties;
 }
@@ -161,6 +162,24 @@ const std::string& Language::LeagueName(std::string_view id, const std::string& 
 {
     const auto it = LeagueNames.find(id);
     return it == LeagueNames.end() ? dataName : it->second;
+}
+
+std::string Language::ScoreSeparator() const
+{
+    const size_t first = Score_Separator.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "-";
+    const size_t last = Score_Separator.find_last_not_of(' ');
+    return Score_Separator.substr(first, last - first + 1);
+}
+
+std::string Language::Score(int a, int b, bool spaced) const
+{
+    const std::string bare = ScoreSeparator();
+    // A word-like separator ("x") keeps the language's own spaces either way.
+    const bool ownSpaces = Score_Separator.size() > bare.size();
+    const std::string separator = spaced || ownSpaces ? " " + bare + " " : bare;
+    return std::to_string(a) + separator + std::to_string(b);
 }
 
 std::string Language::Format(std::string_view text, std::string_view value)

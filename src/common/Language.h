@@ -113,6 +113,7 @@ public:
     std::string EndmatchDialog_MissedText;
     std::string ReplayLoader_ReplayBtnText;
     std::string ReplayLoader_MarkText;
+    std::string Score_Separator;
 
     // The usual names of teams and tournaments in this language, by their
     // data id ("GER" -> "Deutschland"); a name not listed reads as the data's.
@@ -123,7 +124,7 @@ public:
         std::string_view name;
         std::string Language::*text;
     };
-    static constexpr size_t PROPERTY_COUNT = 98;
+    static constexpr size_t PROPERTY_COUNT = 99;
     // Every text with its member name, in file order.
     [[nodiscard]] static const std::array<Property, PROPERTY_COUNT>& Properties();
 
@@ -138,4 +139,12 @@ public:
 
     // Replaces "{0}" in a format text with `value`.
     [[nodiscard]] static std::string Format(std::string_view text, std::string_view value);
+
+    // A score for the screen as this language writes it: "2-1", "2:1" in
+    // German, "2 x 1" in Portuguese. `spaced` keeps a space each side of the
+    // separator, as a large score shows it ("2 - 1"). A file without the text
+    // reads with "-".
+    [[nodiscard]] std::string Score(int a, int b, bool spaced = false) const;
+    // The separator alone, without its spaces (between two score boxes).
+    [[nodiscard]] std::string ScoreSeparator() const;
 };

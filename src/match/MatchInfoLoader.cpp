@@ -40,6 +40,7 @@ void MatchInfoLoader::Init(const Match& match, int index, bool canUpdateGoal)
     };
     side(match.TeamA, _refs.homeFlagImg, _refs.homeNameText);
     side(match.TeamB, _refs.awayFlagImg, _refs.awayNameText);
+    LocalText::Bind(_refs.dashText, [](const Language& l) { return l.ScoreSeparator(); });
     UpdateGoal(match.GoalA, match.GoalB, canUpdateGoal && match.IsDone);
     if (_refs.img)
         _refs.img->color = ToUiColor(index % 2 == 0 ? colors.Blue_Light : colors.Blue_Lighter);
@@ -96,6 +97,7 @@ engine::GameObject* MatchInfoLoader::CreateTemplate(engine::GameObject* parent)
     engine::Text* homeName = nullptr;
     engine::Text* awayName = nullptr;
     engine::Text* homeGoal = nullptr;
+    engine::Text* dash = nullptr;
     engine::Text* awayGoal = nullptr;
     // Centre out: the score box, a flag either side of it, then the names,
     // which keep a clear gap from their flags and shrink to fit.
@@ -117,7 +119,7 @@ engine::GameObject* MatchInfoLoader::CreateTemplate(engine::GameObject* parent)
             // A dark box under the goals, where the winner's green and the loser's red read.
             .Child(engine::UiNode("Score").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size(136, 76)
                        .Image(SCORE_BOX, 14, false)
-                       .Child(engine::UiNode("Dash").Stretch().Label("-", 40, {0.70f, 0.75f, 0.85f, 1.f})))
+                       .Child(engine::UiNode("Dash").Stretch().Label("-", 40, {0.70f, 0.75f, 0.85f, 1.f}).Out(dash)))
             .Child(label("HomeGoal", -36, 60, engine::TextAlign::MiddleCenter, homeGoal))
             .Child(label("AwayGoal", 36, 60, engine::TextAlign::MiddleCenter, awayGoal))
             .Child(flag("AwayFlag", 128, awayFlag))
@@ -140,6 +142,7 @@ engine::GameObject* MatchInfoLoader::CreateTemplate(engine::GameObject* parent)
     r.awayFlagImg = awayFlag;
     r.awayNameText = awayName;
     r.awayGoalText = awayGoal;
+    r.dashText = dash;
     row->SetRefs(std::move(r));
     root->SetActive(true);
     return root;

@@ -29,6 +29,7 @@ public:
         engine::Ref<engine::Image> awayFlagImg;
         engine::Ref<engine::Text> awayNameText;
         engine::Ref<engine::Text> awayGoalText;
+        engine::Ref<engine::Text> dashText; // between the goals, as the language writes a score
     };
     void SetRefs(Refs parts) { _refs = std::move(parts); }
     [[nodiscard]] const Refs& GetRefs() const noexcept { return _refs; }

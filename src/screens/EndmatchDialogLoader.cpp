@@ -63,10 +63,10 @@ void EndmatchDialogLoader::ShowScore(const Match& match)
 {
     ShowSide(match.TeamA, _refs.homeFlagImg, _refs.homeNameText);
     ShowSide(match.TeamB, _refs.awayFlagImg, _refs.awayNameText);
-    // The score as recorded: after a quit that is the 0-3, not the kicks taken.
-    SetText(_refs.scoreText, std::to_string(match.GoalA) + " - " + std::to_string(match.GoalB));
-
     const Language& lang = DialogTexts();
+    // The score as recorded: after a quit that is the 0-3, not the kicks taken.
+    SetText(_refs.scoreText, lang.Score(match.GoalA, match.GoalB, true));
+
     engine::Text* result = _refs.resultText.Get();
     if (!result)
         return;
@@ -75,7 +75,7 @@ void EndmatchDialogLoader::ShowScore(const Match& match)
         const bool userIsA = match.TeamA && match.TeamA->IsUser;
         const int mine = userIsA ? match.GoalA : match.GoalB;
         const int theirs = userIsA ? match.GoalB : match.GoalA;
-        result->SetText(FormatText(lang.EndmatchDialog_QuitText, std::to_string(mine) + "-" + std::to_string(theirs)));
+        result->SetText(FormatText(lang.EndmatchDialog_QuitText, lang.Score(mine, theirs)));
         result->color = UiStyle::TEXT_MUTED;
     } else if (TeamPtr winner = match.GetWinner()) {
         result->SetText(FormatText(lang.EndmatchDialog_WinnerText, lang.TeamName(winner->Id, winner->Name)));

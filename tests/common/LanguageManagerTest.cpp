@@ -62,7 +62,7 @@ TEST(Language, TheShippedEnglishFileHasEveryTextAndNothingElse)
     for (const auto& property : Language::Properties())
         properties.insert(std::string(property.name));
     EXPECT_EQ(members, properties);
-    EXPECT_EQ(properties.size(), 98u);
+    EXPECT_EQ(properties.size(), 99u);
 
     const Language english = LanguageManager::LoadLanguage(LanguageType::English);
     const std::set<std::string> formats {"MsgDialog_CreateCustomLeague", "MsgDialog_SelectTeam",
@@ -179,6 +179,33 @@ TEST(Language, NamesReadAsTheyAreUsuallyCalledInEachLanguage)
         EXPECT_EQ(LanguageManager::LoadLanguage(type).TeamName(id, "Germany"), expected) << id;
     EXPECT_EQ(LanguageManager::LoadLanguage(LanguageType::Italian).LeagueName("gk_andes", "Andes Crown"), "Corona delle Ande");
     EXPECT_EQ(LanguageManager::LoadLanguage(LanguageType::German).TeamName("XYZ", "Atlantis"), "Atlantis");
+}
+
+TEST(Language, ScoresReadAsEachLanguageWritesThem)
+{
+    HeadlessGame game;
+    const struct {
+        LanguageType type;
+        const char* compact;
+        const char* spaced;
+        const char* separator;
+    } cases[] = {
+        {LanguageType::English, "0-3", "0 - 3", "-"},    {LanguageType::German, "0:3", "0 : 3", ":"},
+        {LanguageType::Spanish, "0-3", "0 - 3", "-"},    {LanguageType::French, "0-3", "0 - 3", "-"},
+        {LanguageType::Portuguese, "0 x 3", "0 x 3", "x"}, {LanguageType::Italian, "0-3", "0 - 3", "-"},
+    };
+    for (const auto& c : cases) {
+        const Language language = LanguageManager::LoadLanguage(c.type);
+        SCOPED_TRACE(LanguageManager::GetName(c.type));
+        EXPECT_EQ(language.Score(0, 3), c.compact);
+        EXPECT_EQ(language.Score(0, 3, true), c.spaced);
+        EXPECT_EQ(language.ScoreSeparator(), c.separator);
+    }
+    // A file from before the separator (or a blank one) keeps the dash.
+    Language old;
+    EXPECT_EQ(old.Score(2, 1), "2-1");
+    old.Score_Separator = "  ";
+    EXPECT_EQ(old.Score(2, 1, true), "2 - 1");
 }
 
 TEST(Language, StoredChoiceNamesTheLanguage)

@@ -316,6 +316,36 @@ TEST_F(DialogTest, EndOfMatchShowsTheScoreBothTeamsAndTheWinner)
     app->CurMatch = nullptr;
 }
 
+TEST_F(DialogTest, EndOfMatchWritesTheScoreAsTheLanguageDoes)
+{
+    const struct {
+        LanguageManager::LanguageType type;
+        const char* score;
+        const char* quitScore;
+    } cases[] = {
+        {LanguageManager::LanguageType::German, "0 : 3", "0:3"},
+        {LanguageManager::LanguageType::Portuguese, "0 x 3", "0 x 3"},
+        {LanguageManager::LanguageType::English, "0 - 3", "0-3"},
+    };
+    auto brazil = std::make_shared<Team>("Brazil", "BRA", "SA", 7, "Yellow", true);
+    auto chile = std::make_shared<Team>("Chile", "CHI", "SA", 5, "Red", false);
+    app->CurMatch = std::make_shared<Match>(1, brazil, chile, false);
+    app->CurMatch->GoalA = 0;
+    app->CurMatch->GoalB = 3;
+    app->CurMatch->IsQuit = true;
+    for (const auto& c : cases) {
+        LanguageManager::Ins()->ChangeLanguage(c.type);
+        SCOPED_TRACE(LanguageManager::GetName(c.type));
+        auto* dialog = gui->LoadEndmatchDialog();
+        EXPECT_EQ(dialog->GetRefs().scoreText->GetText(), c.score);
+        EXPECT_NE(dialog->GetRefs().resultText->GetText().find(c.quitScore), std::string::npos)
+            << dialog->GetRefs().resultText->GetText();
+        gui->CleanDialogsHolder();
+        Settle();
+    }
+    app->CurMatch = nullptr;
+}
+
 TEST_F(DialogTest, LoadingDialogShowsItselfAndHasNoCloseButton)
 {
     LoadingDialogLoader* loading = gui->LoadLoadingDialog();

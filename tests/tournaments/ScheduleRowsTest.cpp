@@ -130,6 +130,13 @@ TEST(MatchInfoLoaderTest, GoalsShowOnlyWhenFinishedAndColourTheWinner)
     row->UpdateGoal(1, 1, true);
     EXPECT_EQ(row->GetRefs().homeGoalText->color, App::MatchInfoLoader::GoalColor(colors.Orange));
     EXPECT_EQ(row->GetRefs().awayGoalText->color, App::MatchInfoLoader::GoalColor(colors.Orange));
+
+    // The mark between the goals is the language's: 2:1 in German.
+    EXPECT_EQ(row->GetRefs().dashText->GetText(), "-");
+    App::LanguageManager::InitInstance();
+    App::LanguageManager::Ins()->ChangeLanguage(App::LanguageManager::LanguageType::German);
+    EXPECT_EQ(row->GetRefs().dashText->GetText(), ":");
+    App::LanguageManager::Ins()->ChangeLanguage(App::LanguageManager::LanguageType::English);
 }
 
 } // namespace
