@@ -94,18 +94,27 @@ ReplayCameraLoader::Shot ReplayCameraLoader::ShotFor(std::span<const glm::vec3> 
     return shot;
 }
 
+glm::vec3 ReplayCameraLoader::WayIn(std::span<const glm::vec3> ballPath)
+{
+    for (const glm::vec3& ball : ballPath)
+        if (ball.z >= -FRAMED_DISTANCE) return ball;
+    return ballPath.empty() ? glm::vec3(0.0f) : ballPath.back();
+}
+
 void ReplayCameraLoader::Frame(std::span<const glm::vec3> ballPath, float aspect)
 {
     const Shot shot = ShotFor(ballPath, aspect);
     GetTransform().SetPosition(shot.position);
     if (MyCamera) MyCamera->fieldOfView = shot.fieldOfView;
-    Follow(ballPath.empty() ? glm::vec3(0.0f) : ballPath.front(), aspect);
+    _wayIn = WayIn(ballPath);
+    Follow(ballPath.empty() ? _wayIn : ballPath.front(), aspect);
 }
 
 void ReplayCameraLoader::Follow(const glm::vec3& ball, float aspect)
 {
     const float fov = MyCamera ? MyCamera->fieldOfView : BASE_FOV;
-    GetTransform().SetRotation(AimFor(GetTransform().Position(), fov, aspect, ball));
+    const glm::vec3& held = ball.z < -FRAMED_DISTANCE ? _wayIn : ball;
+    GetTransform().SetRotation(AimFor(GetTransform().Position(), fov, aspect, held));
 }
 
 ReplayCameraLoader* ReplayCameraLoader::Build()

@@ -1,9 +1,11 @@
 // The replay's camera: a second camera beside the goal, raised, off the post
 // on the side away from where the ball went and a little in front of the
-// line, as a broadcaster's reverse angle. It stands still for a whole replay and turns
-// to follow the ball, holding the goal mouth with it once the ball is within
-// FRAMED_DISTANCE of the line (a portrait screen cannot hold the goal and the
-// spot at once from beside the goal); its field of view is chosen once per
+// line, as a broadcaster's reverse angle. It stands still for a whole replay
+// and holds the goal mouth from its first frame: while the ball is still
+// farther than FRAMED_DISTANCE from the line it looks as it will when the
+// ball comes in (a portrait screen cannot hold the goal and the spot at once
+// from beside the goal, and a pan from the spot would open the replay on
+// empty grass), then turns with the ball; its field of view is chosen once per
 // replay, just wide enough for that on the screen's shape. Its camera is off except during a
 // replay. Made and owned by the replay (ReplayLoader).
 #pragma once
@@ -33,10 +35,12 @@ public:
 
     engine::Camera* MyCamera = nullptr;
 
-    // Places the camera for a replay whose ball passes `ballPath` (world
-    // points, oldest first), for a screen of `aspect` (width / height).
+    // Places and aims the camera for a replay whose ball passes `ballPath`
+    // (world points, oldest first), for a screen of `aspect` (width / height):
+    // done before the replay's first frame is drawn, it shows the goal mouth at once.
     void Frame(std::span<const glm::vec3> ballPath, float aspect);
-    // Turns to hold the goal mouth and the ball at `ball` (the ball first).
+    // Turns to hold the goal mouth and the ball at `ball` (the ball first);
+    // a ball still far out holds the view of its way in.
     void Follow(const glm::vec3& ball, float aspect);
 
     // Where the camera stands for such a replay, and its lens.
@@ -50,9 +54,16 @@ public:
     // and the ball, or as near to it as keeps the ball in the picture.
     [[nodiscard]] static glm::quat AimFor(const glm::vec3& position, float fieldOfView, float aspect,
                                           const glm::vec3& ball);
+    // Where the ball of `ballPath` comes within FRAMED_DISTANCE of the line
+    // (its last point if it never does): what the camera aims with while the
+    // ball is farther out.
+    [[nodiscard]] static glm::vec3 WayIn(std::span<const glm::vec3> ballPath);
 
     // A camera object "ReplayCamera" with this loader, its camera off.
     static ReplayCameraLoader* Build();
+
+private:
+    glm::vec3 _wayIn{0.0f};
 };
 
 } // namespace App::Stadium

@@ -9,6 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "match/AudioManager.h"
@@ -18,6 +20,9 @@
 #include "match/ReplayCameraLoader.h"
 #include "match/ReplayLoader.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -179,6 +184,51 @@ TEST(ReplayCamera, StandsBesideTheGoalAndFramesTheGoalMouthAndTheWholeFlight)
     }
 }
 
+// From the replay's first frame the camera holds the goal mouth, where the
+// ball still lies on the spot: it stands as it will when the ball comes in,
+// instead of looking at the spot from afar and swinging round later.
+TEST(ReplayCamera, TheFirstFrameAlreadyHoldsTheGoalMouth)
+{
+    testing_support::HeadlessGame game;
+    const glm::vec3 spot{0.0f, 0.11f, -11.0f};
+    for (const glm::vec3& end : {glm::vec3{-2.8f, 1.9f, 0.6f}, glm::vec3{3.1f, 0.3f, 1.2f}}) {
+        std::vector<glm::vec3> path(40, spot);
+        for (size_t i = 16; i < path.size(); ++i) {
+            const float t = float(i - 16) / float(path.size() - 17);
+            path[i] = glm::mix(spot, end, t) + glm::vec3(0.0f, 1.2f * t * (1.0f - t), 0.0f);
+        }
+        for (float aspect : {9.0f / 16.0f, 9.0f / 19.5f}) {
+            SCOPED_TRACE("end x " + std::to_string(end.x) + ", aspect " + std::to_string(aspect));
+            ReplayCameraLoader* camera = ReplayCameraLoader::Build();
+            camera->Frame(path, aspect);
+            const glm::quat first = camera->GetTransform().Rotation();
+            engine::CameraView view = camera->MyCamera->View({1000.0f * aspect, 1000.0f});
+            const glm::vec2 size{1000.0f * aspect, 1000.0f};
+            for (float x : {-3.66f, 3.66f})
+                for (float y : {0.0f, 2.44f}) {
+                    const auto at = view.WorldToScreen({x, y, 0.0f}, size);
+                    ASSERT_TRUE(at.has_value());
+                    EXPECT_TRUE(at->x >= 0.0f && at->x <= size.x && at->y >= 0.0f && at->y <= size.y)
+                        << "the post at " << x << " " << y << " shows at " << at->x << " " << at->y;
+                }
+            // Still while the ball is far out, then on from that same view.
+            float turn = 0.0f;
+            for (const glm::vec3& ball : path) {
+                const glm::quat before = camera->GetTransform().Rotation();
+                camera->Follow(ball, aspect);
+                const float step = glm::angle(before * glm::inverse(camera->GetTransform().Rotation()));
+                if (ball.z < -ReplayCameraLoader::FRAMED_DISTANCE) {
+                    EXPECT_LT(glm::angle(first * glm::inverse(camera->GetTransform().Rotation())), 1e-3f);
+                }
+                turn = std::max(turn, step);
+            }
+            EXPECT_LT(turn, glm::radians(6.0f)) << "no swing from one frame to the next";
+            engine::Destroy(camera->GetGameObject());
+            game.RunFrames(1);
+        }
+    }
+}
+
 // The real stadium with the audio manager on a recording device.
 class ReplayMatch : public match_test::RealStadiumFixture {
 protected:
@@ -232,6 +282,16 @@ TEST_F(ReplayMatch, ATapOnReplayAfterAGoalPlaysTheRecordedBallBackInOrderAndTheM
     EXPECT_TRUE(Replay()->GetRefs().playingScreen->IsActiveInHierarchy()) << "the REPLAY mark";
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the match holds still";
     EXPECT_EQ(engine::Camera::Main(), Replay()->Camera()->MyCamera) << "seen from the second camera";
+    {
+        // Placed before its first frame is drawn, on the goal mouth.
+        const glm::vec2 size = glm::vec2(engine::Screen::Size());
+        const engine::CameraView first = Replay()->Camera()->MyCamera->View(size);
+        for (float x : {-3.66f, 3.66f}) {
+            const auto at = first.WorldToScreen({x, 1.2f, 0.0f}, size);
+            ASSERT_TRUE(at.has_value());
+            EXPECT_TRUE(at->x >= 0.0f && at->x <= size.x && at->y >= 0.0f && at->y <= size.y) << "post " << x;
+        }
+    }
     const float start = Replay()->StartTime(), end = Replay()->EndTime();
     // The last seconds up to just after the word, or the whole kick when it was quicker.
     EXPECT_LE(end - start, ReplayLoader::REPLAY_SECONDS + 1e-4f);
