@@ -78,7 +78,7 @@ void KeyControlLoader::Update()
 
     const bool typing = ui->Events().Focused() != nullptr;
     for (Direction d : DIRECTIONS)
-        if (Input::GetDirectionDown(d) && !(typing && (d == Direction::Left || d == Direction::Right)))
+        if (Input::GetDirectionRepeat(d) && !(typing && (d == Direction::Left || d == Direction::Right)))
             focus.Move(d);
     const bool press = (!typing && (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)))
                        || Input::GetPadButtonDown(PadButton::A);

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +128,44 @@ TEST_P(KeysE2ETest, ACupMatchFromHomeToItsEndWithoutThePointer)
     EXPECT_NE(log.find("[ShootByUser] origin point="), std::string::npos) << c.name << ": no kick was taken";
     EXPECT_NE(log.find("[On_SwipeEnd] gesture.swipe=Left"), std::string::npos) << c.name << ": no dive";
     EXPECT_NE(log.find("[On_SwipeEnd] gesture.swipe=Right"), std::string::npos) << c.name << ": no dive";
+    EXPECT_EQ(game.CloseAndWait(), 0);
+}
+
+// A held arrow, cross or stick steps down the team list again and again, as
+// menus do: once at once, then after 0.4 s and every 0.12 s (four steps in
+// 0.7 s), and stops when let go.
+TEST(KeysHoldE2ETest, AHeldDirectionStepsThroughAListUntilLetGo)
+{
+    e2e::TempDir dir;
+    e2e::GameProcess game(dir.Path(), {"--seed", "21"});
+    Player p(game);
+    p.Ok("waitfor Home 30");
+    p.Ok("key enter");
+    p.Ok("waitfor Leagues 30");
+    p.Ok("key enter");
+    p.Ok("waitfor Teams 30");
+    // The list's order, a press at a time, down to where it ends.
+    std::vector<std::string> rows{Focus(p)};
+    for (int i = 0; i < 12; ++i) {
+        p.Ok("key down");
+        if (Focus(p) == rows.back())
+            break;
+        rows.push_back(Focus(p));
+    }
+    ASSERT_GE(rows.size(), 6u);
+    const auto row = [&] { return std::find(rows.begin(), rows.end(), Focus(p)) - rows.begin(); };
+    for (const char* hold : {"key down 0.7", "pad down 0.7", "pad stick-down 0.7"}) {
+        SCOPED_TRACE(hold);
+        for (size_t i = 0; i < rows.size(); ++i)
+            p.Ok("key up");
+        ASSERT_EQ(Focus(p), rows.front());
+        p.Ok(hold);
+        p.Ok("wait 0.5"); // let go: no more steps
+        const auto moved = row();
+        EXPECT_GE(moved, 3) << "held, it stepped only " << moved;
+        EXPECT_LE(moved, 5);
+    }
+    p.Do("quit");
     EXPECT_EQ(game.CloseAndWait(), 0);
 }
 

@@ -28,6 +28,25 @@ std::array<int64_t, 4> g_flickFrame{-1, -1, -1, -1};
 glm::vec2 g_stick{0.f};
 bool g_flicked = false; // the stick is out past FLICK_ON and has flicked
 
+// A direction held by any of its keys, cross buttons or the stick, and since
+// when (unscaled time when the hold began, before the frame that sees it).
+struct Hold {
+    bool on = false;
+    double since = 0.0;
+};
+std::array<Hold, 4> g_holds{};
+InputDevice g_lastDevice = InputDevice::Pointer;
+
+constexpr Key kDirectionKeys[] = {Key::Up, Key::Down, Key::Left, Key::Right};
+constexpr PadButton kCross[] = {PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft, PadButton::DpadRight};
+
+Direction MainDirectionOf(glm::vec2 stick) noexcept
+{
+    if (std::abs(stick.x) >= std::abs(stick.y))
+        return stick.x < 0.f ? Direction::Left : Direction::Right;
+    return stick.y < 0.f ? Direction::Down : Direction::Up;
+}
+
 int64_t ComingFrame() noexcept { return Time::FrameCount() + 1; }
 
 template <class E, std::size_t N>
@@ -53,26 +72,45 @@ void Release(State* s) noexcept
     s->upFrame = ComingFrame();
 }
 
+void UpdateHolds() noexcept
+{
+    for (std::size_t i = 0; i < g_holds.size(); ++i) {
+        const bool held = g_keys[static_cast<std::size_t>(kDirectionKeys[i])].held
+                          || g_buttons[static_cast<std::size_t>(kCross[i])].held
+                          || (g_flicked && static_cast<std::size_t>(MainDirectionOf(g_stick)) == i);
+        if (held && !g_holds[i].on)
+            g_holds[i] = {true, Time::UnscaledTime()};
+        else if (!held)
+            g_holds[i].on = false;
+    }
+}
+
+// Repeats a hold of `held` seconds has earned.
+int64_t RepeatsAfter(double held) noexcept
+{
+    if (held < Input::REPEAT_DELAY)
+        return 0;
+    return 1 + static_cast<int64_t>(std::floor((held - Input::REPEAT_DELAY) / Input::REPEAT_INTERVAL));
+}
+
 bool IsDown(const State* s) noexcept { return s && s->downFrame == Time::FrameCount(); }
 bool IsHeld(const State* s) noexcept { return s && (s->held || s->downFrame == Time::FrameCount()); }
 bool IsUp(const State* s) noexcept { return s && s->upFrame == Time::FrameCount(); }
 
 } // namespace
 
-Direction MainDirection(glm::vec2 stick) noexcept
-{
-    if (std::abs(stick.x) >= std::abs(stick.y))
-        return stick.x < 0.f ? Direction::Left : Direction::Right;
-    return stick.y < 0.f ? Direction::Down : Direction::Up;
-}
+Direction MainDirection(glm::vec2 stick) noexcept { return MainDirectionOf(stick); }
 
 void Input::PressKey(Key key) noexcept
 {
     State* s = Find(g_keys, key);
     if (!s)
         return;
+    if (key != Key::Back)
+        g_lastDevice = InputDevice::Keys;
     s->downFrame = s->upFrame = ComingFrame();
     s->held = false;
+    UpdateHolds();
 }
 
 void Input::SetKeyDown(Key key, bool repeat) noexcept
@@ -80,13 +118,20 @@ void Input::SetKeyDown(Key key, bool repeat) noexcept
     State* s = Find(g_keys, key);
     if (!s)
         return;
+    if (key != Key::Back)
+        g_lastDevice = InputDevice::Keys;
     if (repeat && s->held)
         s->repeatFrame = ComingFrame();
     else if (!s->held)
         Press(s);
+    UpdateHolds();
 }
 
-void Input::SetKeyUp(Key key) noexcept { Release(Find(g_keys, key)); }
+void Input::SetKeyUp(Key key) noexcept
+{
+    Release(Find(g_keys, key));
+    UpdateHolds();
+}
 
 bool Input::GetKeyDown(Key key) noexcept { return IsDown(Find(g_keys, key)); }
 
@@ -102,10 +147,13 @@ bool Input::GetKeyUp(Key key) noexcept { return IsUp(Find(g_keys, key)); }
 void Input::SetPadButton(PadButton button, bool down) noexcept
 {
     State* s = Find(g_buttons, button);
+    if (down && s)
+        g_lastDevice = InputDevice::Pad;
     if (down && s && !s->held)
         Press(s);
     else if (!down)
         Release(s);
+    UpdateHolds();
 }
 
 bool Input::GetPadButtonDown(PadButton button) noexcept { return IsDown(Find(g_buttons, button)); }
@@ -119,23 +167,37 @@ void Input::SetLeftStick(glm::vec2 stick) noexcept
         stick = glm::vec2(0.f);
     g_stick = glm::clamp(stick, glm::vec2(-1.f), glm::vec2(1.f));
     const float length = glm::length(g_stick);
+    if (length > STICK_DEAD_ZONE)
+        g_lastDevice = InputDevice::Pad;
     if (!g_flicked && length >= FLICK_ON) {
         g_flicked = true;
         g_flickFrame[static_cast<std::size_t>(MainDirection(g_stick))] = ComingFrame();
     } else if (g_flicked && length < FLICK_OFF) {
         g_flicked = false;
     }
+    UpdateHolds();
 }
 
 glm::vec2 Input::LeftStick() noexcept { return g_stick; }
 
 bool Input::GetDirectionDown(Direction direction) noexcept
 {
-    static constexpr Key keys[] = {Key::Up, Key::Down, Key::Left, Key::Right};
-    static constexpr PadButton cross[] = {PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft,
-                                          PadButton::DpadRight};
     const auto i = static_cast<std::size_t>(direction);
-    return GetKeyRepeat(keys[i]) || GetPadButtonDown(cross[i]) || g_flickFrame[i] == Time::FrameCount();
+    if (i >= g_holds.size())
+        return false;
+    return GetKeyDown(kDirectionKeys[i]) || GetPadButtonDown(kCross[i]) || g_flickFrame[i] == Time::FrameCount();
+}
+
+bool Input::GetDirectionRepeat(Direction direction) noexcept
+{
+    if (GetDirectionDown(direction))
+        return true;
+    const Hold& hold = g_holds[static_cast<std::size_t>(direction)];
+    if (!hold.on)
+        return false;
+    // A repeat falls due in this frame when the hold crossed one of its times during it.
+    const double held = Time::UnscaledTime() - hold.since;
+    return RepeatsAfter(held) > RepeatsAfter(held - Time::UnscaledDeltaTime());
 }
 
 glm::vec2 Input::Pointing() noexcept
@@ -151,13 +213,19 @@ glm::vec2 Input::Pointing() noexcept
     return length > 1.f ? p / length : p;
 }
 
+InputDevice Input::LastDevice() noexcept { return g_lastDevice; }
+
+void Input::NotePointer() noexcept { g_lastDevice = InputDevice::Pointer; }
+
 void Input::Reset() noexcept
 {
+    g_lastDevice = InputDevice::Pointer;
     g_keys.fill({});
     g_buttons.fill({});
     g_flickFrame.fill(-1);
     g_stick = glm::vec2(0.f);
     g_flicked = false;
+    g_holds.fill({});
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -71,6 +72,8 @@ void EventSystem::PointerDown(glm::vec2 position)
     _event.position = _event.pressPosition = position;
     _event.hit = Raycast(position);
     _down = true;
+    // Every press of a finger or the mouse comes through here: the player is on the pointer.
+    Input::NotePointer();
 
     GameObject* press = FindPointerTarget(_event.hit, PointerEventKind::Down);
     if (!press)

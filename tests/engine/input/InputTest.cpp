@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/scene/Component.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "support/HeadlessGame.h"
@@ -134,6 +135,102 @@ TEST(InputTest, DirectionsComeFromArrowsTheCrossAndStickFlicks)
     EXPECT_NEAR(p.x, -1.f / std::sqrt(2.f), 1e-5f);
     EXPECT_NEAR(p.y, 1.f / std::sqrt(2.f), 1e-5f);
     Input::Reset();
+}
+
+// A direction held steps a menu at once, again REPEAT_DELAY into the hold and
+// every REPEAT_INTERVAL after, whichever of the three ways holds it, and stops
+// when it is let go; the platform's own key repeats step nothing extra, and a
+// press reads as down once however long it is held (a dive).
+TEST(InputTest, AHeldDirectionRepeatsOnItsOwnClockAndIsDownOnce)
+{
+    using engine::Direction;
+    using engine::Input;
+    testing_support::HeadlessGame game; // 60 frames a second
+    struct Probe : engine::Component {
+        std::vector<double>* steps = nullptr;
+        int* downs = nullptr;
+        void Update() override
+        {
+            if (Input::GetDirectionRepeat(Direction::Down)) steps->push_back(engine::Time::UnscaledTime());
+            if (Input::GetDirectionDown(Direction::Down)) ++*downs;
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void()> hold, release;
+    } ways[] = {
+        {"arrow", [] { Input::SetKeyDown(engine::Key::Down); }, [] { Input::SetKeyUp(engine::Key::Down); }},
+        {"cross", [] { Input::SetPadButton(engine::PadButton::DpadDown, true); },
+         [] { Input::SetPadButton(engine::PadButton::DpadDown, false); }},
+        {"stick", [] { Input::SetLeftStick({0.1f, -0.9f}); }, [] { Input::SetLeftStick({0.f, 0.f}); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Input::Reset();
+        std::vector<double> steps;
+        int downs = 0;
+        auto* probe = engine::GameObject::Create("Probe")->AddComponent<Probe>();
+        probe->steps = &steps;
+        probe->downs = &downs;
+        const double start = engine::Time::UnscaledTime();
+        way.hold();
+        for (int frame = 0; frame < 64; ++frame) { // a little over a second held
+            if (frame % 2 == 1 && way.name == std::string("arrow"))
+                Input::SetKeyDown(engine::Key::Down, true); // the system's repeats, thirty a second
+            game.RunFrames(1);
+        }
+        way.release();
+        game.RunFrames(30);
+        // At once, then at 0.4, 0.52, 0.64, 0.76, 0.88 and 1.0 s (a frame either way).
+        ASSERT_EQ(steps.size(), 7u);
+        EXPECT_NEAR(steps[0] - start, 1.0 / 60.0, 1e-6);
+        EXPECT_NEAR(steps[1] - start, Input::REPEAT_DELAY, 1.0 / 60.0);
+        for (size_t i = 2; i < steps.size(); ++i)
+            EXPECT_NEAR(steps[i] - steps[i - 1], Input::REPEAT_INTERVAL, 1.0 / 60.0 + 1e-6) << i;
+        EXPECT_EQ(downs, 1);
+        engine::Destroy(probe->GetGameObject());
+        game.RunFrames(1);
+    }
+    Input::Reset();
+}
+
+// The device the player last pressed with: each press of keys, a pad or the
+// pointer takes over; letting go, the back key, a stick at rest and the
+// platform's key repeats leave it as it was.
+TEST(InputTest, TheLastDevicePressedIsKept)
+{
+    using engine::Input;
+    using engine::InputDevice;
+    testing_support::HeadlessGame game;
+    Input::Reset();
+    EXPECT_EQ(Input::LastDevice(), InputDevice::Pointer) << "before anything is pressed";
+    engine::EventSystem events;
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        InputDevice expected;
+    } steps[] = {
+        {"an arrow", [] { Input::SetKeyDown(engine::Key::Left); }, InputDevice::Keys},
+        {"its release", [] { Input::SetKeyUp(engine::Key::Left); }, InputDevice::Keys},
+        {"the stick in its dead zone", [] { Input::SetLeftStick({0.1f, 0.05f}); }, InputDevice::Keys},
+        {"the stick pushed", [] { Input::SetLeftStick({0.5f, 0.0f}); }, InputDevice::Pad},
+        {"the stick back", [] { Input::SetLeftStick({0.0f, 0.0f}); }, InputDevice::Pad},
+        {"a tap", [&] { events.PointerDown({10.f, 10.f}); events.PointerUp({10.f, 10.f}); }, InputDevice::Pointer},
+        {"the back key", [] { Input::PressKey(engine::Key::Back); }, InputDevice::Pointer},
+        {"a pad button", [] { Input::SetPadButton(engine::PadButton::A, true); }, InputDevice::Pad},
+        {"its release", [] { Input::SetPadButton(engine::PadButton::A, false); }, InputDevice::Pad},
+        {"space", [] { Input::SetKeyDown(engine::Key::Space); }, InputDevice::Keys},
+        {"the cross", [] { Input::SetPadButton(engine::PadButton::DpadUp, true); }, InputDevice::Pad},
+        {"a mouse press", [&] { events.PointerDown({20.f, 20.f}); }, InputDevice::Pointer},
+        {"a key pressed and let go between frames", [] { Input::PressKey(engine::Key::Enter); }, InputDevice::Keys},
+    };
+    for (const auto& s : steps) {
+        s.step();
+        game.RunFrames(1);
+        EXPECT_EQ(Input::LastDevice(), s.expected) << s.what;
+    }
+    Input::Reset();
+    EXPECT_EQ(Input::LastDevice(), InputDevice::Pointer);
 }
 
 } // namespace
