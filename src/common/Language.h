@@ -72,6 +72,9 @@ public:
     std::string ShootGuide_MsgText;
     std::string CatchGuide_LargeText;
     std::string CatchGuide_SmallText;
+    std::string ShootGuide_KeysMsgText;
+    std::string CatchGuide_KeysLargeText;
+    std::string CatchGuide_KeysSmallText;
     std::string ConfirmExitLeagueDialog_QuitBtnText;
     std::string ConfirmExitLeagueDialog_SaveQuitBtnText;
     std::string ConfirmExitLeagueDialog_CloseBtnText;
@@ -124,7 +127,7 @@ public:
         std::string_view name;
         std::string Language::*text;
     };
-    static constexpr size_t PROPERTY_COUNT = 99;
+    static constexpr size_t PROPERTY_COUNT = 102;
     // Every text with its member name, in file order.
     [[nodiscard]] static const std::array<Property, PROPERTY_COUNT>& Properties();
 

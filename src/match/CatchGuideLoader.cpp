@@ -2,6 +2,7 @@
 
 #include "common/LocalText.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Text.h"
 #include "match/GuideArt.h"
@@ -18,16 +19,26 @@ float CatchGuideEase(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 
 void CatchGuideLoader::Start()
 {
-    if (engine::Text* largeText = _refs.largeGuideText.Get()) {
-        LocalText::Bind(largeText, &Language::CatchGuide_LargeText);
+    if (engine::Text* largeText = _refs.largeGuideText.Get())
         GuideArt::MessageRect(largeText)->anchoredPosition = _refs.largeGuideTextDefaultModePos;
-    }
-    if (engine::Text* smallText = _refs.smallGuideText.Get()) {
-        LocalText::Bind(smallText, &Language::CatchGuide_SmallText);
+    if (engine::Text* smallText = _refs.smallGuideText.Get())
         GuideArt::MessageRect(smallText)->anchoredPosition = _refs.smallGuideTextDefaultModePos;
-    }
     if (_refs.fingerRT) _refs.fingerRT->anchoredPosition = _refs.startDefaultPos;
+    ShowFor(GuideArt::KeysInUse());
     StartCoroutine(IEMoveFinger());
+}
+
+void CatchGuideLoader::Update() { ShowFor(GuideArt::KeysInUse()); }
+
+void CatchGuideLoader::ShowFor(bool keys)
+{
+    if (_forKeys == keys)
+        return;
+    _forKeys = keys;
+    LocalText::Bind(_refs.largeGuideText, keys ? &Language::CatchGuide_KeysLargeText : &Language::CatchGuide_LargeText);
+    LocalText::Bind(_refs.smallGuideText, keys ? &Language::CatchGuide_KeysSmallText : &Language::CatchGuide_SmallText);
+    if (engine::RectTransform* finger = _refs.fingerRT.Get())
+        finger->GetGameObject().SetActive(!keys);
 }
 
 engine::Task CatchGuideLoader::IEMoveFinger()
@@ -44,7 +55,7 @@ engine::GameObject* CatchGuideLoader::Build(engine::GameObject* parent)
     // Between the kicker far up the field and the goal, clear of both.
     Refs r;
     r.largeGuideText = GuideArt::Message(root, "LargeGuideText", {0.0f, 0.0f}, 92.0f);
-    r.smallGuideText = GuideArt::Message(root, "SmallGuideText", {0.0f, 0.0f}, 40.0f);
+    r.smallGuideText = GuideArt::Message(root, "SmallGuideText", {0.0f, 0.0f}, 40.0f, 2); // the keys' text takes two lines
     r.largeGuideTextDefaultModePos = {0.0f, 240.0f};
     r.smallGuideTextDefaultModePos = {0.0f, 90.0f};
     r.fingerRT = GuideArt::Finger(root);

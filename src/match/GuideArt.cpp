@@ -1,5 +1,6 @@
 #include "match/GuideArt.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Time.h"
@@ -25,9 +26,14 @@ engine::Text* GuideArt::Message(engine::GameObject* parent, const char* name, gl
     auto* text = label->AddComponent<engine::Text>();
     text->fontSize = fontSize;
     text->fontStyle = engine::FontStyle::Bold;
+    // The keys' texts run longer in some languages: smaller, never out of the band.
+    text->bestFit = true;
+    text->minFontSize = fontSize * 0.6f;
     text->color = engine::Color{1.0f, 0.95f, 0.4f, 1.0f};
     return text;
 }
+
+bool GuideArt::KeysInUse() { return engine::Input::LastDevice() != engine::InputDevice::Pointer; }
 
 engine::RectTransform* GuideArt::MessageRect(engine::Text* text)
 {

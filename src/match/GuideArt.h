@@ -20,6 +20,9 @@ public:
     [[nodiscard]] static engine::Text* Message(engine::GameObject* parent, const char* name, glm::vec2 position, float fontSize,
                                                int lines = 1);
     [[nodiscard]] static engine::RectTransform* Finger(engine::GameObject* parent);
+    // The player last used keys or a pad, not a finger or the mouse: the
+    // guides then name the keys and hide the finger.
+    [[nodiscard]] static bool KeysInUse();
     // The placed rectangle of a message (its band), from its text.
     [[nodiscard]] static engine::RectTransform* MessageRect(engine::Text* text);
     // Slides the finger from `from` to `to` over `moveTime` game seconds, eased,

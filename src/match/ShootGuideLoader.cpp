@@ -2,6 +2,7 @@
 
 #include "common/LocalText.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/GuideArt.h"
@@ -11,8 +12,20 @@ namespace App {
 
 void ShootGuideLoader::Start()
 {
-    LocalText::Bind(_refs.msgText, &Language::ShootGuide_MsgText);
+    ShowFor(GuideArt::KeysInUse());
     StartCoroutine(IEMoveFinger());
+}
+
+void ShootGuideLoader::Update() { ShowFor(GuideArt::KeysInUse()); }
+
+void ShootGuideLoader::ShowFor(bool keys)
+{
+    if (_forKeys == keys)
+        return;
+    _forKeys = keys;
+    LocalText::Bind(_refs.msgText, keys ? &Language::ShootGuide_KeysMsgText : &Language::ShootGuide_MsgText);
+    if (engine::RectTransform* finger = _refs.fingerRT.Get())
+        finger->GetGameObject().SetActive(!keys);
 }
 
 engine::Task ShootGuideLoader::IEMoveFinger()

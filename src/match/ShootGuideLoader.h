@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -37,11 +38,15 @@ public:
 
 protected:
     void Start() override;
+    // Follows the player's switch between the pointer and keys or a pad.
+    void Update() override;
 
 private:
     engine::Task IEMoveFinger();
+    void ShowFor(bool keys);
 
     Refs _refs;
+    std::optional<bool> _forKeys; // the texts up now: for keys and pad, or for touch
 };
 
 } // namespace App

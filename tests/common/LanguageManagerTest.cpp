@@ -62,7 +62,7 @@ TEST(Language, TheShippedEnglishFileHasEveryTextAndNothingElse)
     for (const auto& property : Language::Properties())
         properties.insert(std::string(property.name));
     EXPECT_EQ(members, properties);
-    EXPECT_EQ(properties.size(), 99u);
+    EXPECT_EQ(properties.size(), 102u);
 
     const Language english = LanguageManager::LoadLanguage(LanguageType::English);
     const std::set<std::string> formats {"MsgDialog_CreateCustomLeague", "MsgDialog_SelectTeam",
