@@ -52,7 +52,28 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     if (_controller)
         for (const auto& [name, p] : _controller->Parameters())
             _values.push_back({name, p.second});
+    LookUpTransitions();
     EnterDefault();
+}
+
+void Animator::LookUpTransitions()
+{
+    _transitionRefs.clear();
+    if (!_controller)
+        return;
+    for (const AnimatorTransition& t : _controller->Transitions()) {
+        TransitionRefs refs;
+        refs.from = t.from.empty() ? nullptr : _controller->FindState(t.from);
+        refs.to = _controller->FindState(t.to);
+        for (const auto& c : t.conditions) {
+            int index = -1;
+            for (size_t i = 0; i < _values.size() && index < 0; ++i)
+                if (_values[i].name == c.parameter)
+                    index = int(i);
+            refs.values.push_back(index);
+        }
+        _transitionRefs.push_back(std::move(refs));
+    }
 }
 
 void Animator::EnterDefault()
@@ -114,10 +135,12 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int) const
     return {_state->name, length, length > 0.f ? _stateTime / length : 1.f, _state->loop};
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const
+bool Animator::ConditionsHold(const AnimatorTransition& t, const TransitionRefs& refs) const
 {
-    for (const auto& c : t.conditions) {
-        const float v = Param(c.parameter);
+    for (size_t i = 0; i < t.conditions.size(); ++i) {
+        const AnimatorCondition& c = t.conditions[i];
+        const int index = i < refs.values.size() ? refs.values[i] : -1;
+        const float v = index >= 0 ? _values[size_t(index)].value : 0.f;
         bool ok = false;
         switch (c.op) {
         case AnimatorCondition::Op::If: ok = v != 0.f; break;
@@ -152,10 +175,15 @@ void Animator::Step(float dt)
     _stateTime += dt * speed * _state->speed;
     if (_state->loop && _state->length > 0.f && _stateTime > _state->length * 1000.f)
         _stateTime = std::fmod(_stateTime, _state->length); // keep float precision over long idles
-    for (const auto& t : _controller->Transitions()) {
-        if ((!t.from.empty() && t.from != _state->name) || t.to == _state->name)
+    const std::vector<AnimatorTransition>& transitions = _controller->Transitions();
+    if (_transitionRefs.size() != transitions.size())
+        LookUpTransitions();
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
+        const TransitionRefs& refs = _transitionRefs[i];
+        if ((!t.from.empty() && refs.from != _state) || refs.to == _state)
             continue;
-        if (ConditionsHold(t)) {
+        if (ConditionsHold(t, refs)) {
             ConsumeTriggers(t);
             Play(t.to, 0, t.offset);
             break;

@@ -68,7 +68,16 @@ protected:
 
 private:
     void EnterDefault();
-    bool ConditionsHold(const AnimatorTransition& t) const;
+    // The controller's transitions with their states and parameters looked
+    // up once (every animator steps them all, every frame): states compare
+    // by address (the current one is always FindState's), values by index.
+    struct TransitionRefs {
+        const AnimatorStateDef* from = nullptr; // null with a name: a state there is not
+        const AnimatorStateDef* to = nullptr;
+        std::vector<int> values; // per condition, index in _values, -1: none
+    };
+    void LookUpTransitions();
+    bool ConditionsHold(const AnimatorTransition& t, const TransitionRefs& refs) const;
     void ConsumeTriggers(const AnimatorTransition& t);
     [[nodiscard]] float Param(std::string_view name) const;
     [[nodiscard]] float* FindValue(std::string_view name) noexcept;
@@ -81,6 +90,7 @@ private:
         float value = 0.f;
     };
     std::vector<ParamValue> _values;
+    std::vector<TransitionRefs> _transitionRefs;
     const AnimatorStateDef* _state = nullptr;
     float _stateTime = 0.f; // seconds in the current state
     struct IKGoal {

@@ -54,6 +54,25 @@ TEST(Animator, StatesAdvanceAndFollowTransitions)
     EXPECT_NEAR(a->GetCurrentStateInfo().length, 1.2f, 1e-5f);
 }
 
+// Transitions are looked up once per controller: one from a state the
+// controller lacks never fires, a condition on a missing parameter reads 0,
+// and a transition added after SetController is seen at the next step.
+TEST(Animator, TransitionsFollowTheirNamedStatesAndParameters)
+{
+    testing_support::HeadlessGame game(1, 0.1);
+    auto controller = KeeperLike();
+    controller->AddTransition({"nowhere", "save", {}})
+        .AddTransition({"idle", "move left", {{"missing", Op::Greater, 0.5f}}});
+    auto* a = GameObject::Create("Keeper")->AddComponent<Animator>();
+    a->SetController(controller);
+    game.RunFrames(3);
+    EXPECT_TRUE(a->GetCurrentStateInfo().IsName("idle"));
+
+    controller->AddTransition({"idle", "move left", {{"missing", Op::Equals, 0.f}}});
+    game.RunFrames(1);
+    EXPECT_TRUE(a->GetCurrentStateInfo().IsName("move left"));
+}
+
 TEST(Animator, HooksStandInForRootMotionAndSetHandGoals)
 {
     testing_support::HeadlessGame game(1, 0.1);
