@@ -82,7 +82,7 @@ enum FrameKind {
     kBare = 0,
     kSteady = 1,     // the static layer kept: the frame of play
     kWholeScene = 2, // no static layer: everything drawn each frame
-    kLayerRedraw = 3 // the camera moves each frame: the layer drawn again each time
+    kLayerRedraw = 3 // the crowd changes its frame every frame: the layer drawn again each time
 };
 
 void BM_MatchFrame720x1280(benchmark::State& state)
@@ -111,16 +111,16 @@ void BM_MatchFrame720x1280(benchmark::State& state)
     const UiDrawList hud = Hud(canvas);
     engine::MeshItem& ball = scene.queue.meshes.back();
     const glm::mat4 ballOnSpot = ball.model;
-    const glm::vec3 eye = scene.queue.camera.position;
     int frameIndex = 0;
     auto frame = [&] {
-        // The ball rolls to and fro over a metre; the camera sways by a
-        // millimetre when the layer is to be drawn again each frame.
+        // The ball rolls to and fro over a metre; the crowd shows its other
+        // half every frame when the layer is to be drawn again each time.
         ++frameIndex;
         const float t = static_cast<float>(frameIndex % 60) / 60.0f;
         ball.model = glm::translate(ballOnSpot, glm::vec3(t * 4.0f, 0.0f, 0.0f));
         if (kind == kLayerRedraw)
-            scene.queue.camera.position = eye + glm::vec3(frameIndex % 2 ? 0.001f : 0.0f, 0.0f, 0.0f);
+            for (auto& s : scene.queue.sprites)
+                s.uvRect.x = frameIndex % 2 ? 0.5f : 0.0f;
         std::vector<InputEvent> events;
         window->PollEvents(events);
         renderer->BeginFrame(window->DrawableSize());

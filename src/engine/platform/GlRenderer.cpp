@@ -253,8 +253,10 @@ bool GlRenderer::CountPixelsNextFrame()
 void GlRenderer::KeepStaticLayer(bool keep)
 {
     _keepStaticLayer = keep;
-    if (!keep)
+    if (!keep) {
         _layer->Release(); // its memory back; a later layer starts afresh
+        _lastView = {};
+    }
 }
 
 void GlRenderer::BeginCount()
@@ -374,6 +376,14 @@ bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& p
         return false;
     StaticLayerKey key(queue, split.still, _drawable);
     const bool redraw = _layer->key.Empty() || !(key == _layer->key);
+    // While the camera moves (a replay, a cut between views) the layer would
+    // be drawn again each frame and then copied: dearer than drawing the
+    // frame whole. It is drawn on the first frame the view holds still.
+    StaticLayerKey view(queue, DrawPlan{}, _drawable);
+    const bool viewMoved = !(view == _lastView);
+    _lastView = std::move(view);
+    if (redraw && viewMoved)
+        return false;
     if (redraw) {
         // The sky covers every pixel of the layer: only its depth is cleared.
         _layer->BeginDrawing();

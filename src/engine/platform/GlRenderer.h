@@ -8,6 +8,12 @@
 // is new, each scene otherwise using the other half of the depth range from
 // the one before (one scene per frame). GPUs clear every frame, as tiled
 // GPUs want.
+// What is marked static (pitch, stands, goal frame, crowd) is drawn once into
+// a kept layer (GlLayerCache) and each frame only put back, with the moving
+// draws over it; the layer is drawn again when its key (StaticLayer.h)
+// changes: the drawable's size, the camera, light or sky, or a static draw.
+// While the view itself moves, frames are drawn whole instead (cheaper than
+// drawing the layer and copying it every frame).
 #pragma once
 
 #include "engine/platform/GlLayerCache.h"
@@ -109,6 +115,7 @@ private:
     std::unique_ptr<GlUiPass> _ui;
     std::unique_ptr<GlLayerCache> _layer;
     bool _keepStaticLayer = true;
+    StaticLayerKey _lastView; // the last layer frame's camera, light, sky and size
     int64_t _layerRedraws = 0;
     std::vector<DynamicVertex> _dynamic;
     glm::ivec2 _drawable{0};

@@ -288,6 +288,8 @@ TEST_F(GlRendererTest, StaticLayerFramesMatchAFullRedraw)
     ball.model = onSpot;
 
     _renderer->KeepStaticLayer(true);
+    Draw(&q);
+    EXPECT_EQ(_renderer->LastFrameStats().staticLayer, 0) << "a new view is drawn whole";
     const Bitmap drawn = Draw(&q);
     EXPECT_EQ(_renderer->LastFrameStats().staticLayer, 1);
     const Bitmap kept = Draw(&q);
@@ -307,32 +309,35 @@ TEST_F(GlRendererTest, StaticLayerFramesMatchAFullRedraw)
 // very next frame, exactly as a full redraw of the changed scene draws it.
 TEST_F(GlRendererTest, AChangeToTheStaticLayerShowsInTheNextFrame)
 {
+    // A change of the view itself (camera, light, sky) is drawn whole, and
+    // the layer again on the next frame; any other change draws the layer at once.
     struct Case {
         const char* name;
         std::function<void(RenderQueue&)> change;
+        bool view;
     };
     const std::vector<Case> cases = {
-        {"camera moved", [](RenderQueue& q) { q.camera.position.x += 0.4f; }},
-        {"camera turned", [](RenderQueue& q) { q.camera.rotation = EulerDegrees({8.0f, 3.0f, 0.0f}); }},
-        {"lens widened", [](RenderQueue& q) { q.camera.fieldOfView += 6.0f; }},
-        {"light turned", [](RenderQueue& q) { q.light.direction = glm::normalize(glm::vec3(0.6f, -0.5f, 0.6f)); }},
-        {"sky recoloured", [](RenderQueue& q) { q.sky.top = {0.8f, 0.3f, 0.2f, 1}; }},
-        {"post moved", [](RenderQueue& q) { q.meshes[7].model = glm::translate(q.meshes[7].model, {0.8f, 0, 0}); }},
-        {"stand recoloured", [](RenderQueue& q) { q.meshes[14].material.color = {0.9f, 0.1f, 0.9f, 1}; }},
-        {"pitch gone", [](RenderQueue& q) { q.meshes.erase(q.meshes.begin()); }},
+        {"camera moved", [](RenderQueue& q) { q.camera.position.x += 0.4f; }, true},
+        {"camera turned", [](RenderQueue& q) { q.camera.rotation = EulerDegrees({8.0f, 3.0f, 0.0f}); }, true},
+        {"lens widened", [](RenderQueue& q) { q.camera.fieldOfView += 6.0f; }, true},
+        {"light turned", [](RenderQueue& q) { q.light.direction = glm::normalize(glm::vec3(0.6f, -0.5f, 0.6f)); }, true},
+        {"sky recoloured", [](RenderQueue& q) { q.sky.top = {0.8f, 0.3f, 0.2f, 1}; }, true},
+        {"post moved", [](RenderQueue& q) { q.meshes[7].model = glm::translate(q.meshes[7].model, {0.8f, 0, 0}); }, false},
+        {"stand recoloured", [](RenderQueue& q) { q.meshes[14].material.color = {0.9f, 0.1f, 0.9f, 1}; }, false},
+        {"pitch gone", [](RenderQueue& q) { q.meshes.erase(q.meshes.begin()); }, false},
         {"crowd frame", [](RenderQueue& q) {
              for (auto& s : q.sprites)
                  s.uvRect.x += 0.25f;
-         }},
+         }, false},
         {"net picture changed in place", [](RenderQueue& q) {
              auto net = std::const_pointer_cast<Texture>(q.meshes[10].material.texture);
              net->SetPixels(Bitmap(32, 32, {240, 40, 40, 255}));
-         }},
+         }, false},
         {"net mesh reshaped in place", [](RenderQueue& q) {
              auto net = std::const_pointer_cast<Mesh>(q.meshes[10].mesh);
              auto quad = MeshFactory::Quad({0.5f, 0.5f});
              net->SetGeometry(quad->Vertices(), quad->Indices());
-         }},
+         }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,13 +352,16 @@ TEST_F(GlRendererTest, AChangeToTheStaticLayerShowsInTheNextFrame)
         ASSERT_GT(PixelsApart(reference, before), 20) << "the change does not show at all";
 
         _renderer->KeepStaticLayer(true);
-        Draw(&scene.queue);
-        Draw(&scene.queue);
+        for (int frame = 0; frame < 3; ++frame)
+            Draw(&scene.queue);
         ASSERT_EQ(_renderer->LastFrameStats().staticLayer, 2);
         c.change(scene.queue);
         const Bitmap after = Draw(&scene.queue);
-        EXPECT_EQ(_renderer->LastFrameStats().staticLayer, 1);
+        EXPECT_EQ(_renderer->LastFrameStats().staticLayer, c.view ? 0 : 1);
         EXPECT_LE(PixelsApart(reference, after), kSeamPixels);
+        const Bitmap next = Draw(&scene.queue);
+        EXPECT_EQ(_renderer->LastFrameStats().staticLayer, c.view ? 1 : 2);
+        EXPECT_LE(PixelsApart(reference, next), kSeamPixels);
     }
 }
 
@@ -379,7 +387,7 @@ TEST_F(GlRendererTest, FramesWithAndWithoutTheStaticLayerNeverHideEachOther)
     for (int round = 0; round < 2; ++round) { // either half of the depth range
         SCOPED_TRACE(round);
         q.meshes = {farStatic, nearMoving};
-        for (int frame = 0; frame < 2; ++frame)
+        for (int frame = 0; frame < 3; ++frame)
             EXPECT_GT(centre(Draw(&q)).r, 240) << "frame " << frame;
         EXPECT_EQ(_renderer->LastFrameStats().staticLayer, 2);
         q.meshes = {far}; // no layer: the nearer one must not linger in depth
