@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
+#include "match/ArcLoader.h"
 #include "match/BallLoader.h"
 #include "match/KeeperFigure.h"
 #include "match/KickerFigure.h"
@@ -231,6 +232,12 @@ void ReplayLoader::Play()
             trail->SetActive(false);
         }
     }
+    _hiddenArcs.clear();
+    for (ArcLoader* arc : engine::FindObjectsOfType<ArcLoader>()) {
+        engine::GameObject* object = arc->GetGameObject();
+        object->SetActive(false);
+        _hiddenArcs.emplace_back(object);
+    }
     if (_keeperShadow) _live.keeperShadow = _keeperShadow->GetTransform().Position();
     if (_kickerShadow) _live.kickerShadow = _kickerShadow->GetTransform().Position();
     if (KeeperFigure* keeper = _keeper.Get()) _live.keeperOpacity = keeper->Look().Opacity();
@@ -338,6 +345,9 @@ void ReplayLoader::End()
         if (engine::GameObject* shadow = ball->FakeShadow()) shadow->GetTransform().SetPosition(_live.ballShadow);
         if (engine::GameObject* trail = ball->Trail()) trail->SetActive(_live.trailActive);
     }
+    for (const engine::Ref<engine::GameObject>& arc : _hiddenArcs)
+        if (arc) arc->SetActive(true);
+    _hiddenArcs.clear();
     if (_keeperShadow) _keeperShadow->GetTransform().SetPosition(_live.keeperShadow);
     if (_kickerShadow) _kickerShadow->GetTransform().SetPosition(_live.kickerShadow);
     if (KeeperFigure* keeper = _keeper.Get()) keeper->Look().SetOpacity(_live.keeperOpacity);

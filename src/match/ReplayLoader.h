@@ -147,6 +147,9 @@ private:
         bool trailActive = false;
         float keeperOpacity = 1.0f, kickerOpacity = 1.0f;
     } _live;
+    // The live kick's drawn trajectory would show the ball's path before the
+    // replayed ball flies it: hidden while the replay runs, shown again after.
+    std::vector<engine::Ref<engine::GameObject>> _hiddenArcs;
 };
 
 } // namespace App::Stadium

@@ -11,8 +11,10 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "match/ArcLoader.h"
 #include "match/AudioManager.h"
 #include "match/KeeperFigure.h"
 #include "match/KickerFigure.h"
@@ -274,10 +276,14 @@ TEST_F(ReplayMatch, ATapOnReplayAfterAGoalPlaysTheRecordedBallBackInOrderAndTheM
     const glm::vec3 ballAt = ball->GetTransform().Position();
     engine::Transform& mesh = ball->MeshObject()->GetTransform();
     rec->Clear();
+    const auto shownArcs = [] { return engine::FindObjectsOfType<App::Stadium::ArcLoader>().size(); };
+    const size_t arcsBefore = shownArcs();
+    ASSERT_GT(arcsBefore, 0u) << "the user's kick drew its trajectory";
 
     Tap(Replay()->GetRefs().replayBtn.Get());
     ASSERT_TRUE(Replay()->IsPlaying());
     EXPECT_TRUE(loader->IsReplaying());
+    EXPECT_EQ(shownArcs(), 0u) << "the live kick's path would show before the replayed ball flies it";
     EXPECT_FALSE(Replay()->GetRefs().replayBtn->IsActiveSelf());
     EXPECT_TRUE(Replay()->GetRefs().playingScreen->IsActiveInHierarchy()) << "the REPLAY mark";
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the match holds still";
@@ -333,6 +339,7 @@ TEST_F(ReplayMatch, ATapOnReplayAfterAGoalPlaysTheRecordedBallBackInOrderAndTheM
 
     // Everything back as it was, and the match goes on from there.
     EXPECT_EQ(mesh.LocalPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(shownArcs(), arcsBefore) << "the trajectory shows again";
     EXPECT_EQ(engine::Camera::Main(), nullptr) << "the fixture has no main camera to give back";
     EXPECT_FALSE(Replay()->Camera()->MyCamera->IsEnabled());
     EXPECT_FALSE(Replay()->GetRefs().playingScreen->IsActiveSelf());
