@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 // A full-screen triangle at the depth the fragment shader gives.
-constexpr const char* kVertex = R"(
+constexpr const char* kLayerVertex = R"(
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     gl_Position = vec4(p, 0.0, 1.0);
@@ -50,8 +50,8 @@ GLuint MakeTarget(GLint internalFormat, GLenum format, GLenum type, glm::ivec2 s
 
 GlLayerCache::GlLayerCache(GlProgramCache& programs)
 {
-    _colorShader.Build("layer colour", kVertex, kColorFragment, &programs);
-    _depthShader.Build("layer depth", kVertex, kDepthFragment, &programs);
+    _colorShader.Build("layer colour", kLayerVertex, kColorFragment, &programs);
+    _depthShader.Build("layer depth", kLayerVertex, kDepthFragment, &programs);
     glGenVertexArrays(1, &_vao);
 }
 
