@@ -1,10 +1,7 @@
 // The two first-time guides: their texts from the current language and the
 // finger's path and timing.
 #include "common/LanguageManager.h"
-#include "engine/display/Display.h"
-#include "engine/display/UiDisplayBridge.h"
 #include "engine/input/Input.h"
-#include "engine/platform/NullWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/GameObject.h"
@@ -12,11 +9,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "match/CatchGuideLoader.h"
 #include "match/GuideArt.h"
 #include "match/ShootGuideLoader.h"
 #include "support/HeadlessGame.h"
+#include "support/RealFontUi.h"
 
 #include <gtest/gtest.h>
 
@@ -119,12 +116,8 @@ TEST(GuideTest, TheTextsNameTheKeysForAKeyOrPadPlayerAndTheSwipeOtherwise)
 TEST(GuideTest, EveryGuideTextFitsItsBandInEveryLanguage)
 {
     testing_support::HeadlessGame game;
-    engine::NullWindow window({540, 960});
-    std::unique_ptr<engine::Renderer> renderer = window.CreateRenderer();
-    engine::Display display(game.GetEngine(), window, *renderer);
-    engine::UiSystem ui(game.GetEngine());
-    engine::UiDisplayBridge bridge(ui, display, window);
-    if (!renderer->Fonts().HasRealFont())
+    testing_support::RealFontUi window(game);
+    if (!window.HasRealFont())
         GTEST_SKIP() << "no font file: the drawn width is the stand-in's";
     engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -149,7 +142,7 @@ TEST(GuideTest, EveryGuideTextFitsItsBandInEveryLanguage)
             const engine::UiRect rect = engine::ToScreenRect(engine::WorldRectOf(*text->GetGameObject()));
             engine::UiTextStyle style = text->Style();
             style.fontSize = text->FittedFontSize(rect);
-            const glm::vec2 drawn = engine::MeasureText(renderer->Fonts(), text->Spans(), style, rect.width);
+            const glm::vec2 drawn = engine::MeasureText(window.renderer->Fonts(), text->Spans(), style, rect.width);
             EXPECT_LE(drawn.x, rect.width + 0.5f) << "at " << style.fontSize;
             EXPECT_LE(drawn.y, rect.height + 0.5f) << "at " << style.fontSize;
             EXPECT_GE(style.fontSize, text->fontSize * 0.6f - 0.01f);

@@ -1,13 +1,9 @@
 #include "common/LanguageManager.h"
 #include "engine/core/ColorScience.h"
-#include "engine/display/Display.h"
-#include "engine/display/UiDisplayBridge.h"
-#include "engine/platform/NullWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Time.h"
 #include "match/AnimatedTextureUV.h"
@@ -15,6 +11,7 @@
 #include "match/YellingTextEffectLoader.h"
 #include "match/YellingTextLook.h"
 #include "support/HeadlessGame.h"
+#include "support/RealFontUi.h"
 
 #include <gtest/gtest.h>
 
@@ -117,12 +114,8 @@ TEST(YellingTextTest, EveryWordReadsOnItsBandWheneverItIsOnTheScreen)
 TEST(YellingTextTest, EveryResultWordFitsTheScreenInEveryLanguage)
 {
     testing_support::HeadlessGame game;
-    engine::NullWindow window({540, 960});
-    std::unique_ptr<engine::Renderer> renderer = window.CreateRenderer();
-    engine::Display display(game.GetEngine(), window, *renderer);
-    engine::UiSystem ui(game.GetEngine());
-    engine::UiDisplayBridge bridge(ui, display, window);
-    if (!renderer->Fonts().HasRealFont())
+    testing_support::RealFontUi window(game);
+    if (!window.HasRealFont())
         GTEST_SKIP() << "no font file: the drawn width is the stand-in's";
     const float canvasWidth = engine::Canvas::Size().x;
     for (const auto& [name, type] : App::LANGUAGE_TYPE_NAMES) {
@@ -149,7 +142,7 @@ TEST(YellingTextTest, EveryResultWordFitsTheScreenInEveryLanguage)
             EXPECT_FLOAT_EQ(rect.width, canvasWidth - 2.0f * App::YellingTextLook::WORD_MARGIN);
             engine::UiTextStyle style = text->Style();
             style.fontSize = text->FittedFontSize(rect);
-            const float drawn = engine::MeasureText(renderer->Fonts(), text->Spans(), style, 0.0f).x;
+            const float drawn = engine::MeasureText(window.renderer->Fonts(), text->Spans(), style, 0.0f).x;
             EXPECT_LE(drawn, rect.width + 0.5f)
                 << "\"" << word << "\" at " << style.fontSize << " on a canvas " << canvasWidth << " wide";
             EXPECT_GE(style.fontSize, 60.0f) << "still a shout";

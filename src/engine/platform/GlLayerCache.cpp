@@ -136,12 +136,17 @@ void GlLayerCache::RestoreColor()
         Log::Write(LogPriority::Info, "[GlLayerCache] The window takes no blit from the kept layer; it is drawn back instead");
     }
     glDisable(GL_DEPTH_TEST);
+    DrawFullScreen(_colorShader, "uColor", _color);
+}
+
+void GlLayerCache::DrawFullScreen(GlShader& shader, const char* sampler, GLuint texture)
+{
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    _colorShader.Use();
-    glUniform1i(_colorShader.Uniform("uColor"), 0);
+    shader.Use();
+    glUniform1i(shader.Uniform(sampler), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _color);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -157,14 +162,7 @@ void GlLayerCache::RestoreDepth(const PixelRect& rect)
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    _depthShader.Use();
-    glUniform1i(_depthShader.Uniform("uDepth"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _depth);
-    glBindVertexArray(_vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    DrawFullScreen(_depthShader, "uDepth", _depth);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
 }

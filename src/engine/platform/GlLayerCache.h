@@ -40,6 +40,9 @@ public:
     StaticLayerKey key;
 
 private:
+    // One triangle over the whole target, sampling `texture` as `sampler`.
+    void DrawFullScreen(GlShader& shader, const char* sampler, GLuint texture);
+
     enum class ColorBy { Unknown, Blit, Pass };
     ColorBy _colorBy = ColorBy::Unknown;
     GlShader _colorShader, _depthShader;

@@ -184,21 +184,33 @@ TEST_F(GlRendererTest, BlobShadowDarkensTheGroundUnderIt)
     EXPECT_LT(centre.r, 80);
 }
 
+// A green sky with a red quad near the camera and a blue one behind it,
+// both unlit, filling the middle of the picture: the depth cases below.
+struct NearAndFar {
+    RenderQueue q;
+    MeshItem near, far;
+};
+NearAndFar RedNearBlueFar()
+{
+    NearAndFar s;
+    s.q.camera.aspect = static_cast<float>(kSize.x) / kSize.y;
+    s.q.sky = {{0, 1, 0, 1}, {0, 1, 0, 1}};
+    auto quad = MeshFactory::Quad({4, 4});
+    s.near = MeshItem{quad, glm::translate(glm::mat4(1), {0, 0, 5}), {}};
+    s.near.material.color = {1, 0, 0, 1};
+    s.near.material.lit = false;
+    s.far = MeshItem{quad, glm::translate(glm::mat4(1), {0, 0, 10}), {}};
+    s.far.material.color = {0, 0, 1, 1};
+    s.far.material.lit = false;
+    return s;
+}
+
 // The software rasteriser keeps the depth of earlier frames instead of
 // clearing it; whatever an earlier frame drew nearer must never hide this
 // frame's picture, in either half of the depth range and after a UI-only frame.
 TEST_F(GlRendererTest, EarlierFramesNeverShowThroughOrHideThisOne)
 {
-    RenderQueue q;
-    q.camera.aspect = static_cast<float>(kSize.x) / kSize.y;
-    q.sky = {{0, 1, 0, 1}, {0, 1, 0, 1}};
-    auto quad = MeshFactory::Quad({4, 4});
-    MeshItem near{quad, glm::translate(glm::mat4(1), {0, 0, 5}), {}};
-    near.material.color = {1, 0, 0, 1};
-    near.material.lit = false;
-    MeshItem far{quad, glm::translate(glm::mat4(1), {0, 0, 10}), {}};
-    far.material.color = {0, 0, 1, 1};
-    far.material.lit = false;
+    auto [q, near, far] = RedNearBlueFar();
     const auto centre = [](const Bitmap& b) { return b.At(kSize.x / 2, kSize.y / 2); };
 
     q.meshes = {near};
@@ -370,16 +382,7 @@ TEST_F(GlRendererTest, AChangeToTheStaticLayerShowsInTheNextFrame)
 // a layer frame after a plain one too.
 TEST_F(GlRendererTest, FramesWithAndWithoutTheStaticLayerNeverHideEachOther)
 {
-    RenderQueue q;
-    q.camera.aspect = static_cast<float>(kSize.x) / kSize.y;
-    q.sky = {{0, 1, 0, 1}, {0, 1, 0, 1}};
-    auto quad = MeshFactory::Quad({4, 4});
-    MeshItem near{quad, glm::translate(glm::mat4(1), {0, 0, 5}), {}};
-    near.material.color = {1, 0, 0, 1};
-    near.material.lit = false;
-    MeshItem far{quad, glm::translate(glm::mat4(1), {0, 0, 10}), {}};
-    far.material.color = {0, 0, 1, 1};
-    far.material.lit = false;
+    auto [q, near, far] = RedNearBlueFar();
     MeshItem farStatic = far;
     farStatic.isStatic = true;
     MeshItem nearMoving = near; // moving, in front of the static one
