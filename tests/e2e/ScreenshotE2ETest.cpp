@@ -247,13 +247,18 @@ TEST(ScreenshotE2ETest, MenusCupScheduleAndBothMatchViews)
                     Bitmap b = s.Shoot("shooting_view", 1.5);
                     ExpectMatchView(s, b, "shooting view");
                     ExpectWholeGoalMouth(s);
-                    // The frame's figures: the view covers the screen, so at
-                    // least as many pixels are shaded as it has.
+                    // The frame's figures: the view covers the screen, so a
+                    // frame drawn whole shades at least as many pixels as it
+                    // has; one over a back buffer that kept the frame before
+                    // at least the layer's pixels it put back there.
                     json stats = s.Do("renderstats");
                     ASSERT_EQ(stats["ok"], true) << stats.dump();
                     const json& r = stats["render"];
                     EXPECT_GT(r["draw_calls"].get<int>(), 5) << r.dump();
-                    EXPECT_GE(r["pixels_shaded"].get<int64_t>(), r["screen_pixels"].get<int64_t>()) << r.dump();
+                    const int64_t restored = r["layer_pixels_restored"].get<int64_t>();
+                    EXPECT_GT(restored, 0) << r.dump();
+                    EXPECT_GE(r["pixels_shaded"].get<int64_t>(), std::min(restored, r["screen_pixels"].get<int64_t>()))
+                        << r.dump();
                     EXPECT_GT(r["pixels_opaque"].get<int64_t>(), 0) << r.dump();
                     // The stadium comes from the kept static layer: the same
                     // picture as the frame drawn whole, but for a seam line

@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ public:
     // Size of the drawable in pixels (differs from Size on high-density screens).
     [[nodiscard]] virtual glm::ivec2 DrawableSize() const = 0;
     virtual void Present() = 0;
+    // Frames presented so far.
+    [[nodiscard]] virtual int64_t Presents() const = 0;
+    // How many presents ago the back buffer's pixels were last shown: 1 when
+    // it still holds the frame presented last, 2 the one before (two buffers
+    // taking turns); 0 when they are undefined, and a frame is drawn whole.
+    [[nodiscard]] virtual int BackBufferAge() const = 0;
     virtual void SetFullscreen(bool fullscreen) = 0;
     [[nodiscard]] virtual bool IsHeadless() const = 0;
     // The renderer for this window; call once.

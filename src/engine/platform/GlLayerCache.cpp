@@ -111,8 +111,9 @@ void GlLayerCache::EndDrawing()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlLayerCache::RestoreColor()
+void GlLayerCache::RestoreColor(const PixelRect& area)
 {
+    const PixelRect rect = area.Empty() ? PixelRect{0, 0, _size.x, _size.y} : area;
     glDisable(GL_SCISSOR_TEST);
     // A blit where the driver takes one (a software rasteriser copies far
     // more cheaply than it shades), else the pass. Asked once: asking for
@@ -124,7 +125,8 @@ void GlLayerCache::RestoreColor()
         if (asking)
             if (GLenum earlier = glGetError(); earlier != GL_NO_ERROR) // not to be taken for the blit's
                 Log::Write(LogPriority::Error, "[GlLayerCache] OpenGL error " + std::to_string(earlier));
-        glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(rect.x0, rect.y0, rect.x1, rect.y1, rect.x0, rect.y0, rect.x1, rect.y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!asking)
             return;
@@ -136,7 +138,10 @@ void GlLayerCache::RestoreColor()
         Log::Write(LogPriority::Info, "[GlLayerCache] The window takes no blit from the kept layer; it is drawn back instead");
     }
     glDisable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
     DrawFullScreen(_colorShader, "uColor", _color);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlLayerCache::DrawFullScreen(GlShader& shader, const char* sampler, GLuint texture)

@@ -1,7 +1,8 @@
 // The kept static layer on the GPU: a colour and a depth texture the size of
 // the drawable, drawn into through their own framebuffer, and what puts them
-// back into the window's framebuffer each frame: the colour everywhere (a
-// blit, or a full-screen pass where the window takes none), the depth where
+// back into the window's framebuffer each frame: the colour everywhere or
+// where the back buffer differs from it (a blit, or a full-screen pass
+// where the window takes none), the depth where
 // the moving draws will go (a pass writing gl_FragDepth: a depth blit into
 // the window's framebuffer needs matching formats that GLES and WebGL 2 do
 // not promise, and Mesa's window depth matches none). Owned by the GL renderer.
@@ -29,8 +30,8 @@ public:
     // Draws go to the layer from here until EndDrawing (back to the window's).
     void BeginDrawing();
     void EndDrawing();
-    // The colour everywhere, then the depth inside `depthRect`.
-    void RestoreColor();
+    // The colour inside `rect` (the whole drawable when empty), then the depth inside `depthRect`.
+    void RestoreColor(const PixelRect& rect = {});
     // The last RestoreColor copied by a blit (which no pixel query sees).
     [[nodiscard]] bool ColorBlitted() const noexcept { return _colorBy == ColorBy::Blit; }
     void RestoreDepth(const PixelRect& depthRect);

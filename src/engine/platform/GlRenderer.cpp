@@ -2,6 +2,7 @@
 #include "engine/platform/GlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/GlxBackBuffer.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -187,9 +188,11 @@ void ClearDepthToFar()
 
 } // namespace
 
-GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts, const std::string& programCacheFolder)
+GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts, const std::string& programCacheFolder,
+                       const Window* window)
     : _fonts(fonts ? std::move(fonts) : std::make_unique<ApproxFontLibrary>())
     , _programs(programCacheFolder)
+    , _window(window)
 {
     _dynamicShader.Build("dynamic", kDynamicVertex, kDynamicFragment, &_programs);
     _skyShader.Build("sky", kSkyVertex, kSkyFragment, &_programs);
@@ -215,9 +218,7 @@ GlRenderer::GlRenderer(std::unique_ptr<FontLibrary> fonts, const std::string& pr
     // For comparing frames and times with and without the kept layer.
     if (const char* keep = std::getenv("VANTARO_STATIC_LAYER"); keep && std::string(keep) == "0")
         _keepStaticLayer = false;
-    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = rendererName ? rendererName : "";
-    _softwareRasteriser = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    _softwareRasteriser = IsSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (!_dynamicShader.Valid() || !_skyShader.Valid() || !_ui->Valid())
         Log::Write(LogPriority::Error, "[GlRenderer] A shader failed to build; parts of the picture will be missing");
 }
@@ -284,6 +285,11 @@ void GlRenderer::EndCount(int64_t& pass)
 void GlRenderer::BeginFrame(glm::ivec2 drawableSize)
 {
     _drawable = drawableSize;
+    _inBackBuffer = _window ? _drawnFrames.Held(_window->Presents(), _window->BackBufferAge()) : nullptr;
+    _frameDrawn = {};
+    _frameDrawn.presentsBefore = _window ? _window->Presents() : -1;
+    _frameDrawn.size = drawableSize;
+    _scenesThisFrame = 0;
     _current = {};
     _counting = _countNext;
     _countNext = false;
@@ -350,8 +356,13 @@ void GlRenderer::DrawScene(const RenderQueue& queue)
 {
     const DrawPlan plan = PlanDraws(queue);
     _current.culled += plan.culled;
-    if (DrawOverStaticLayer(queue, plan))
+    // Only a frame of one scene over the layer is known pixel by pixel.
+    _frameDrawn.overLayer = false;
+    if (DrawOverStaticLayer(queue, plan)) {
+        _frameDrawn.overLayer = ++_scenesThisFrame == 1;
         return;
+    }
+    ++_scenesThisFrame;
     // The sky paints every pixel the meshes leave; without it, clear.
     if (!_skyShader.Valid())
         ClearColorIfUncovered();
@@ -408,14 +419,34 @@ bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& p
     for (const PixelRect& r : rects)
         rect = rect.Empty() ? r : PixelRect{std::min(rect.x0, r.x0), std::min(rect.y0, r.y0), std::max(rect.x1, r.x1),
                                             std::max(rect.y1, r.y1)};
+    // Where the back buffer holds an earlier frame over this same layer, the
+    // colour goes back only where that frame or this one differs from it.
+    const DrawnFrame* held = _inBackBuffer;
+    std::vector<PixelRect> colorRects;
+    if (!redraw && held && held->overLayer && held->layerRedraws == _layerRedraws && held->size == _drawable) {
+        colorRects = held->dirty;
+        for (const PixelRect& r : rects)
+            AddScreenRect(colorRects, r);
+        LimitScreenRects(colorRects, 8);
+    } else {
+        colorRects = {PixelRect{0, 0, _drawable.x, _drawable.y}};
+    }
     BeginCount();
-    _layer->RestoreColor();
+    for (const PixelRect& r : colorRects)
+        _layer->RestoreColor(r);
     for (const PixelRect& r : rects)
         _layer->RestoreDepth(r);
     EndCount(_current.pixelsLayer);
     if (_counting && _layer->ColorBlitted())
-        _current.pixelsLayer += int64_t{_drawable.x} * _drawable.y;
-    _current.drawCalls += 1 + static_cast<int>(rects.size());
+        for (const PixelRect& r : colorRects)
+            _current.pixelsLayer += PixelArea(r);
+    _current.drawCalls += static_cast<int>(colorRects.size() + rects.size());
+    _current.layerPixelsRestored = 0;
+    for (const PixelRect& r : colorRects)
+        _current.layerPixelsRestored += PixelArea(r);
+    _frameDrawn.layerRedraws = _layerRedraws;
+    for (const PixelRect& r : rects)
+        AddScreenRect(_frameDrawn.dirty, r);
     if (!rect.Empty()) {
         UseWholeDepthRange();
         glEnable(GL_SCISSOR_TEST);
@@ -700,6 +731,8 @@ void GlRenderer::DrawUi(const UiDrawList& list, const CanvasScale& canvas)
     BeginCount();
     _ui->Draw(list, canvas, _drawable, *_fonts, _current);
     EndCount(_current.pixelsUi);
+    for (const PixelRect& r : _ui->DrawnRects())
+        AddScreenRect(_frameDrawn.dirty, r);
 }
 
 void GlRenderer::EndFrame()
@@ -721,6 +754,8 @@ void GlRenderer::EndFrame()
     }
     _current.staticLayerRedraws = _layerRedraws;
     _last = _current;
+    _inBackBuffer = nullptr;
+    _drawnFrames.Add(std::move(_frameDrawn));
 }
 
 std::optional<Bitmap> GlRenderer::ReadPixels()

@@ -14,12 +14,20 @@
 // changes: the drawable's size, the camera, light or sky, or a static draw.
 // While the view itself moves, frames are drawn whole instead (cheaper than
 // drawing the layer and copying it every frame).
+// Where the window keeps its back buffer (Window::BackBufferAge), a frame
+// over the layer finds the one drawn into that buffer before and puts the
+// layer back only where that frame's moving draws and UI lay and this
+// frame's moving draws go; every other pixel already shows the layer. Any
+// doubt (no age, a new size, the layer drawn again, a frame drawn otherwise)
+// puts back the whole layer.
 #pragma once
 
+#include "engine/display/Window.h"
 #include "engine/platform/GlLayerCache.h"
 #include "engine/platform/GlResourceCache.h"
 #include "engine/platform/GlShader.h"
 #include "engine/platform/GlUiPass.h"
+#include "engine/render/BackBufferHistory.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/DynamicGeometry.h"
 #include "engine/render/Renderer.h"
@@ -36,7 +44,9 @@ namespace engine {
 class GlRenderer final : public Renderer {
 public:
     // Programs are kept in `programCacheFolder` between runs (empty: none).
-    explicit GlRenderer(std::unique_ptr<FontLibrary> fonts, const std::string& programCacheFolder = {});
+    // `window`, when given, tells what its back buffer keeps; it must outlive the renderer.
+    explicit GlRenderer(std::unique_ptr<FontLibrary> fonts, const std::string& programCacheFolder = {},
+                        const Window* window = nullptr);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -114,6 +124,11 @@ private:
     GLuint _emptyVao = 0, _dynamicVao = 0, _dynamicVbo = 0;
     std::unique_ptr<GlUiPass> _ui;
     std::unique_ptr<GlLayerCache> _layer;
+    const Window* _window = nullptr;
+    BackBufferHistory _drawnFrames;
+    DrawnFrame _frameDrawn;               // this frame's, kept at EndFrame
+    const DrawnFrame* _inBackBuffer = nullptr;
+    int _scenesThisFrame = 0;
     bool _keepStaticLayer = true;
     StaticLayerKey _lastView; // the last layer frame's camera, light, sky and size
     int64_t _layerRedraws = 0;

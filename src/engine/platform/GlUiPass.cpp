@@ -106,6 +106,7 @@ void GlUiPass::Draw(const UiDrawList& list, const CanvasScale& canvas, glm::ivec
     _drawable = drawableSize;
     _pixelsPerUnit = static_cast<float>(drawableSize.y) / canvas.canvasSize.y;
     _clips.clear();
+    _drawn.clear();
     _vertices.clear();
     _boundTexture = kSolidBatch;
     _canvasSize = canvas.canvasSize;
@@ -130,6 +131,7 @@ void GlUiPass::Draw(const UiDrawList& list, const CanvasScale& canvas, glm::ivec
 
     for (const auto& c : list.Commands()) {
         ++stats.uiCommands;
+        _commandRect = {};
         switch (c.type) {
         case UiCommandType::Rect:
             BindTexture(kSolidBatch, stats);
@@ -154,7 +156,10 @@ void GlUiPass::Draw(const UiDrawList& list, const CanvasScale& canvas, glm::ivec
             ApplyClip(stats);
             break;
         }
+        AddScreenRect(_drawn, _commandRect);
     }
+    // A few passes at most put back what the UI covered.
+    LimitScreenRects(_drawn, 8);
     Flush(stats);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -179,6 +184,19 @@ void GlUiPass::AddQuad(const UiRect& r, glm::vec4 uv, glm::vec4 color, float rad
                 xs[i] - (r.x + hw), ys[i] - (r.y + hh), hw, hh, radius, static_cast<float>(mode)};
     }
     _vertices.insert(_vertices.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+
+    // Where it lands, in pixels counted from the bottom, with a pixel of margin
+    // for the rasteriser's rounding.
+    const float sx = static_cast<float>(_drawable.x) / _canvasSize.x, sy = static_cast<float>(_drawable.y) / _canvasSize.y;
+    PixelRect p{static_cast<int>(std::floor(r.x * sx)) - 1, _drawable.y - static_cast<int>(std::ceil(r.Bottom() * sy)) - 1,
+                static_cast<int>(std::ceil(r.Right() * sx)) + 1, _drawable.y - static_cast<int>(std::floor(r.y * sy)) + 1};
+    const PixelRect bound = _clips.empty() ? PixelRect{0, 0, _drawable.x, _drawable.y} : _clipPixels;
+    p = {std::max(p.x0, bound.x0), std::max(p.y0, bound.y0), std::min(p.x1, bound.x1), std::min(p.y1, bound.y1)};
+    if (p.Empty())
+        return;
+    _commandRect = _commandRect.Empty() ? p
+                                        : PixelRect{std::min(_commandRect.x0, p.x0), std::min(_commandRect.y0, p.y0),
+                                                    std::max(_commandRect.x1, p.x1), std::max(_commandRect.y1, p.y1)};
 }
 
 void GlUiPass::BindTexture(GLuint texture, RenderStats& stats)
@@ -222,6 +240,8 @@ void GlUiPass::ApplyClip(RenderStats&)
     int bottom = static_cast<int>(std::ceil(c.Bottom() * _pixelsPerUnit));
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, _drawable.y - bottom, std::max(right - x, 0), std::max(bottom - y, 0));
+    _clipPixels = {std::max(x, 0), std::max(_drawable.y - bottom, 0), std::min(right, _drawable.x),
+                   std::min(_drawable.y - y, _drawable.y)};
 }
 
 void GlUiPass::DrawText(const UiDrawCommand& c, FontLibrary& fonts, float ppu, RenderStats& stats)

@@ -9,6 +9,7 @@
 #include "engine/platform/GlShader.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticLayer.h"
 
 #include <epoxy/gl.h>
 
@@ -26,6 +27,8 @@ public:
     [[nodiscard]] bool Valid() const noexcept { return _shader.Valid() && _solidShader.Valid(); }
     void Draw(const UiDrawList& list, const CanvasScale& canvas, glm::ivec2 drawableSize, FontLibrary& fonts,
               RenderStats& stats);
+    // Rectangles of the drawable holding every pixel the last Draw touched.
+    [[nodiscard]] const std::vector<PixelRect>& DrawnRects() const noexcept { return _drawn; }
 
 private:
     struct Vertex {
@@ -55,6 +58,9 @@ private:
     std::vector<Vertex> _vertices;
     GLuint _boundTexture = 0;
     std::vector<UiRect> _clips;
+    PixelRect _clipPixels;   // the innermost clip in pixels (unused when there is none)
+    PixelRect _commandRect;  // what the command being drawn has touched so far
+    std::vector<PixelRect> _drawn;
     glm::ivec2 _drawable{0};
     float _pixelsPerUnit = 1.0f;
     glm::vec2 _canvasSize{0.0f};

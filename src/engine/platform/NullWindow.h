@@ -17,6 +17,9 @@ public:
     glm::ivec2 Size() const override { return _size; }
     glm::ivec2 DrawableSize() const override { return _size; }
     void Present() override { ++_presented; }
+    int64_t Presents() const override { return _presented; }
+    // Nothing is drawn, so nothing is kept.
+    int BackBufferAge() const override { return 0; }
     void SetFullscreen(bool) override {}
     bool IsHeadless() const override { return true; }
     std::unique_ptr<Renderer> CreateRenderer() override;

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -130,6 +131,11 @@ SdlWindow::SdlWindow(SDL_Window* window, void* glContext, std::string programCac
     , _glContext(glContext)
     , _programCacheFolder(std::move(programCacheFolder))
 {
+    // VANTARO_KEEP_BACK_BUFFER=0 draws every frame whole, for comparing.
+    const char* keep = std::getenv("VANTARO_KEEP_BACK_BUFFER");
+    if (!(keep && std::string(keep) == "0"))
+        _backBuffer = GlxBackBuffer::ForCurrentContext(
+            IsSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
 }
 
 SdlWindow::~SdlWindow()
@@ -224,7 +230,15 @@ glm::ivec2 SdlWindow::DrawableSize() const
 
 void SdlWindow::Present()
 {
-    SDL_GL_SwapWindow(_window);
+    ++_presents;
+    if (!_backBuffer || !_backBuffer->Present(DrawableSize()))
+        SDL_GL_SwapWindow(_window);
+}
+
+int SdlWindow::BackBufferAge() const
+{
+    // Before the first present the back buffer holds nothing drawn for it.
+    return _backBuffer && _presents > 0 ? _backBuffer->Age() : 0;
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen)
@@ -234,7 +248,7 @@ void SdlWindow::SetFullscreen(bool fullscreen)
 
 std::unique_ptr<Renderer> SdlWindow::CreateRenderer()
 {
-    return std::make_unique<GlRenderer>(CreateFontLibrary(), _programCacheFolder);
+    return std::make_unique<GlRenderer>(CreateFontLibrary(), _programCacheFolder, this);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/display/Window.h"
+#include "engine/platform/GlxBackBuffer.h"
 #include "engine/platform/SdlGamepads.h"
 
 struct SDL_Window;
@@ -23,6 +24,8 @@ public:
     glm::ivec2 Size() const override;
     glm::ivec2 DrawableSize() const override;
     void Present() override;
+    int64_t Presents() const override { return _presents; }
+    int BackBufferAge() const override;
     void SetFullscreen(bool fullscreen) override;
     bool IsHeadless() const override { return false; }
     std::unique_ptr<Renderer> CreateRenderer() override;
@@ -31,6 +34,8 @@ private:
     SDL_Window* _window;
     void* _glContext;
     std::string _programCacheFolder;
+    std::unique_ptr<GlxBackBuffer> _backBuffer; // null: its age is unknown
+    int64_t _presents = 0;
     bool _pointerHeld = false;
     SdlGamepads _gamepads;
 };

@@ -40,6 +40,9 @@ struct RenderStats {
     // The kept static layer this frame: 0 none, 1 drawn again, 2 reused as kept.
     int staticLayer = 0;
     int64_t staticLayerRedraws = 0; // frames that drew it again, since the renderer was made
+    // Pixels of the layer's colour put back this frame: the whole drawable,
+    // or only where the back buffer's earlier frame differs from this one.
+    int64_t layerPixelsRestored = 0;
 };
 
 class Renderer {

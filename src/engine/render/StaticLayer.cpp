@@ -195,6 +195,46 @@ bool Join(const PixelRect& a, const PixelRect& b)
 
 } // namespace
 
+int64_t PixelArea(const PixelRect& rect)
+{
+    return rect.Empty() ? 0 : Area(rect);
+}
+
+void AddScreenRect(std::vector<PixelRect>& rects, PixelRect r)
+{
+    if (r.Empty())
+        return;
+    // Overlapping rectangles become one where that covers fewer pixels.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size(); ++i)
+            if (Join(rects[i], r)) {
+                r = Union(r, rects[i]);
+                rects.erase(rects.begin() + static_cast<long>(i));
+                merged = true;
+                break;
+            }
+    }
+    rects.push_back(r);
+}
+
+void LimitScreenRects(std::vector<PixelRect>& rects, size_t count)
+{
+    count = std::max<size_t>(count, 1);
+    while (rects.size() > count) {
+        size_t bestA = 0, bestB = 1;
+        int64_t bestCost = std::numeric_limits<int64_t>::max();
+        for (size_t a = 0; a < rects.size(); ++a)
+            for (size_t b = a + 1; b < rects.size(); ++b)
+                if (const int64_t cost = Area(Union(rects[a], rects[b])) - Area(rects[a]) - Area(rects[b]); cost < bestCost)
+                    bestCost = cost, bestA = a, bestB = b;
+        const PixelRect joined = Union(rects[bestA], rects[bestB]);
+        rects.erase(rects.begin() + static_cast<long>(bestB));
+        rects.erase(rects.begin() + static_cast<long>(bestA));
+        AddScreenRect(rects, joined);
+    }
+}
+
 std::vector<PixelRect> MovingScreenRects(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable)
 {
     const glm::mat4 viewProj = queue.camera.ViewProjection();
@@ -203,21 +243,7 @@ std::vector<PixelRect> MovingScreenRects(const RenderQueue& queue, const DrawPla
     const auto keep = [&](const RectBuilder& b) {
         if (b.Unbounded())
             unbounded = true;
-        PixelRect r = b.Rect();
-        if (r.Empty())
-            return;
-        // Overlapping rectangles become one where that covers fewer pixels.
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (size_t i = 0; i < rects.size(); ++i)
-                if (Join(rects[i], r)) {
-                    r = Union(r, rects[i]);
-                    rects.erase(rects.begin() + static_cast<long>(i));
-                    merged = true;
-                    break;
-                }
-        }
-        rects.push_back(r);
+        AddScreenRect(rects, b.Rect());
     };
     const auto add = [&](const DrawEntry& e) {
         RectBuilder rect(viewProj, drawable);

@@ -70,6 +70,13 @@ struct PixelRect {
 // when one of them reaches behind the camera. None when nothing moves.
 [[nodiscard]] std::vector<PixelRect> MovingScreenRects(const RenderQueue& queue, const DrawPlan& moving,
                                                        glm::ivec2 drawable);
+// Adds `rect` to `rects`, joined with each one it meets where a single
+// rectangle covers no more pixels than the two; an empty one adds nothing.
+void AddScreenRect(std::vector<PixelRect>& rects, PixelRect rect);
+// Joins the two rectangles whose union adds the fewest pixels until at most
+// `count` are left (each rectangle costs a pass of its own).
+void LimitScreenRects(std::vector<PixelRect>& rects, size_t count);
+[[nodiscard]] int64_t PixelArea(const PixelRect& rect);
 // The one rectangle round all of those (empty when nothing moves).
 [[nodiscard]] PixelRect MovingScreenRect(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable);
 

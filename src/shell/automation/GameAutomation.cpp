@@ -460,7 +460,8 @@ AutomationJson GameAutomation::RenderStats()
     AutomationJson out = {{"draw_calls", s.drawCalls}, {"meshes", s.meshes},   {"ui_commands", s.uiCommands},
                           {"glyphs", s.glyphs},         {"culled", s.culled},   {"screen_pixels", int64_t{size.x} * size.y},
                           {"static_layer", s.staticLayer == 2 ? "kept" : s.staticLayer == 1 ? "drawn" : "none"},
-                          {"static_layer_redraws", s.staticLayerRedraws}};
+                          {"static_layer_redraws", s.staticLayerRedraws},
+                          {"layer_pixels_restored", s.layerPixelsRestored}};
     if (s.PixelsShaded() >= 0) {
         out["pixels_shaded"] = s.PixelsShaded();
         out["pixels_opaque"] = s.pixelsOpaque;

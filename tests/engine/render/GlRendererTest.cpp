@@ -2,6 +2,7 @@
 // frames and checks their pixels. Skips, saying why, when there is no display.
 #include "engine/display/Display.h"
 #include "engine/display/Window.h"
+#include "engine/platform/GlRenderer.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFactory.h"
@@ -64,7 +65,8 @@ protected:
         _window.reset();
     }
 
-    Bitmap Draw(const RenderQueue* scene, const UiDrawList* ui = nullptr)
+    // present false: the frame stays in the back buffer, as a screenshot's does.
+    Bitmap Draw(const RenderQueue* scene, const UiDrawList* ui = nullptr, bool present = true)
     {
         std::vector<InputEvent> events;
         _window->PollEvents(events);
@@ -76,7 +78,8 @@ protected:
             _renderer->DrawUi(*ui, ComputeCanvasScale(glm::vec2(size)));
         _renderer->EndFrame();
         auto pixels = _renderer->ReadPixels();
-        _window->Present();
+        if (present)
+            _window->Present();
         EXPECT_TRUE(pixels.has_value());
         return pixels ? *pixels : Bitmap();
     }
@@ -375,6 +378,98 @@ TEST_F(GlRendererTest, AChangeToTheStaticLayerShowsInTheNextFrame)
         EXPECT_EQ(_renderer->LastFrameStats().staticLayer, c.view ? 1 : 2);
         EXPECT_LE(PixelsApart(reference, next), kSeamPixels);
     }
+}
+
+// The test's window with its back buffer's age told as the test says (the
+// real one's when negative); a renderer made for it asks it.
+class AgeOverride final : public Window {
+public:
+    AgeOverride(Window& real, int age)
+        : _real(real)
+        , _age(age)
+    {
+    }
+    void PollEvents(std::vector<InputEvent>& out) override { _real.PollEvents(out); }
+    glm::ivec2 Size() const override { return _real.Size(); }
+    glm::ivec2 DrawableSize() const override { return _real.DrawableSize(); }
+    void Present() override { _real.Present(); }
+    int64_t Presents() const override { return _real.Presents(); }
+    int BackBufferAge() const override { return _age < 0 ? _real.BackBufferAge() : _age; }
+    void SetFullscreen(bool fullscreen) override { _real.SetFullscreen(fullscreen); }
+    bool IsHeadless() const override { return false; }
+    std::unique_ptr<Renderer> CreateRenderer() override { return std::make_unique<GlRenderer>(nullptr, "", this); }
+
+private:
+    Window& _real;
+    int _age;
+};
+
+// Frames over a back buffer that keeps the frame before put the layer back
+// only where that frame's moving things and UI were and this one's go: a
+// ball rolling across the view, a HUD badge that moves and then goes, and a
+// screenshot drawn between two presents leave no trail, and every frame is
+// the one a full redraw gives. With the age unknown every frame puts back the
+// whole layer, and is the same picture.
+TEST_F(GlRendererTest, MovingThingsAndUiLeaveNoTrailAcrossPresents)
+{
+    constexpr int kFrames = 7;
+    constexpr int kScreenshotBefore = 4; // an extra frame, never presented, before this one
+    auto scene = StadiumTestScene::Build(_window->DrawableSize());
+    RenderQueue& q = scene.queue;
+    MeshItem& ball = q.meshes.back();
+    ASSERT_FALSE(ball.isStatic);
+    const glm::mat4 onSpot = ball.model;
+    const auto pose = [&](float step) {
+        ball.model = glm::scale(glm::translate(onSpot, {-3.0f + step * 1.0f, 0.4f * step, 0.0f}), glm::vec3(2.5f));
+    };
+    const auto hud = [](float step) {
+        UiDrawList ui;
+        ui.AddRect({0, 0, 1080, 140}, {0.05f, 0.1f, 0.25f, 0.85f}); // a bar that stays
+        if (step < kFrames - 1)                                      // a badge that moves, then goes
+            ui.AddRect({60.0f + step * 140.0f, 1400, 180, 180}, {1, 0.8f, 0, 0.9f}, 50);
+        return ui;
+    };
+    const auto frame = [&](float step, bool present = true) {
+        pose(step);
+        const UiDrawList ui = hud(step);
+        return Draw(&q, &ui, present);
+    };
+    std::vector<Bitmap> whole;
+    _renderer->KeepStaticLayer(false);
+    for (int f = 0; f < kFrames; ++f)
+        whole.push_back(frame(static_cast<float>(f)));
+    for (int f = 1; f < kFrames; ++f)
+        ASSERT_GT(PixelsApart(whole[f - 1], whole[f]), 200) << "frame " << f << " should show the ball moved";
+
+    const int64_t screen = int64_t{kSize.x} * kSize.y;
+    for (const int age : {-1, 0}) {
+        SCOPED_TRACE(age < 0 ? "the window's own age" : "age unknown");
+        AgeOverride window(*_window, age);
+        _renderer.reset();
+        _renderer = window.CreateRenderer();
+        frame(0), frame(0); // the view is new, then the layer is drawn
+        ASSERT_EQ(_renderer->LastFrameStats().staticLayer, 1);
+        for (int f = 0; f < kFrames; ++f) {
+            SCOPED_TRACE(f);
+            if (f == kScreenshotBefore)
+                frame(2.5f, false);
+            const Bitmap b = frame(static_cast<float>(f));
+            const RenderStats& s = _renderer->LastFrameStats();
+            EXPECT_EQ(s.staticLayer, 2);
+            EXPECT_LE(PixelsApart(whole[static_cast<size_t>(f)], b), kSeamPixels);
+            if (window.BackBufferAge() > 0) {
+                EXPECT_LT(s.layerPixelsRestored, screen / 2) << "the layer went back where nothing changed";
+            } else {
+                EXPECT_EQ(s.layerPixelsRestored, screen);
+            }
+            if (f == kFrames - 1) {
+                EXPECT_TRUE(SavePng(b, testing_support::ArtifactPath(
+                                           "render", age < 0 ? "kept_back_buffer_last.png" : "unknown_age_last.png")));
+            }
+        }
+        _renderer.reset(); // before the window it asks
+    }
+    _renderer = _window->CreateRenderer();
 }
 
 // Frames over the kept layer leave the window's depth in a state of their

@@ -30,6 +30,20 @@ TEST(NullWindow, HandsOverPushedEventsOnceInOrder)
     EXPECT_TRUE(events.empty());
 }
 
+// Nothing is drawn headless, so no frame is kept in a back buffer: its age
+// stays unknown however many frames are presented.
+TEST(NullWindow, CountsPresentsAndKeepsNoBackBuffer)
+{
+    NullWindow window;
+    EXPECT_EQ(window.Presents(), 0);
+    EXPECT_EQ(window.BackBufferAge(), 0);
+    for (int i = 0; i < 3; ++i)
+        window.Present();
+    EXPECT_EQ(window.Presents(), 3);
+    EXPECT_EQ(window.PresentedFrames(), 3);
+    EXPECT_EQ(window.BackBufferAge(), 0);
+}
+
 TEST(NullRenderer, CountsWhatEachFrameWasGiven)
 {
     NullWindow window;

@@ -175,3 +175,49 @@ TEST(StaticLayer, MovingRectHoldsWhatMovesAndIsTheWholeScreenWhenItReachesBehind
 }
 
 } // namespace
+
+namespace {
+
+bool Covers(const std::vector<engine::PixelRect>& rects, int x, int y)
+{
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const engine::PixelRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; });
+}
+
+} // namespace
+
+// Rectangles to put back are joined only where one covers no more pixels
+// than two, and cut down to a few by the cheapest joins; none ever loses a
+// pixel of what was added.
+TEST(StaticLayer, ScreenRectsJoinWhereItIsCheaperAndNeverLoseAPixel)
+{
+    struct Case {
+        const char* name;
+        std::vector<PixelRect> added;
+        size_t limit;
+        size_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"an empty one adds nothing", {{5, 5, 5, 9}, {3, 3, 1, 1}}, 8, 0},
+        {"one inside another", {{0, 0, 100, 100}, {10, 10, 20, 20}}, 8, 1},
+        {"side by side, touching", {{0, 0, 10, 10}, {10, 0, 20, 10}}, 8, 1},
+        {"far apart stay two", {{0, 0, 10, 10}, {500, 500, 510, 510}}, 8, 2},
+        {"a cross stays two", {{0, 40, 100, 60}, {40, 0, 60, 100}}, 8, 2},
+        {"many small ones cut to the limit", {{0, 0, 4, 4}, {50, 0, 54, 4}, {100, 0, 104, 4}, {0, 300, 4, 304}}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PixelRect> rects;
+        for (const PixelRect& r : c.added)
+            AddScreenRect(rects, r);
+        LimitScreenRects(rects, c.limit);
+        EXPECT_EQ(rects.size(), c.expected);
+        for (const PixelRect& r : c.added) {
+            if (r.Empty())
+                continue;
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x)
+                    ASSERT_TRUE(Covers(rects, x, y)) << x << "," << y;
+        }
+    }
+}
