@@ -143,6 +143,9 @@ struct PhysicsWorld::Impl {
     IgnoreFilter filter;
 
     std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
+    // The kinematic and dynamic bodies, oldest first: the ones the per-step
+    // loops look at (a static body keeps a zero velocity).
+    std::vector<Body*> nonStatic;
     std::vector<Body*> parkedBodies;
     std::set<uint64_t> ignored;
     BodyId nextId = 1;
@@ -258,7 +261,7 @@ struct PhysicsWorld::Impl {
     // every step; dynamic bodies still meet it as before. Moving it wakes it.
     void ParkUnmovedKinematics()
     {
-        for (auto& [id, body] : bodies) {
+        for (Body* body : nonStatic) {
             if (body->type != BodyType::Kinematic || body->parked) continue;
             if (body->posedSinceStep) {
                 body->posedSinceStep = false;
@@ -266,7 +269,7 @@ struct PhysicsWorld::Impl {
             }
             body->rigid->forceActivationState(ISLAND_SLEEPING);
             body->parked = true;
-            parkedBodies.push_back(body.get());
+            parkedBodies.push_back(body);
         }
     }
 
@@ -453,6 +456,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc)
     _impl->ApplyGravityFlag(*body);
 
     const BodyId id = body->id;
+    if (body->type != BodyType::Static) _impl->nonStatic.push_back(body.get());
     _impl->bodies.emplace(id, std::move(body));
     return id;
 }
@@ -469,6 +473,7 @@ void PhysicsWorld::DestroyBody(BodyId id)
         it = (lo == id || hi == id) ? _impl->ignored.erase(it) : std::next(it);
     }
     std::erase(_impl->parkedBodies, body);
+    std::erase(_impl->nonStatic, body);
     _impl->bodies.erase(id);
 }
 
@@ -492,11 +497,20 @@ void PhysicsWorld::SetType(BodyId id, BodyType type, float mass)
     Impl::Body* body = _impl->Find(id);
     if (!body || (body->type == type && body->mass == mass)) return;
     _impl->Wake();
+    const bool wasStatic = body->type == BodyType::Static;
     body->type = type;
     body->mass = mass;
     if (type != BodyType::Dynamic) {
         body->rigid->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         body->rigid->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    if (type == BodyType::Static && !wasStatic) {
+        std::erase(_impl->nonStatic, body);
+        body->velocityBeforeStep = glm::vec3(0.0f);
+    } else if (type != BodyType::Static && wasStatic) {
+        // Kept oldest first, as bodies are made.
+        auto& list = _impl->nonStatic;
+        list.insert(std::find_if(list.begin(), list.end(), [&](const Impl::Body* b) { return b->id > id; }), body);
     }
     _impl->Reinsert(*body);
 }
@@ -688,14 +702,14 @@ bool PhysicsWorld::Step(float dt)
         return false;
     }
     impl.disturbed = false;
-    for (auto& [id, body] : impl.bodies) body->velocityBeforeStep = ToGlm(body->rigid->getLinearVelocity());
+    for (Impl::Body* body : impl.nonStatic) body->velocityBeforeStep = ToGlm(body->rigid->getLinearVelocity());
     impl.RefreshParked();
     impl.world.stepSimulation(dt, 0);
     impl.ParkUnmovedKinematics();
     impl.CollectContacts();
 
     bool resting = true;
-    for (const auto& [id, body] : impl.bodies) {
+    for (const Impl::Body* body : impl.nonStatic) {
         if (body->type != BodyType::Dynamic) continue;
         if (body->rigid->getLinearVelocity().length2() > kRestSpeed2
             || body->rigid->getAngularVelocity().length2() > kRestSpin2) {
