@@ -354,9 +354,16 @@ void PhysicsSystem::Dispatch(const std::vector<ContactReport>& reportsRef)
         // A body rebuilt or removed since the step: End reports of a stale id
         // have no object to go to.
         if (ia == _byBody.end() || ib == _byBody.end()) continue;
-        Ref<GameObject> a = ia->second->object;
-        Ref<GameObject> b = ib->second->object;
-        if (!a || !b) continue;
+        GameObject* const aLive = ia->second->life.Get();
+        GameObject* const bLive = ib->second->life.Get();
+        if (!aLive || !bLive) continue;
+        // Most contacts (the ball on the ground, in a catch area) have no
+        // listener on either side: no handles, no Collision.
+        const bool aHears = AnyMayHear(*aLive, r.phase, r.trigger);
+        const bool bHears = AnyMayHear(*bLive, r.phase, r.trigger);
+        if (!aHears && !bHears) continue;
+        Ref<GameObject> a = aLive;
+        Ref<GameObject> b = bLive;
 
         // Each side's Collision as it was before any callback ran.
         const auto collisionFor = [&](GameObject* other, bool forA) {
@@ -370,8 +377,8 @@ void PhysicsSystem::Dispatch(const std::vector<ContactReport>& reportsRef)
         };
         GameObject* const aObject = a.Get();
         std::optional<Collision> forB;
-        if (AnyMayHear(*b.Get(), r.phase, r.trigger)) forB = collisionFor(aObject, false);
-        if (AnyMayHear(*aObject, r.phase, r.trigger)) Deliver(*aObject, collisionFor(b.Get(), true), r.phase, r.trigger);
+        if (bHears) forB = collisionFor(aObject, false);
+        if (aHears) Deliver(*aObject, collisionFor(b.Get(), true), r.phase, r.trigger);
         // A's callbacks may have given B a component that hears it.
         if (b && (forB || (a && AnyMayHear(*b.Get(), r.phase, r.trigger)))) {
             if (!forB) forB = collisionFor(aObject, false);
