@@ -175,7 +175,7 @@ void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
         _byBody.erase(old->second.body);
         _world.DestroyBody(old->second.body);
         _entries.erase(old);
-        _movingDirty = true;
+        _listsDirty = true;
     }
     if (!rigidbody && colliders.empty()) return;
 
@@ -221,7 +221,7 @@ void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
         _world.SetAngularVelocity(entry.body, angular);
     }
     _byBody[entry.body] = &(_entries[key] = entry);
-    _movingDirty = true;
+    _listsDirty = true;
 
     for (const auto& [lo, hi] : _ignored) {
         if (lo != key && hi != key) continue;
@@ -279,7 +279,7 @@ void PhysicsSystem::SyncIn()
     // sync means no transform changed (deletions wait for the end of the frame).
     const bool anyChange = Transform::LatestChangeStamp() != _syncedClock;
     if (syncStatic) {
-        for (auto& [key, entry] : _entries) sync(key, entry);
+        for (Entry* entry : All()) sync(entry->key, *entry);
     } else if (anyChange) {
         for (Entry* entry : Moving()) sync(entry->key, *entry);
     } else {
@@ -292,21 +292,34 @@ void PhysicsSystem::SyncIn()
         _byBody.erase(_entries[key].body);
         _world.DestroyBody(_entries[key].body);
         _entries.erase(key);
-        _movingDirty = true;
+        _listsDirty = true;
     }
     for (GameObject* object : rescaled) Rebuild(*object, nullptr);
     rescaled.clear();
     _syncedClock = Transform::LatestChangeStamp();
 }
 
+void PhysicsSystem::RefreshLists()
+{
+    if (!_listsDirty) return;
+    _all.clear();
+    _moving.clear();
+    for (auto& [key, entry] : _entries) {
+        _all.push_back(&entry);
+        if (entry.hasRigidbody) _moving.push_back(&entry);
+    }
+    _listsDirty = false;
+}
+
+const std::vector<PhysicsSystem::Entry*>& PhysicsSystem::All()
+{
+    RefreshLists();
+    return _all;
+}
+
 const std::vector<PhysicsSystem::Entry*>& PhysicsSystem::Moving()
 {
-    if (_movingDirty) {
-        _moving.clear();
-        for (auto& [key, entry] : _entries)
-            if (entry.hasRigidbody) _moving.push_back(&entry);
-        _movingDirty = false;
-    }
+    RefreshLists();
     return _moving;
 }
 

@@ -89,12 +89,16 @@ private:
     PhysicsWorld _world;
     std::map<uint64_t, Entry> _entries;             // by object instance id: a stable order
     std::unordered_map<BodyId, Entry*> _byBody;     // into _entries, whose nodes stay put
-    // The entries with a Rigidbody, in the order of _entries: the ones synced
-    // at every step. Remade after entries come or go.
+    // Every entry, and the ones with a Rigidbody (synced at every step), in
+    // the order of _entries: a walk over a list is cheaper than over the tree.
+    // Remade after entries come or go.
+    std::vector<Entry*> _all;
     std::vector<Entry*> _moving;
-    bool _movingDirty = true;
+    bool _listsDirty = true;
     // The transform clock after the last SyncIn: unmoved, nothing is re-read.
     uint64_t _syncedClock = 0;
+    void RefreshLists();
+    const std::vector<Entry*>& All();
     const std::vector<Entry*>& Moving();
     std::set<std::pair<uint64_t, uint64_t>> _ignored; // object instance ids, smaller first
     Engine* _engine = nullptr; // the loop the hook went into
