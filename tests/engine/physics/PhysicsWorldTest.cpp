@@ -428,4 +428,71 @@ TEST(PhysicsWorldRestTest, TheTopOfAThrowIsNotRest)
     EXPECT_LT(world.Position(ball).y, 1.0f);
 }
 
+// A body whose type changes is stepped as its new type: made dynamic, it
+// falls (and keeps the world awake); made static or kinematic, it stays; and
+// it can still be removed safely.
+TEST(PhysicsWorldRestTest, ABodyWhoseTypeChangesMovesAsItsNewType)
+{
+    struct Case {
+        const char* name;
+        BodyType from;
+        BodyType to;
+        bool falls;
+    };
+    const Case cases[] = {
+        {"static made dynamic", BodyType::Static, BodyType::Dynamic, true},
+        {"kinematic made dynamic", BodyType::Kinematic, BodyType::Dynamic, true},
+        {"dynamic made static", BodyType::Dynamic, BodyType::Static, false},
+        {"dynamic made kinematic", BodyType::Dynamic, BodyType::Kinematic, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        ASSERT_NE(world.CreateBody(StaticBox({0.0f, -0.5f, 0.0f}, {10.0f, 0.5f, 10.0f}, "Ground")), engine::kNoBody);
+        BodyDesc box = StaticBox({0.0f, 2.0f, 0.0f}, {0.2f, 0.2f, 0.2f}, "Box");
+        box.type = c.from;
+        const BodyId id = world.CreateBody(box);
+        // Long enough for a world of static bodies to come to rest.
+        for (int i = 0; i < 20; ++i) world.Step(kStep);
+        world.SetType(id, c.to, 1.0f);
+        const float changedAt = world.Position(id).y;
+        for (int i = 0; i < 100; ++i) world.Step(kStep);
+        if (c.falls)
+            EXPECT_LT(world.Position(id).y, changedAt - 0.5f);
+        else
+            EXPECT_EQ(world.Position(id).y, changedAt);
+        world.DestroyBody(id);
+        for (int i = 0; i < 3; ++i) world.Step(kStep);
+        EXPECT_EQ(world.BodyCount(), 1u);
+    }
+}
+
+// A moving body made static no longer moves, so a ball that meets it later
+// meets it at the ball's own speed.
+TEST(PhysicsWorldTest, ABodyMadeStaticMeetsTheBallWithoutItsOldSpeed)
+{
+    PhysicsWorld world;
+    BodyDesc wall = StaticBox({0.0f, 1.0f, 0.0f}, {0.1f, 1.0f, 1.0f}, "Wall");
+    wall.type = BodyType::Dynamic;
+    wall.useGravity = false;
+    const BodyId wallId = world.CreateBody(wall);
+    world.SetVelocity(wallId, {0.0f, 0.0f, 3.0f});
+    for (int i = 0; i < 5; ++i) world.Step(kStep);
+    world.SetType(wallId, BodyType::Static, 1.0f);
+
+    BodyDesc ballDesc = Ball({-1.0f, 1.0f, world.Position(wallId).z});
+    ballDesc.useGravity = false;
+    const BodyId ball = world.CreateBody(ballDesc);
+    world.SetVelocity(ball, {4.0f, 0.0f, 0.0f});
+    const ContactReport* hit = nullptr;
+    for (int i = 0; i < 100 && !hit; ++i) {
+        world.Step(kStep);
+        hit = FindReport(world, ball, wallId, ContactPhase::Begin);
+    }
+    ASSERT_NE(hit, nullptr);
+    const glm::vec3 v = hit->a == ball ? hit->relativeVelocity : -hit->relativeVelocity;
+    EXPECT_NEAR(v.x, 4.0f, 0.01f);
+    EXPECT_NEAR(v.z, 0.0f, 1e-4f);
+}
+
 } // namespace
