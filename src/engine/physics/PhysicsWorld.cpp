@@ -139,7 +139,32 @@ struct PhysicsWorld::Impl {
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    // Bullet's bounds pass walks every object of the world at each step to
+    // renew the awake ones. Static bodies sleep to Bullet (their bounds are
+    // renewed in SetPose), so only the kinematic and dynamic bodies are looked
+    // at, in the world's order as Bullet would take them.
+    struct DynamicsWorld final : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        const std::vector<Body*>* movable = nullptr;
+        btAlignedObjectArray<btCollisionObject*> awake;
+        void updateAabbs() override
+        {
+            if (getForceUpdateAllAabbs() || !movable) {
+                btDiscreteDynamicsWorld::updateAabbs();
+                return;
+            }
+            awake.resize(0);
+            for (const Body* body : *movable)
+                if (body->rigid->isActive()) awake.push_back(body->rigid.get());
+            // A handful: sorted in place by insertion.
+            for (int i = 1; i < awake.size(); ++i)
+                for (int j = i; j > 0 && awake[j]->getWorldArrayIndex() < awake[j - 1]->getWorldArrayIndex(); --j)
+                    awake.swap(j, j - 1);
+            for (int i = 0; i < awake.size(); ++i) updateSingleAabb(awake[i]);
+        }
+    };
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     IgnoreFilter filter;
 
     std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
@@ -163,6 +188,7 @@ struct PhysicsWorld::Impl {
     Impl()
     {
         filter.impl = this;
+        world.movable = &nonStatic;
         boxSphere.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
