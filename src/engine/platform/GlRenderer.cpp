@@ -289,7 +289,9 @@ void GlRenderer::BeginFrame(glm::ivec2 drawableSize)
     _frameDrawn = {};
     _frameDrawn.presentsBefore = _window ? _window->Presents() : -1;
     _frameDrawn.size = drawableSize;
-    _scenesThisFrame = 0;
+    _scenesThisFrame = _uisThisFrame = 0;
+    _sceneRestored.clear();
+    _uiInBackBuffer = nullptr;
     _current = {};
     _counting = _countNext;
     _countNext = false;
@@ -356,12 +358,15 @@ void GlRenderer::DrawScene(const RenderQueue& queue)
 {
     const DrawPlan plan = PlanDraws(queue);
     _current.culled += plan.culled;
-    // Only a frame of one scene over the layer is known pixel by pixel.
+    // Only a frame of one scene over the layer is known pixel by pixel; a
+    // second scene covers the first and whatever the back buffer held.
     _frameDrawn.overLayer = false;
-    if (DrawOverStaticLayer(queue, plan)) {
-        _frameDrawn.overLayer = ++_scenesThisFrame == 1;
+    if (_scenesThisFrame > 0)
+        _inBackBuffer = _uiInBackBuffer = nullptr;
+    const bool overLayer = DrawOverStaticLayer(queue, plan);
+    _frameDrawn.overLayer = overLayer && ++_scenesThisFrame == 1;
+    if (overLayer)
         return;
-    }
     ++_scenesThisFrame;
     // The sky paints every pixel the meshes leave; without it, clear.
     if (!_skyShader.Valid())
@@ -424,10 +429,13 @@ bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& p
     const DrawnFrame* held = _inBackBuffer;
     std::vector<PixelRect> colorRects;
     if (!redraw && held && held->overLayer && held->layerRedraws == _layerRedraws && held->size == _drawable) {
-        colorRects = held->dirty;
+        colorRects = held->moving;
         for (const PixelRect& r : rects)
             AddScreenRect(colorRects, r);
         LimitScreenRects(colorRects, 8);
+        _sceneRestored = colorRects;
+        if (!held->ui.empty())
+            _uiInBackBuffer = held;
     } else {
         colorRects = {PixelRect{0, 0, _drawable.x, _drawable.y}};
     }
@@ -446,7 +454,7 @@ bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& p
         _current.layerPixelsRestored += PixelArea(r);
     _frameDrawn.layerRedraws = _layerRedraws;
     for (const PixelRect& r : rects)
-        AddScreenRect(_frameDrawn.dirty, r);
+        AddScreenRect(_frameDrawn.moving, r);
     if (!rect.Empty()) {
         UseWholeDepthRange();
         glEnable(GL_SCISSOR_TEST);
@@ -728,16 +736,59 @@ GLuint GlRenderer::TextureOrWhite(const std::shared_ptr<const Texture>& texture)
 void GlRenderer::DrawUi(const UiDrawList& list, const CanvasScale& canvas)
 {
     ClearColorIfUncovered();
+    UiDrawKey key(list, canvas, _drawable);
+    const bool first = ++_uisThisFrame == 1;
+    // Over the back buffer's frame with the same UI, that UI still shows
+    // wherever the layer did not go back: it is drawn only there.
+    std::vector<PixelRect> within;
+    bool same = false;
+    if (_uiInBackBuffer && first && !_uiInBackBuffer->uiKey.Empty() && key == _uiInBackBuffer->uiKey) {
+        same = true;
+        for (const PixelRect& r : DisjointScreenRects(_sceneRestored))
+            if (std::any_of(_uiInBackBuffer->ui.begin(), _uiInBackBuffer->ui.end(),
+                            [&](const PixelRect& u) { return Overlap(r, u); }))
+                within.push_back(r);
+        for (const PixelRect& r : _uiInBackBuffer->ui)
+            AddScreenRect(_frameDrawn.ui, r);
+        _uiInBackBuffer = nullptr;
+    } else if (_uiInBackBuffer) {
+        RestoreUnderOldUi();
+    }
+    if (!same || !within.empty()) {
+        BeginCount();
+        _ui->Draw(list, canvas, _drawable, *_fonts, _current, same ? &within : nullptr);
+        EndCount(_current.pixelsUi);
+        if (!same)
+            for (const PixelRect& r : _ui->DrawnRects())
+                AddScreenRect(_frameDrawn.ui, r);
+    }
+    // A frame of two lists is not known as one.
+    _frameDrawn.uiKey = first ? std::move(key) : UiDrawKey{};
+}
+
+void GlRenderer::RestoreUnderOldUi()
+{
+    if (!_uiInBackBuffer)
+        return;
+    const std::vector<PixelRect> pieces = SubtractScreenRects(_uiInBackBuffer->ui, _sceneRestored);
+    _uiInBackBuffer = nullptr;
     BeginCount();
-    _ui->Draw(list, canvas, _drawable, *_fonts, _current);
-    EndCount(_current.pixelsUi);
-    for (const PixelRect& r : _ui->DrawnRects())
-        AddScreenRect(_frameDrawn.dirty, r);
+    for (const PixelRect& r : pieces)
+        _layer->RestoreColor(r);
+    EndCount(_current.pixelsLayer);
+    for (const PixelRect& r : pieces) {
+        _current.layerPixelsRestored += PixelArea(r);
+        if (_counting && _layer->ColorBlitted())
+            _current.pixelsLayer += PixelArea(r);
+    }
+    _current.drawCalls += static_cast<int>(pieces.size());
 }
 
 void GlRenderer::EndFrame()
 {
     ClearColorIfUncovered();
+    // The back buffer's frame had UI and this one drew none: the layer goes back under it.
+    RestoreUnderOldUi();
     // Hands the frame to the driver now: a software rasteriser starts on it
     // while the program goes on, instead of when the frame is presented.
     if (DrawsAfterHandOver())

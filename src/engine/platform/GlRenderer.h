@@ -16,10 +16,12 @@
 // drawing the layer and copying it every frame).
 // Where the window keeps its back buffer (Window::BackBufferAge), a frame
 // over the layer finds the one drawn into that buffer before and puts the
-// layer back only where that frame's moving draws and UI lay and this
-// frame's moving draws go; every other pixel already shows the layer. Any
+// layer back only where that frame's moving draws lay and this frame's go;
+// every other pixel already shows the layer. The UI, when it is the same
+// list as that frame's, is drawn only where the layer went back; a changed
+// one has the layer put back under the old one and is drawn whole. Any
 // doubt (no age, a new size, the layer drawn again, a frame drawn otherwise)
-// puts back the whole layer.
+// puts back the whole layer and draws the whole UI.
 #pragma once
 
 #include "engine/display/Window.h"
@@ -93,6 +95,9 @@ private:
     // The frame from the kept static layer and the moving draws over it;
     // false when there is no static layer to keep (nothing static, no driver support).
     bool DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& plan);
+    // The layer's colour where the back buffer's frame had UI and this frame
+    // put nothing back yet.
+    void RestoreUnderOldUi();
     void UseWholeDepthRange();
     void DrawSky(const RenderQueue& queue);
     // Chooses this scene's half of the depth range and its depth test.
@@ -128,7 +133,9 @@ private:
     BackBufferHistory _drawnFrames;
     DrawnFrame _frameDrawn;               // this frame's, kept at EndFrame
     const DrawnFrame* _inBackBuffer = nullptr;
-    int _scenesThisFrame = 0;
+    int _scenesThisFrame = 0, _uisThisFrame = 0;
+    std::vector<PixelRect> _sceneRestored; // where this frame put the layer back (over the frame in the back buffer)
+    const DrawnFrame* _uiInBackBuffer = nullptr; // that frame's UI, still on screen, until this frame's UI is drawn
     bool _keepStaticLayer = true;
     StaticLayerKey _lastView; // the last layer frame's camera, light, sky and size
     int64_t _layerRedraws = 0;

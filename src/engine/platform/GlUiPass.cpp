@@ -99,8 +99,9 @@ GlUiPass::~GlUiPass()
 }
 
 void GlUiPass::Draw(const UiDrawList& list, const CanvasScale& canvas, glm::ivec2 drawableSize, FontLibrary& fonts,
-                    RenderStats& stats)
+                    RenderStats& stats, const std::vector<PixelRect>* within)
 {
+    _within = within;
     if (!Valid() || list.Empty())
         return;
     _drawable = drawableSize;
@@ -221,25 +222,37 @@ void GlUiPass::Flush(RenderStats& stats)
         glBindTexture(GL_TEXTURE_2D, _boundTexture ? _boundTexture : _white);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
-    ++stats.drawCalls;
+    const PixelRect all{0, 0, _drawable.x, _drawable.y};
+    const PixelRect clip = _clips.empty() ? all : _clipPixels;
+    const auto draw = [&](const PixelRect& r) {
+        const PixelRect s{std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1), std::min(r.y1, clip.y1)};
+        if (s.Empty())
+            return;
+        // GL's scissor counts rows from the bottom, as PixelRect does.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+        ++stats.drawCalls;
+    };
+    if (_within) {
+        for (const PixelRect& r : *_within)
+            draw(r);
+    } else {
+        draw(all);
+    }
     _vertices.clear();
 }
 
 void GlUiPass::ApplyClip(RenderStats&)
 {
-    if (_clips.empty()) {
-        glDisable(GL_SCISSOR_TEST);
+    // Kept for the draws (Flush), which scissor to it.
+    if (_clips.empty())
         return;
-    }
     const UiRect& c = _clips.back();
-    // GL's scissor counts rows from the bottom.
-    int x = static_cast<int>(std::floor(c.x * _pixelsPerUnit));
-    int y = static_cast<int>(std::floor(c.y * _pixelsPerUnit));
-    int right = static_cast<int>(std::ceil(c.Right() * _pixelsPerUnit));
-    int bottom = static_cast<int>(std::ceil(c.Bottom() * _pixelsPerUnit));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, _drawable.y - bottom, std::max(right - x, 0), std::max(bottom - y, 0));
+    const int x = static_cast<int>(std::floor(c.x * _pixelsPerUnit));
+    const int y = static_cast<int>(std::floor(c.y * _pixelsPerUnit));
+    const int right = static_cast<int>(std::ceil(c.Right() * _pixelsPerUnit));
+    const int bottom = static_cast<int>(std::ceil(c.Bottom() * _pixelsPerUnit));
     _clipPixels = {std::max(x, 0), std::max(_drawable.y - bottom, 0), std::min(right, _drawable.x),
                    std::min(_drawable.y - y, _drawable.y)};
 }

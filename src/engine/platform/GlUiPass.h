@@ -25,8 +25,10 @@ public:
     GlUiPass& operator=(const GlUiPass&) = delete;
 
     [[nodiscard]] bool Valid() const noexcept { return _shader.Valid() && _solidShader.Valid(); }
+    // `within`, when given: only inside these rectangles, which must not
+    // overlap (the rest of the window already shows this list).
     void Draw(const UiDrawList& list, const CanvasScale& canvas, glm::ivec2 drawableSize, FontLibrary& fonts,
-              RenderStats& stats);
+              RenderStats& stats, const std::vector<PixelRect>* within = nullptr);
     // Rectangles of the drawable holding every pixel the last Draw touched.
     [[nodiscard]] const std::vector<PixelRect>& DrawnRects() const noexcept { return _drawn; }
 
@@ -59,6 +61,7 @@ private:
     GLuint _boundTexture = 0;
     std::vector<UiRect> _clips;
     PixelRect _clipPixels;   // the innermost clip in pixels (unused when there is none)
+    const std::vector<PixelRect>* _within = nullptr;
     PixelRect _commandRect;  // what the command being drawn has touched so far
     std::vector<PixelRect> _drawn;
     glm::ivec2 _drawable{0};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/render/StaticLayer.h"
+#include "engine/render/UiDrawKey.h"
 
 #include <glm/vec2.hpp>
 
@@ -15,10 +16,12 @@ namespace engine {
 
 struct DrawnFrame {
     int64_t presentsBefore = -1; // presents made before it was drawn
-    bool overLayer = false;      // the kept layer everywhere but in `dirty`
+    bool overLayer = false;      // the kept layer everywhere but in `moving` and `ui`
     int64_t layerRedraws = -1;   // which drawing of the layer it was over
     glm::ivec2 size{0};
-    std::vector<PixelRect> dirty; // where its moving draws and UI went
+    std::vector<PixelRect> moving; // where its moving draws went
+    std::vector<PixelRect> ui;     // where its UI went
+    UiDrawKey uiKey;               // what that UI was (empty: unknown)
 };
 
 class BackBufferHistory {

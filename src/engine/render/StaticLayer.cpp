@@ -235,6 +235,53 @@ void LimitScreenRects(std::vector<PixelRect>& rects, size_t count)
     }
 }
 
+bool Overlap(const PixelRect& a, const PixelRect& b)
+{
+    return !a.Empty() && !b.Empty() && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+namespace {
+
+// `pieces` less every hole; pieces that did not overlap still do not.
+std::vector<PixelRect> CutOut(std::vector<PixelRect> pieces, const std::vector<PixelRect>& holes)
+{
+    for (const PixelRect& h : holes) {
+        std::vector<PixelRect> next;
+        for (const PixelRect& p : pieces) {
+            if (!Overlap(p, h)) {
+                next.push_back(p);
+                continue;
+            }
+            // Below and above the hole across the whole piece, then left and right of it.
+            const int y0 = std::max(p.y0, h.y0), y1 = std::min(p.y1, h.y1);
+            const PixelRect cut[4] = {{p.x0, p.y0, p.x1, y0}, {p.x0, y1, p.x1, p.y1},
+                                      {p.x0, y0, std::max(p.x0, h.x0), y1}, {std::min(p.x1, h.x1), y0, p.x1, y1}};
+            for (const PixelRect& c : cut)
+                if (!c.Empty())
+                    next.push_back(c);
+        }
+        pieces = std::move(next);
+    }
+    return pieces;
+}
+
+} // namespace
+
+std::vector<PixelRect> DisjointScreenRects(const std::vector<PixelRect>& rects)
+{
+    std::vector<PixelRect> out;
+    for (const PixelRect& r : rects)
+        if (!r.Empty())
+            for (const PixelRect& piece : CutOut({r}, out))
+                out.push_back(piece);
+    return out;
+}
+
+std::vector<PixelRect> SubtractScreenRects(const std::vector<PixelRect>& from, const std::vector<PixelRect>& holes)
+{
+    return CutOut(DisjointScreenRects(from), holes);
+}
+
 std::vector<PixelRect> MovingScreenRects(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable)
 {
     const glm::mat4 viewProj = queue.camera.ViewProjection();

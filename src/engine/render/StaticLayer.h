@@ -77,6 +77,13 @@ void AddScreenRect(std::vector<PixelRect>& rects, PixelRect rect);
 // `count` are left (each rectangle costs a pass of its own).
 void LimitScreenRects(std::vector<PixelRect>& rects, size_t count);
 [[nodiscard]] int64_t PixelArea(const PixelRect& rect);
+// The pixels of `from` that lie in none of `holes`, as rectangles that do
+// not overlap (each piece may be put back once and drawn over once).
+[[nodiscard]] std::vector<PixelRect> SubtractScreenRects(const std::vector<PixelRect>& from,
+                                                         const std::vector<PixelRect>& holes);
+// The same pixels as `rects`, in rectangles that do not overlap.
+[[nodiscard]] std::vector<PixelRect> DisjointScreenRects(const std::vector<PixelRect>& rects);
+[[nodiscard]] bool Overlap(const PixelRect& a, const PixelRect& b);
 // The one rectangle round all of those (empty when nothing moves).
 [[nodiscard]] PixelRect MovingScreenRect(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable);
 

@@ -405,41 +405,59 @@ private:
 };
 
 // Frames over a back buffer that keeps the frame before put the layer back
-// only where that frame's moving things and UI were and this one's go: a
-// ball rolling across the view, a HUD badge that moves and then goes, and a
+// only where that frame's moving things were and this one's go, and draw an
+// unchanged UI only there: a ball rolling across the view, a HUD badge that
+// moves, stays while the ball passes under it and then goes, and a
 // screenshot drawn between two presents leave no trail, and every frame is
 // the one a full redraw gives. With the age unknown every frame puts back the
-// whole layer, and is the same picture.
+// whole layer and draws the whole UI, and is the same picture.
 TEST_F(GlRendererTest, MovingThingsAndUiLeaveNoTrailAcrossPresents)
 {
-    constexpr int kFrames = 7;
-    constexpr int kScreenshotBefore = 4; // an extra frame, never presented, before this one
     auto scene = StadiumTestScene::Build(_window->DrawableSize());
     RenderQueue& q = scene.queue;
     MeshItem& ball = q.meshes.back();
     ASSERT_FALSE(ball.isStatic);
     const glm::mat4 onSpot = ball.model;
-    const auto pose = [&](float step) {
-        ball.model = glm::scale(glm::translate(onSpot, {-3.0f + step * 1.0f, 0.4f * step, 0.0f}), glm::vec3(2.5f));
+    const auto ballAt = [&](float step) {
+        // From beside the spot up and away towards the goal, in view all the way.
+        return glm::scale(glm::translate(onSpot, {-0.6f + 0.15f * step, 0.2f * step, 1.0f * step}), glm::vec3(2.5f));
     };
-    const auto hud = [](float step) {
+    // The badge of HUD 3 lies over the ball of step 4.
+    const glm::vec3 underBadge = glm::vec3(ballAt(4.0f)[3]);
+    const auto badgeOver = q.camera.WorldToScreen(underBadge, glm::vec2(kSize));
+    ASSERT_TRUE(badgeOver.has_value());
+    const float perPixel = 1920.0f / static_cast<float>(kSize.y); // canvas units
+    const auto hud = [&](int which) {
         UiDrawList ui;
         ui.AddRect({0, 0, 1080, 140}, {0.05f, 0.1f, 0.25f, 0.85f}); // a bar that stays
-        if (step < kFrames - 1)                                      // a badge that moves, then goes
-            ui.AddRect({60.0f + step * 140.0f, 1400, 180, 180}, {1, 0.8f, 0, 0.9f}, 50);
+        if (which < 3)                                               // a badge that moves,
+            ui.AddRect({60.0f + static_cast<float>(which) * 200.0f, 1400, 180, 180}, {1, 0.8f, 0, 0.9f}, 50);
+        else if (which == 3) // stays over the ball's path, then goes
+            ui.AddRect({badgeOver->x * perPixel - 120, badgeOver->y * perPixel - 120, 240, 240}, {1, 0.8f, 0, 0.7f}, 50);
         return ui;
     };
-    const auto frame = [&](float step, bool present = true) {
-        pose(step);
-        const UiDrawList ui = hud(step);
-        return Draw(&q, &ui, present);
+    struct Frame {
+        float ball;
+        int hud;
+        bool present; // false: a screenshot's frame, left in the back buffer
+    };
+    const std::vector<Frame> frames = {
+        {0, 0, true}, {1, 1, true}, {2, 2, true},                      // the UI changes each frame
+        {3, 3, true}, {4, 3, true}, {4.5f, 3, false}, {5, 3, true},  // the ball passes under the badge
+        {6, 4, true}, {7, 4, true}, {8, 4, true},                    // the badge gone, the bar stays
+        {9, -1, true},                                               // no UI at all
+    };
+    const auto draw = [&](const Frame& f) {
+        ball.model = ballAt(f.ball);
+        const UiDrawList ui = hud(f.hud);
+        return Draw(&q, f.hud < 0 ? nullptr : &ui, f.present);
     };
     std::vector<Bitmap> whole;
     _renderer->KeepStaticLayer(false);
-    for (int f = 0; f < kFrames; ++f)
-        whole.push_back(frame(static_cast<float>(f)));
-    for (int f = 1; f < kFrames; ++f)
-        ASSERT_GT(PixelsApart(whole[f - 1], whole[f]), 200) << "frame " << f << " should show the ball moved";
+    for (const Frame& f : frames)
+        whole.push_back(draw(f));
+    for (size_t i = 1; i < frames.size(); ++i)
+        ASSERT_GT(PixelsApart(whole[i - 1], whole[i]), 50) << "frame " << i << " should show the ball moved";
 
     const int64_t screen = int64_t{kSize.x} * kSize.y;
     for (const int age : {-1, 0}) {
@@ -447,24 +465,27 @@ TEST_F(GlRendererTest, MovingThingsAndUiLeaveNoTrailAcrossPresents)
         AgeOverride window(*_window, age);
         _renderer.reset();
         _renderer = window.CreateRenderer();
-        frame(0), frame(0); // the view is new, then the layer is drawn
+        draw(frames[0]), draw(frames[0]); // the view is new, then the layer is drawn
         ASSERT_EQ(_renderer->LastFrameStats().staticLayer, 1);
-        for (int f = 0; f < kFrames; ++f) {
-            SCOPED_TRACE(f);
-            if (f == kScreenshotBefore)
-                frame(2.5f, false);
-            const Bitmap b = frame(static_cast<float>(f));
+        for (size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Bitmap b = draw(frames[i]);
             const RenderStats& s = _renderer->LastFrameStats();
             EXPECT_EQ(s.staticLayer, 2);
-            EXPECT_LE(PixelsApart(whole[static_cast<size_t>(f)], b), kSeamPixels);
+            EXPECT_LE(PixelsApart(whole[i], b), kSeamPixels);
             if (window.BackBufferAge() > 0) {
                 EXPECT_LT(s.layerPixelsRestored, screen / 2) << "the layer went back where nothing changed";
+                // The bar alone, as in the frame before, and the ball far from it: nothing to draw.
+                if (i > 0 && frames[i].hud == 4 && frames[i - 1].hud == 4) {
+                    EXPECT_EQ(s.uiCommands, 0) << "an unchanged UI was drawn again";
+                }
             } else {
                 EXPECT_EQ(s.layerPixelsRestored, screen);
+                EXPECT_EQ(s.uiCommands > 0, frames[i].hud >= 0);
             }
-            if (f == kFrames - 1) {
+            if (i == 4) {
                 EXPECT_TRUE(SavePng(b, testing_support::ArtifactPath(
-                                           "render", age < 0 ? "kept_back_buffer_last.png" : "unknown_age_last.png")));
+                                           "render", age < 0 ? "kept_back_buffer_badge.png" : "unknown_age_badge.png")));
             }
         }
         _renderer.reset(); // before the window it asks

@@ -221,3 +221,39 @@ TEST(StaticLayer, ScreenRectsJoinWhereItIsCheaperAndNeverLoseAPixel)
         }
     }
 }
+
+// What is left of some rectangles once others are cut out of them comes in
+// pieces that do not overlap, holding every pixel left and none cut out; the
+// same for rectangles made not to overlap, with nothing cut out.
+TEST(StaticLayer, CutRectsCoverWhatIsLeftOnceAndNothingCutOut)
+{
+    struct Case {
+        const char* name;
+        std::vector<PixelRect> from, holes;
+    };
+    const std::vector<Case> cases = {
+        {"nothing to cut", {{0, 0, 20, 10}}, {}},
+        {"a hole in the middle", {{0, 0, 20, 20}}, {{5, 5, 15, 15}}},
+        {"a hole over an edge", {{0, 0, 20, 20}}, {{10, -5, 30, 8}}},
+        {"cut away whole", {{4, 4, 8, 8}}, {{0, 0, 20, 20}}},
+        {"two holes, overlapping each other", {{0, 0, 30, 30}}, {{5, 5, 15, 15}, {10, 10, 25, 20}}},
+        {"overlapping rects, one hole", {{0, 0, 20, 20}, {10, 10, 30, 30}}, {{12, 0, 16, 40}}},
+        {"empty rects", {{5, 5, 5, 9}}, {{1, 1, 1, 1}}},
+    };
+    const auto inAny = [](const std::vector<PixelRect>& rects, int x, int y) {
+        return static_cast<int>(std::count_if(rects.begin(), rects.end(), [&](const PixelRect& r) {
+            return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+        }));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PixelRect> left = SubtractScreenRects(c.from, c.holes);
+        const std::vector<PixelRect> disjoint = DisjointScreenRects(c.from);
+        for (int y = -6; y < 42; ++y)
+            for (int x = -6; x < 42; ++x) {
+                const bool wanted = inAny(c.from, x, y) > 0 && inAny(c.holes, x, y) == 0;
+                ASSERT_EQ(inAny(left, x, y), wanted ? 1 : 0) << x << "," << y;
+                ASSERT_EQ(inAny(disjoint, x, y), inAny(c.from, x, y) > 0 ? 1 : 0) << x << "," << y;
+            }
+    }
+}
