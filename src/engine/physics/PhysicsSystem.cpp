@@ -242,6 +242,25 @@ void PhysicsSystem::IgnoreCollision(GameObject& a, GameObject& b, bool ignore)
     if (ba != kNoBody && bb != kNoBody) _world.IgnoreCollision(ba, bb, ignore);
 }
 
+void PhysicsSystem::SyncMoved(Entry& entry)
+{
+    const Transform& t = entry.object->GetTransform();
+    entry.seenStamp = Transform::LatestChangeStamp();
+    const WorldPose pose = WorldPoseOf(t);
+    if (pose.scale != entry.scale) {
+        _rescaled.push_back(entry.object);
+        return;
+    }
+    const glm::vec3& p = pose.position;
+    const glm::quat& r = pose.rotation;
+    if (p != entry.position || r != entry.rotation) {
+        _world.SetPose(entry.body, p, r);
+        entry.position = p;
+        entry.rotation = r;
+        entry.bodyPoseKnown = false;
+    }
+}
+
 void PhysicsSystem::SyncIn()
 {
     std::vector<GameObject*>& rescaled = _rescaled;
@@ -253,35 +272,22 @@ void PhysicsSystem::SyncIn()
     const bool syncStatic = frame != _lastStaticSyncFrame;
     _lastStaticSyncFrame = frame;
     std::vector<uint64_t> gone;
-    const auto sync = [&](uint64_t key, Entry& entry) {
+    // The check stays in the loop; only a chain with a newer stamp pays for the
+    // call that reads its pose (most bodies of a walk have not moved).
+    const auto sync = [&](Entry& entry) {
         if (!entry.life) {
-            gone.push_back(key);
+            gone.push_back(entry.key);
             return;
         }
-        const Transform& t = entry.object->GetTransform();
-        if (t.WorldChangeStamp() <= entry.seenStamp) return;
-        entry.seenStamp = Transform::LatestChangeStamp();
-        const WorldPose pose = WorldPoseOf(t);
-        if (pose.scale != entry.scale) {
-            rescaled.push_back(entry.object);
-            return;
-        }
-        const glm::vec3& p = pose.position;
-        const glm::quat& r = pose.rotation;
-        if (p != entry.position || r != entry.rotation) {
-            _world.SetPose(entry.body, p, r);
-            entry.position = p;
-            entry.rotation = r;
-            entry.bodyPoseKnown = false;
-        }
+        if (entry.object->GetTransform().WorldChangeStamp() > entry.seenStamp) SyncMoved(entry);
     };
     // Between the steps of a frame, a clock that has not moved since the last
     // sync means no transform changed (deletions wait for the end of the frame).
     const bool anyChange = Transform::LatestChangeStamp() != _syncedClock;
     if (syncStatic) {
-        for (Entry* entry : All()) sync(entry->key, *entry);
+        for (Entry* entry : All()) sync(*entry);
     } else if (anyChange) {
-        for (Entry* entry : Moving()) sync(entry->key, *entry);
+        for (Entry* entry : Moving()) sync(*entry);
     } else {
         for (Entry* entry : Moving())
             if (!entry->life) gone.push_back(entry->key);

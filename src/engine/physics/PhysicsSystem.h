@@ -83,6 +83,8 @@ private:
 
     void Rebuild(GameObject& object, const Component* leaving);
     void SyncIn();
+    // Reads the pose of a body whose chain has a newer stamp and hands a move on.
+    void SyncMoved(Entry& entry);
     void SyncOut();
     void Dispatch(const std::vector<ContactReport>& reports);
 
