@@ -305,9 +305,35 @@ struct PhysicsWorld::Impl {
     void RefreshParked()
     {
         for (Body* body : parkedBodies) {
-            btBroadphaseProxy* proxy = body->rigid->getBroadphaseHandle();
-            if (proxy) broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
+            auto* proxy = static_cast<btDbvtProxy*>(body->rigid->getBroadphaseHandle());
+            if (proxy) KeepMoving(proxy);
         }
+    }
+
+    // What btDbvtBroadphase::setAabb (Bullet 3.24) does with bounds the proxy's
+    // moving leaf already holds: no change to the trees and no pair search, the
+    // proxy only joins the list of this step's stage, which keeps it from being
+    // moved to the resting tree. Anything else goes through setAabb itself.
+    void KeepMoving(btDbvtProxy* proxy)
+    {
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+        if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !proxy->leaf->volume.Contain(bounds)) {
+            broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
+            return;
+        }
+        ++broadphase.m_updates_call;
+        btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
+        if (proxy->links[0])
+            proxy->links[0]->links[1] = proxy->links[1];
+        else
+            from = proxy->links[1];
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+        btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
+        proxy->stage = broadphase.m_stageCurrent;
+        proxy->links[0] = nullptr;
+        proxy->links[1] = to;
+        if (to) to->links[0] = proxy;
+        to = proxy;
     }
 
     void Unpark(Body& body)

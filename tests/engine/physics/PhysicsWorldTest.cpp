@@ -295,6 +295,58 @@ TEST(PhysicsWorldTest, AKinematicBodyLeftStillStillBlocksAndPushesWhenItMovesAga
     EXPECT_GT(world.Velocity(ball).x, -1.5f);
 }
 
+// Kinematic bodies left still are parked in Bullet's broadphase lists; taken
+// out in any order, moved again or left, the others keep blocking the ball
+// and the removed ones let it through.
+TEST(PhysicsWorldTest, ParkedKinematicBodiesBlockUntilRemovedInAnyOrder)
+{
+    const float lanes[] = {-1.5f, 0.0f, 1.5f};
+    const int orders[][3] = {{0, 1, 2}, {2, 1, 0}, {1, 0, 2}, {1, 2, 0}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(testing::Message() << "removed in the order " << order[0] << order[1] << order[2]);
+        PhysicsWorld world;
+        world.SetGravity({0.0f, 0.0f, 0.0f});
+        BodyId walls[3];
+        for (int i = 0; i < 3; ++i) {
+            BodyDesc wall;
+            wall.type = BodyType::Kinematic;
+            wall.shapes = {ShapeDesc::Box({0.1f, 0.5f, 0.5f})};
+            wall.position = {1.0f, 1.0f, lanes[i]};
+            walls[i] = world.CreateBody(wall);
+        }
+        const BodyId ball = world.CreateBody(Ball({0.0f, 1.0f, 0.0f}));
+        bool removed[3] = {false, false, false};
+        const auto rollDown = [&](int lane) {
+            world.SetPose(ball, {0.0f, 1.0f, lanes[lane]}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            world.SetVelocity(ball, {4.0f, 0.0f, 0.0f});
+            world.SetAngularVelocity(ball, {0.0f, 0.0f, 0.0f});
+            for (int i = 0; i < 100; ++i) world.Step(kStep);
+            return world.Position(ball).x;
+        };
+        for (int i = 0; i < 30; ++i) world.Step(kStep);
+        for (int k = 0; k < 3; ++k) {
+            world.DestroyBody(walls[order[k]]);
+            removed[order[k]] = true;
+            // One that is left is moved and set still again.
+            for (int lane = 0; lane < 3; ++lane) {
+                if (removed[lane]) continue;
+                world.SetPose(walls[lane], {1.0f, 1.0f, lanes[lane]}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                break;
+            }
+            for (int i = 0; i < 5; ++i) world.Step(kStep);
+            for (int lane = 0; lane < 3; ++lane) {
+                SCOPED_TRACE(testing::Message() << "lane " << lane);
+                const float x = rollDown(lane);
+                if (removed[lane])
+                    EXPECT_GT(x, 1.5f);
+                else
+                    EXPECT_LT(x, 1.0f - 0.1f - kBallRadius + 0.01f);
+            }
+        }
+        EXPECT_EQ(world.BodyCount(), 1u);
+    }
+}
+
 TEST(PhysicsWorldTest, RaycastFindsTheNearestHitWithinReach)
 {
     PhysicsWorld world;
