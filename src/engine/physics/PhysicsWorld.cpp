@@ -140,10 +140,11 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
 
-    // Bullet's bounds pass walks every object of the world at each step to
-    // renew the awake ones. Static bodies sleep to Bullet (their bounds are
-    // renewed in SetPose), so only the kinematic and dynamic bodies are looked
-    // at, in the world's order as Bullet would take them.
+    // Bullet's bounds pass and its kinematic velocities walk every object of
+    // the world at each step to renew the awake ones. Static bodies sleep to
+    // Bullet (their bounds are renewed in SetPose), so only the kinematic and
+    // dynamic bodies are looked at: for the bounds in the world's order, as
+    // Bullet would take them; a kinematic body's velocity is its own affair.
     struct DynamicsWorld final : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         const std::vector<Body*>* movable = nullptr;
@@ -162,6 +163,18 @@ struct PhysicsWorld::Impl {
                 for (int j = i; j > 0 && awake[j]->getWorldArrayIndex() < awake[j - 1]->getWorldArrayIndex(); --j)
                     awake.swap(j, j - 1);
             for (int i = 0; i < awake.size(); ++i) updateSingleAabb(awake[i]);
+        }
+        void saveKinematicState(btScalar timeStep) override
+        {
+            if (!movable) {
+                btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+                return;
+            }
+            for (const Body* body : *movable) {
+                btRigidBody& rigid = *body->rigid;
+                if (rigid.getActivationState() != ISLAND_SLEEPING && rigid.isKinematicObject())
+                    rigid.saveKinematicState(timeStep);
+            }
         }
     };
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
