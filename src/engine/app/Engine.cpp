@@ -45,44 +45,55 @@ Engine* Engine::Current() noexcept { return g_engine; }
 int Engine::AddHook(FramePhase phase, std::function<void()> hook)
 {
     int id = _nextHookId++;
-    _hooks.push_back({id, phase, std::make_unique<std::function<void()>>(std::move(hook))});
+    _hooks[size_t(phase)].push_back({id, std::make_unique<std::function<void()>>(std::move(hook))});
     return id;
 }
 
 void Engine::RemoveHook(int id)
 {
-    for (auto it = _hooks.begin(); it != _hooks.end();) {
-        if (it->id != id) {
-            ++it;
-            continue;
+    for (std::vector<Hook>& hooks : _hooks)
+        for (auto it = hooks.begin(); it != hooks.end();) {
+            if (it->id != id) {
+                ++it;
+                continue;
+            }
+            if (_hookDepth > 0)
+                _removedHooks.push_back(std::move(it->fn));
+            it = hooks.erase(it);
         }
-        if (_hookDepth > 0)
-            _removedHooks.push_back(std::move(it->fn));
-        it = _hooks.erase(it);
-    }
 }
 
 void Engine::RunHooks(FramePhase phase)
 {
-    // The hooks of this moment: a hook may add or remove hooks.
-    if (_dueLists.size() <= _hookDepth)
-        _dueLists.emplace_back();
-    std::vector<const std::function<void()>*>& due = _dueLists[_hookDepth];
-    due.clear();
-    for (const auto& h : _hooks)
-        if (h.phase == phase)
-            due.push_back(h.fn.get());
-    if (due.empty())
+    const std::vector<Hook>& hooks = _hooks[size_t(phase)];
+    if (hooks.empty())
         return;
+    // The hooks of this moment: a hook may add or remove hooks. A few are
+    // held on the stack; more go to this depth's kept list.
+    constexpr size_t OnStack = 8;
+    const std::function<void()>* local[OnStack];
+    const std::function<void()>* const* due = local;
+    const size_t count = hooks.size();
+    if (count <= OnStack) {
+        for (size_t i = 0; i < count; ++i)
+            local[i] = hooks[i].fn.get();
+    } else {
+        if (_dueLists.size() <= _hookDepth)
+            _dueLists.emplace_back();
+        std::vector<const std::function<void()>*>& list = _dueLists[_hookDepth];
+        list.clear();
+        for (const Hook& h : hooks)
+            list.push_back(h.fn.get());
+        due = list.data();
+    }
     ++_hookDepth;
     const ScopeGuard leave([&] {
-        due.clear();
         if (--_hookDepth == 0)
             _removedHooks.clear();
     });
-    for (const auto& fn : due) {
+    for (size_t i = 0; i < count; ++i) {
         try {
-            (*fn)();
+            (*due[i])();
         } catch (const std::exception& e) {
             Log::Write(LogPriority::Error, std::string("[Engine] a frame hook threw: ") + e.what());
         }

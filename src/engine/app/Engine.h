@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -63,17 +64,19 @@ public:
 private:
     struct Hook {
         int id;
-        FramePhase phase;
         // On the heap, so a pass holds it by address while hooks come and go.
         std::unique_ptr<std::function<void()>> fn;
     };
+    static constexpr size_t PhaseCount = size_t(FramePhase::EndOfFrame) + 1;
     void RunHooks(FramePhase phase);
 
     std::unique_ptr<Clock> _clock;
     std::unique_ptr<World> _world;
-    std::vector<Hook> _hooks;
-    // The hooks due in a phase, one list per nesting depth, kept between
-    // frames (the fixed-step phase runs several times a frame).
+    // By phase, each in the order added: a phase reads only its own (a
+    // headless frame runs several phases that have none).
+    std::array<std::vector<Hook>, PhaseCount> _hooks;
+    // The hooks due in a pass with more of them than fit on the stack, one
+    // list per nesting depth, kept between frames.
     std::deque<std::vector<const std::function<void()>*>> _dueLists;
     // Hooks removed during a pass: a pass runs the hooks it found, so they
     // live until the outermost pass ends.

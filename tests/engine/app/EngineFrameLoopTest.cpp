@@ -97,4 +97,38 @@ TEST(EngineFrameLoopTest, HooksAddedOrRemovedDuringAPassTakeEffectAtTheNext)
     EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
 }
 
+// Phases keep their own order however many hooks they hold and however the
+// adds of phases interleave; a hook removed by an earlier one of the same pass
+// still runs in it, and is gone from the next.
+TEST(EngineFrameLoopTest, EachPhaseRunsItsHooksInTheOrderAdded)
+{
+    for (const int count : {1, 8, 9, 20}) {
+        SCOPED_TRACE(count);
+        Engine engine(std::make_unique<engine::VirtualClock>(1.0 / 60));
+        std::vector<int> render, end;
+        std::vector<int> endIds;
+        for (int i = 0; i < count; ++i) {
+            engine.AddHook(engine::FramePhase::Render, [&render, i] { render.push_back(i); });
+            endIds.push_back(engine.AddHook(engine::FramePhase::EndOfFrame, [&, i] {
+                end.push_back(i);
+                if (i == 0 && count > 1)
+                    engine.RemoveHook(endIds[size_t(count) - 1]);
+            }));
+        }
+        std::vector<int> all;
+        for (int i = 0; i < count; ++i)
+            all.push_back(i);
+        engine.Tick();
+        EXPECT_EQ(render, all);
+        EXPECT_EQ(end, all);
+        render.clear();
+        end.clear();
+        engine.Tick();
+        EXPECT_EQ(render, all);
+        if (count > 1)
+            all.pop_back();
+        EXPECT_EQ(end, all);
+    }
+}
+
 } // namespace
