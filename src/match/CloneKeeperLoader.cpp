@@ -16,8 +16,8 @@ void CloneKeeperLoader::Measure()
     engine::Transform* rightPoint = _refs.rightPoint.Get();
     engine::Animator* animator = _refs.animator.Get();
     if (!leftPoint || !rightPoint) return;
-    const float distance = animator ? animator->GetFloat("distance") : 0.0f;
-    const float height = animator ? animator->GetFloat("height") : 0.0f;
+    const float distance = animator ? animator->GetFloat(_distanceParam) : 0.0f;
+    const float height = animator ? animator->GetFloat(_heightParam) : 0.0f;
     // Measured at every fixed step; the same blend on unmoved points measures the same.
     if (_measured && _measuredLeft == leftPoint && _measuredRight == rightPoint && distance == _measuredDistance && height == _measuredHeight
         && std::max(leftPoint->WorldChangeStamp(), rightPoint->WorldChangeStamp()) <= _measuredStamp

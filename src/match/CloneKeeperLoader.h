@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Singleton.h"
+#include "engine/anim/AnimatorParam.h"
 #include "engine/scene/Ref.h"
 
 #include <cstdint>
@@ -41,6 +42,8 @@ protected:
 
 private:
     Refs _refs;
+    engine::AnimatorParam _distanceParam{"distance"};
+    engine::AnimatorParam _heightParam{"height"};
     float _leftDistance = 0.0f;
     float _rightDistance = 0.0f;
     // What the last measure saw: a blend and the transform clock.

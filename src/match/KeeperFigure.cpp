@@ -72,14 +72,14 @@ void KeeperFigure::Pose()
     if (!animator || !trunk || !head || !leftHand || !rightHand) return;
     const glm::vec3 base = GetTransform().Position();
     const engine::AnimatorStateInfo state = animator->GetCurrentStateInfo(0);
-    const float height = animator->GetFloat("height");
+    const float height = animator->GetFloat(_heightParam);
 
     glm::vec3 left(base.x + STAND_HAND_X, STAND_HAND_Y, base.z);
     glm::vec3 right(base.x - STAND_HAND_X, STAND_HAND_Y, base.z);
     if (state.IsName("save")) {
-        const float side = animator->GetFloat("direction") >= 0.5f ? 1.0f : -1.0f;
+        const float side = animator->GetFloat(_directionParam) >= 0.5f ? 1.0f : -1.0f;
         const float s = StretchAt(state.normalizedTime);
-        const float reach = ReachOf(animator->GetFloat("distance"), height) * s;
+        const float reach = ReachOf(animator->GetFloat(_distanceParam), height) * s;
         const float y = glm::mix(STAND_HAND_Y, HandHeightOf(height), s);
         const glm::vec3 hands(base.x + side * reach, y, base.z);
         const glm::vec3 spread(0.0f, HAND_SPREAD, 0.0f);

@@ -8,6 +8,7 @@
 // carries one; posing runs after the animators every frame.
 #pragma once
 
+#include "engine/anim/AnimatorParam.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "match/HumanLook.h"
@@ -68,6 +69,9 @@ protected:
 private:
     void PoseLook(const glm::vec3& feet, const glm::vec3& axis, const glm::vec3& left, const glm::vec3& right);
     Refs _refs;
+    engine::AnimatorParam _heightParam{"height"};
+    engine::AnimatorParam _directionParam{"direction"};
+    engine::AnimatorParam _distanceParam{"distance"};
     HumanLook _look;
 };
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace App::Stadium {
 
@@ -106,7 +107,7 @@ bool KeeperLoader::CanPredictWrongDirection() const
 void KeeperLoader::SetMove(int move)
 {
     engine::Animator* animator = _refs.animator.Get();
-    if (animator && animator->IsEnabled()) animator->SetInteger("move", move);
+    if (animator && animator->IsEnabled()) animator->SetInteger(_moveParam, move);
 }
 
 void KeeperLoader::FixedUpdate()
@@ -128,11 +129,14 @@ void KeeperLoader::FixedUpdate()
     _height = (std::clamp(target.y, _minHeight, _maxHeight) - _minHeight) / (_maxHeight - _minHeight);
 
     if (_isParamsUpdated && ballPos.z < 0.0f && animator && animator->IsEnabled()) {
-        for (engine::Animator* an : {animator, clone}) {
+        engine::Animator* const animators[] = {animator, clone};
+        for (size_t i = 0; i < std::size(animators); ++i) {
+            engine::Animator* an = animators[i];
             if (!an) continue;
-            if (_isUpdateDirection) an->SetFloat("direction", _direction);
-            an->SetFloat("distance", _distance);
-            if (!_isBallTouched) an->SetFloat("height", _height);
+            const BlendParams& params = _blendParams[i];
+            if (_isUpdateDirection) an->SetFloat(params.direction, _direction);
+            an->SetFloat(params.distance, _distance);
+            if (!_isBallTouched) an->SetFloat(params.height, _height);
         }
     }
 
@@ -216,9 +220,9 @@ void KeeperLoader::MoveAndThink()
 
 void KeeperLoader::OnAnimatorMove(engine::Animator& animator)
 {
-    if (animator.GetInteger("move") == 0) return; // standing: nothing to move
+    if (animator.GetInteger(_moveParam) == 0) return; // standing: nothing to move
     glm::vec3 p = GetTransform().Position();
-    p.x -= _curLevel.MoveSpeed * _baseSpeed * engine::Time::DeltaTime() * static_cast<float>(animator.GetInteger("move"));
+    p.x -= _curLevel.MoveSpeed * _baseSpeed * engine::Time::DeltaTime() * static_cast<float>(animator.GetInteger(_moveParam));
     GetTransform().SetPosition(p);
 }
 

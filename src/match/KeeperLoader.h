@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/anim/AnimatorParam.h"
 #include "engine/core/Color.h"
 #include "engine/core/Connection.h"
 #include "engine/scene/Component.h"
@@ -132,6 +133,14 @@ private:
     bool _isPreSave = false, _isSaving = false, _isPostSave = false;
     float _hitWeight = 0.0f;
     float _weight = 0.1f;
+    // The dive's blend, set on the keeper's animator and its clone's.
+    struct BlendParams {
+        engine::AnimatorParam direction{"direction"};
+        engine::AnimatorParam distance{"distance"};
+        engine::AnimatorParam height{"height"};
+    };
+    BlendParams _blendParams[2];
+    engine::AnimatorParam _moveParam{"move"};
     engine::Connection _onHitPost, _onHitGK;
 };
 

@@ -79,7 +79,7 @@ void KickerFigure::Pose()
     const engine::Transform& self = GetTransform();
     const glm::vec3 spot = self.Position();
     const engine::Animator* animator = _refs.animator.Get();
-    const bool isRight = animator && animator->GetBool("is_right");
+    const bool isRight = animator && animator->GetBool(_isRightParam);
     // The right spot kicks with the left foot (on the chest's left, -x when facing the goal).
     const float kickSign = isRight ? -1.0f : 1.0f;
     const glm::vec3 ball(_ballPoint.x, 0.0f, _ballPoint.z);

@@ -9,6 +9,7 @@
 // the kicker.
 #pragma once
 
+#include "engine/anim/AnimatorParam.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "match/HumanLook.h"
@@ -73,6 +74,7 @@ protected:
 
 private:
     Refs _refs;
+    engine::AnimatorParam _isRightParam{"is_right"};
     glm::vec3 _ballPoint{0.0f, 0.11f, -11.0f};
     HumanLook _look;
     glm::vec3 _feet{0.0f};

@@ -49,6 +49,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 {
     _controller = std::move(controller);
     _values.clear();
+    _valuesId = NextValuesId();
     if (_controller)
         for (const auto& [name, p] : _controller->Parameters())
             _values.push_back({name, p.second});
@@ -113,6 +114,34 @@ void Animator::SetBool(std::string_view name, bool value) { SetFloat(name, value
 void Animator::SetTrigger(std::string_view name) { SetFloat(name, 1.f); }
 void Animator::ResetTrigger(std::string_view name) { SetFloat(name, 0.f); }
 float Animator::GetFloat(std::string_view name) const { return Param(name); }
+
+int Animator::IndexOf(const AnimatorParam& param) const noexcept
+{
+    if (param._valuesId != _valuesId) {
+        param._index = -1;
+        for (size_t i = 0; i < _values.size() && param._index < 0; ++i)
+            if (std::string_view(_values[i].name) == param._name)
+                param._index = int(i);
+        param._valuesId = _valuesId;
+    }
+    return param._index;
+}
+
+float Animator::GetFloat(const AnimatorParam& param) const
+{
+    const int index = IndexOf(param);
+    return index >= 0 ? _values[size_t(index)].value : 0.f;
+}
+
+void Animator::SetFloat(const AnimatorParam& param, float value)
+{
+    const int index = IndexOf(param);
+    if (index < 0) {
+        Log::Write(LogPriority::Warning, "[Animator] no parameter '" + std::string(param._name) + "'");
+        return;
+    }
+    _values[size_t(index)].value = value;
+}
 int Animator::GetInteger(std::string_view name) const { return static_cast<int>(Param(name)); }
 bool Animator::GetBool(std::string_view name) const { return Param(name) != 0.f; }
 

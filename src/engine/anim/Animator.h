@@ -7,11 +7,13 @@
 #pragma once
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorParam.h"
 #include "engine/scene/Component.h"
 
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +45,12 @@ public:
     [[nodiscard]] float GetFloat(std::string_view name) const;
     [[nodiscard]] int GetInteger(std::string_view name) const;
     [[nodiscard]] bool GetBool(std::string_view name) const;
+    // The same by a kept parameter name (no search after the first).
+    void SetFloat(const AnimatorParam& param, float value);
+    void SetInteger(const AnimatorParam& param, int value) { SetFloat(param, static_cast<float>(value)); }
+    [[nodiscard]] float GetFloat(const AnimatorParam& param) const;
+    [[nodiscard]] int GetInteger(const AnimatorParam& param) const { return static_cast<int>(GetFloat(param)); }
+    [[nodiscard]] bool GetBool(const AnimatorParam& param) const { return GetFloat(param) != 0.f; }
 
     // Switches to `state` at once, from `normalizedTime` (layer 0 is the only layer).
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0.f);
@@ -81,6 +89,8 @@ private:
     void ConsumeTriggers(const AnimatorTransition& t);
     [[nodiscard]] float Param(std::string_view name) const;
     [[nodiscard]] float* FindValue(std::string_view name) noexcept;
+    // `param`'s index in _values (-1: none), looked up when it was found in another list.
+    [[nodiscard]] int IndexOf(const AnimatorParam& param) const noexcept;
 
     std::shared_ptr<const AnimatorController> _controller;
     // A handful of parameters read by name many times a frame: a flat list,
@@ -90,6 +100,14 @@ private:
         float value = 0.f;
     };
     std::vector<ParamValue> _values;
+    // Names this list apart from every other animator's and from its own
+    // before the last SetController (AnimatorParam keeps it with an index).
+    uint64_t _valuesId = NextValuesId();
+    [[nodiscard]] static uint64_t NextValuesId() noexcept
+    {
+        static uint64_t last = 0;
+        return ++last;
+    }
     std::vector<TransitionRefs> _transitionRefs;
     const AnimatorStateDef* _state = nullptr;
     float _stateTime = 0.f; // seconds in the current state

@@ -73,6 +73,42 @@ TEST(Animator, TransitionsFollowTheirNamedStatesAndParameters)
     EXPECT_TRUE(a->GetCurrentStateInfo().IsName("move left"));
 }
 
+// A kept parameter reads and writes what the name does on whichever
+// animator it is used with, and after a new controller: the index it keeps is
+// only trusted for the list it was found in.
+TEST(Animator, AKeptParameterFollowsItsAnimatorAndController)
+{
+    testing_support::HeadlessGame game(1, 0.1);
+    auto other = std::make_shared<AnimatorController>();
+    other->AddState({"idle", 1.f, true})
+        .AddParameter("aaa", AnimatorParamKind::Float, 7.f)
+        .AddParameter("direction", AnimatorParamKind::Float, 0.25f);
+    auto* keeper = GameObject::Create("Keeper")->AddComponent<Animator>();
+    keeper->SetController(KeeperLike());
+    auto* clone = GameObject::Create("Clone")->AddComponent<Animator>();
+    clone->SetController(other);
+
+    const AnimatorParam direction("direction");
+    EXPECT_EQ(keeper->GetFloat(direction), 0.5f);
+    EXPECT_EQ(clone->GetFloat(direction), 0.25f) << "another animator's list, another index";
+    keeper->SetFloat(direction, 0.9f);
+    EXPECT_EQ(keeper->GetFloat("direction"), 0.9f);
+    EXPECT_EQ(clone->GetFloat(direction), 0.25f);
+
+    keeper->SetController(other);
+    EXPECT_EQ(keeper->GetFloat(direction), 0.25f) << "a new controller is looked up again";
+    keeper->SetController(KeeperLike());
+    EXPECT_EQ(keeper->GetFloat(direction), 0.5f);
+
+    const AnimatorParam missing("missing");
+    keeper->SetFloat(missing, 3.f);
+    EXPECT_EQ(keeper->GetFloat(missing), 0.f);
+    EXPECT_EQ(keeper->GetInteger(AnimatorParam("move")), 0);
+    keeper->SetInteger(AnimatorParam("move"), -1);
+    EXPECT_EQ(keeper->GetInteger("move"), -1);
+    EXPECT_TRUE(keeper->GetBool(AnimatorParam("move")));
+}
+
 TEST(Animator, HooksStandInForRootMotionAndSetHandGoals)
 {
     testing_support::HeadlessGame game(1, 0.1);
