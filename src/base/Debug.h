@@ -19,7 +19,7 @@ public:
 
     template <class T>
     LogContext(const T* context) // NOLINT: implicit on purpose, callers pass `this`
-        : _name(context ? ClassName(typeid(*context)) : std::string())
+        : _type(context ? &typeid(*context) : nullptr)
     {
     }
 
@@ -27,19 +27,26 @@ public:
     [[nodiscard]] static LogContext Of()
     {
         LogContext ctx;
-        ctx._name = ClassName(typeid(T));
+        ctx._type = &typeid(T);
         return ctx;
     }
 
-    [[nodiscard]] const std::string& Name() const noexcept { return _name; }
-    [[nodiscard]] bool Empty() const noexcept { return _name.empty(); }
+    // Named when a line is written: a build that writes no line of a family never names it.
+    [[nodiscard]] const std::string& Name() const
+    {
+        if (_type && _name.empty())
+            _name = ClassName(*_type);
+        return _name;
+    }
+    [[nodiscard]] bool Empty() const noexcept { return !_type; }
 
     // The unqualified class name of a type ("App::Single::GKGroup" -> "GKGroup",
     // "App::Legacy::Singleton<App::AppManager>" -> "Singleton<AppManager>").
     [[nodiscard]] static std::string ClassName(const std::type_info& type);
 
 private:
-    std::string _name;
+    const std::type_info* _type = nullptr;
+    mutable std::string _name;
 };
 
 class Debug {

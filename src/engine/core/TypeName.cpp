@@ -4,10 +4,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace engine {
+namespace {
 
-std::string ShortTypeName(const std::type_info& type)
+std::string Shorten(const std::type_info& type)
 {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
@@ -33,6 +37,20 @@ std::string ShortTypeName(const std::type_info& type)
     }
     out += token;
     return out;
+}
+
+} // namespace
+
+std::string ShortTypeName(const std::type_info& type)
+{
+    // Log lines may come from any thread.
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, std::string> names;
+    const std::lock_guard<std::mutex> guard(lock);
+    auto it = names.find(type);
+    if (it == names.end())
+        it = names.emplace(type, Shorten(type)).first;
+    return it->second;
 }
 
 } // namespace engine
