@@ -17,6 +17,9 @@ std::vector<Animator*>& Enabled()
     static std::vector<Animator*> list;
     return list;
 }
+// Counts the changes of that list: while a pass sees none, every animator of
+// its snapshot is still enabled.
+uint64_t g_enabledChanges = 0;
 
 void EnsureHook()
 {
@@ -29,8 +32,9 @@ void EnsureHook()
         static std::vector<Animator*> snapshot;
         snapshot = Enabled();
         const float dt = Time::DeltaTime();
+        const uint64_t changes = g_enabledChanges;
         for (Animator* a : snapshot)
-            if (std::find(Enabled().begin(), Enabled().end(), a) != Enabled().end())
+            if (changes == g_enabledChanges || std::find(Enabled().begin(), Enabled().end(), a) != Enabled().end())
                 a->Step(dt);
     });
 }
@@ -41,9 +45,14 @@ void Animator::OnEnable()
 {
     EnsureHook();
     Enabled().push_back(this);
+    ++g_enabledChanges;
 }
 
-void Animator::OnDisable() { std::erase(Enabled(), this); }
+void Animator::OnDisable()
+{
+    std::erase(Enabled(), this);
+    ++g_enabledChanges;
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller)
 {
@@ -115,22 +124,14 @@ void Animator::SetTrigger(std::string_view name) { SetFloat(name, 1.f); }
 void Animator::ResetTrigger(std::string_view name) { SetFloat(name, 0.f); }
 float Animator::GetFloat(std::string_view name) const { return Param(name); }
 
-int Animator::IndexOf(const AnimatorParam& param) const noexcept
+int Animator::LookUp(const AnimatorParam& param) const noexcept
 {
-    if (param._valuesId != _valuesId) {
-        param._index = -1;
-        for (size_t i = 0; i < _values.size() && param._index < 0; ++i)
-            if (std::string_view(_values[i].name) == param._name)
-                param._index = int(i);
-        param._valuesId = _valuesId;
-    }
+    param._index = -1;
+    for (size_t i = 0; i < _values.size() && param._index < 0; ++i)
+        if (std::string_view(_values[i].name) == param._name)
+            param._index = int(i);
+    param._valuesId = _valuesId;
     return param._index;
-}
-
-float Animator::GetFloat(const AnimatorParam& param) const
-{
-    const int index = IndexOf(param);
-    return index >= 0 ? _values[size_t(index)].value : 0.f;
 }
 
 void Animator::SetFloat(const AnimatorParam& param, float value)

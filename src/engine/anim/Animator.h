@@ -48,7 +48,11 @@ public:
     // The same by a kept parameter name (no search after the first).
     void SetFloat(const AnimatorParam& param, float value);
     void SetInteger(const AnimatorParam& param, int value) { SetFloat(param, static_cast<float>(value)); }
-    [[nodiscard]] float GetFloat(const AnimatorParam& param) const;
+    [[nodiscard]] float GetFloat(const AnimatorParam& param) const
+    {
+        const int index = IndexOf(param);
+        return index >= 0 ? _values[size_t(index)].value : 0.f;
+    }
     [[nodiscard]] int GetInteger(const AnimatorParam& param) const { return static_cast<int>(GetFloat(param)); }
     [[nodiscard]] bool GetBool(const AnimatorParam& param) const { return GetFloat(param) != 0.f; }
 
@@ -90,7 +94,11 @@ private:
     [[nodiscard]] float Param(std::string_view name) const;
     [[nodiscard]] float* FindValue(std::string_view name) noexcept;
     // `param`'s index in _values (-1: none), looked up when it was found in another list.
-    [[nodiscard]] int IndexOf(const AnimatorParam& param) const noexcept;
+    [[nodiscard]] int IndexOf(const AnimatorParam& param) const noexcept
+    {
+        return param._valuesId == _valuesId ? param._index : LookUp(param);
+    }
+    int LookUp(const AnimatorParam& param) const noexcept;
 
     std::shared_ptr<const AnimatorController> _controller;
     // A handful of parameters read by name many times a frame: a flat list,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace engine;
@@ -127,6 +129,32 @@ TEST(Animator, HooksStandInForRootMotionAndSetHandGoals)
     a->SetEnabled(false);
     game.RunFrames(3);
     EXPECT_EQ(moves, 3) << "a disabled animator does not step";
+}
+
+// An animator that one earlier in the same pass turned off does not step in
+// it; one turned on during a pass steps from the next.
+TEST(Animator, AnAnimatorTurnedOffOrOnDuringAPassStepsAsItIsAfterIt)
+{
+    testing_support::HeadlessGame game(1, 0.1);
+    std::vector<Animator*> animators;
+    std::vector<int> moves(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        auto* a = GameObject::Create("Figure")->AddComponent<Animator>();
+        a->SetController(KeeperLike());
+        a->onAnimatorMove = [&moves, i](Animator&) { ++moves[size_t(i)]; };
+        animators.push_back(a);
+    }
+    animators[2]->SetEnabled(false);
+    animators[0]->onAnimatorMove = [&](Animator&) {
+        if (++moves[0] > 1)
+            return;
+        animators[1]->SetEnabled(false);
+        animators[2]->SetEnabled(true);
+    };
+    game.RunFrames(1);
+    EXPECT_EQ(moves, (std::vector<int>{1, 0, 0})) << "the second was turned off before its turn, the third on";
+    game.RunFrames(1);
+    EXPECT_EQ(moves, (std::vector<int>{2, 0, 1}));
 }
 
 TEST(AnimationCurve, PassesThroughItsKeysAndHoldsOutside)
