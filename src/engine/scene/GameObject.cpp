@@ -139,6 +139,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     }
     _parent = parent;
     _transform->_parent = parent ? parent->_transform.get() : nullptr;
+    // Stamped before the world values are set again: a set of the same world
+    // value under another parent must work out a new local one.
+    _transform->MarkChanged();
     if (parent)
         parent->_children.push_back(std::move(self));
     else

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 namespace engine {
@@ -101,10 +102,30 @@ glm::vec3 Transform::Position() const noexcept
     return _position;
 }
 
+bool Transform::UnchangedSince(uint64_t stamp) const noexcept
+{
+    if (_changeStamp != stamp)
+        return false;
+    for (const Transform* p = Parent(); p; p = p->Parent())
+        if (p->_changeStamp > stamp)
+            return false;
+    return true;
+}
+
 void Transform::SetPosition(const glm::vec3& world) noexcept
 {
+    // Bit for bit: -0 and +0 may work out differently.
+    if (std::memcmp(&world, &_setPosition, sizeof world) == 0 && UnchangedSince(_setPositionAt))
+        return;
+    // The rotation last set depends on the chain above only: if it still
+    // holds, this set leaves it holding.
+    const bool rotationHolds = UnchangedSince(_setRotationAt);
     _localPosition = FromWorldChain(Parent(), world);
     MarkChanged();
+    _setPosition = world;
+    _setPositionAt = _changeStamp;
+    if (rotationHolds)
+        _setRotationAt = _changeStamp;
 }
 
 glm::quat Transform::Rotation() const noexcept
@@ -122,9 +143,16 @@ glm::quat Transform::Rotation() const noexcept
 
 void Transform::SetRotation(const glm::quat& world) noexcept
 {
+    if (std::memcmp(&world, &_setRotation, sizeof world) == 0 && UnchangedSince(_setRotationAt))
+        return;
+    const bool positionHolds = UnchangedSince(_setPositionAt);
     Transform* p = Parent();
     _localRotation = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
     MarkChanged();
+    _setRotation = world;
+    _setRotationAt = _changeStamp;
+    if (positionHolds)
+        _setPositionAt = _changeStamp;
 }
 
 glm::vec3 Transform::EulerAngles() const noexcept { return EulerFromQuat(Rotation()); }

@@ -122,6 +122,13 @@ private:
     // world-to-local move divides by it at each level of the chain.
     mutable uint64_t _inverseAt = UINT64_MAX;
     mutable glm::quat _inverseRotation{1.f, 0.f, 0.f, 0.f};
+    // The world position and rotation last set, with the stamp they took:
+    // the same value again, with no change on the chain since, works out to
+    // the same local value, so it is not worked out (nor stamped) again.
+    glm::vec3 _setPosition{0.f};
+    glm::quat _setRotation{1.f, 0.f, 0.f, 0.f};
+    uint64_t _setPositionAt = UINT64_MAX, _setRotationAt = UINT64_MAX;
+    [[nodiscard]] bool UnchangedSince(uint64_t stamp) const noexcept;
 
     friend glm::vec3 FromWorldChain(const Transform* level, glm::vec3 p) noexcept;
     [[nodiscard]] const glm::quat& InverseLocalRotation() const noexcept

@@ -4,8 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "support/HeadlessGame.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,6 +88,58 @@ TEST(TransformChangeStampTest, ReadsAndMovesElsewhereLeaveTheStampAlone)
     chain.child->SetParent(chain.parent, true); // already its parent: nothing happens
     EXPECT_LE(t.WorldChangeStamp(), seen);
     EXPECT_EQ(t.Position(), glm::vec3(1.0f, 1.0f, 0.0f));
+}
+
+// Setting the world position or rotation an object already took, with nothing
+// above it changed since, is no move: its stamp stays, and its local values
+// are those the first set gave. Anything changed in between (the object's own
+// local values, an ancestor, the value's bits) makes the set work again.
+TEST(TransformChangeStampTest, SettingTheSameWorldPoseAgainIsNoMove)
+{
+    const glm::vec3 at(3.0f, 2.0f, 1.0f);
+    const glm::quat turn = glm::angleAxis(0.5f, glm::vec3(1, 0, 0));
+    struct Case {
+        std::string what;
+        std::function<void(Chain&)> between;
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Chain&) {}, false},
+        {"a move elsewhere", [](Chain& c) { c.other->GetTransform().SetPosition({9.0f, 9.0f, 9.0f}); }, false},
+        {"its own local position", [](Chain& c) { c.child->GetTransform().SetLocalPosition({0.0f, 5.0f, 0.0f}); }, true},
+        {"its own local rotation", [](Chain& c) { c.child->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0)); }, true},
+        {"the parent moved", [](Chain& c) { c.parent->GetTransform().SetLocalPosition({2.0f, 0.0f, 0.0f}); }, true},
+        {"the root turned", [](Chain& c) { c.root->GetTransform().SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 0, 1))); }, true},
+        {"a new parent", [](Chain& c) { c.child->SetParent(c.other, false); }, true},
+    };
+    for (const Case& test : cases) {
+        testing_support::HeadlessGame game;
+        Chain chain = MakeChain();
+        Transform& t = chain.child->GetTransform();
+        t.SetPosition(at);
+        t.SetRotation(turn);
+        const glm::vec3 local = t.LocalPosition();
+        const glm::quat localTurn = t.LocalRotation();
+        test.between(chain);
+        const uint64_t seen = t.WorldChangeStamp();
+        t.SetPosition(at);
+        t.SetRotation(turn);
+        EXPECT_EQ(t.WorldChangeStamp() > seen, test.moves) << test.what;
+        EXPECT_NEAR(glm::distance(t.Position(), at), 0.0f, 1e-5f) << test.what;
+        EXPECT_NEAR(std::abs(glm::dot(t.Rotation(), turn)), 1.0f, 1e-5f) << test.what;
+        if (!test.moves) {
+            EXPECT_EQ(t.LocalPosition(), local) << test.what;
+            EXPECT_EQ(t.LocalRotation(), localTurn) << test.what;
+        }
+    }
+
+    testing_support::HeadlessGame game;
+    Chain chain = MakeChain();
+    Transform& t = chain.child->GetTransform();
+    t.SetPosition({0.0f, 2.0f, 0.0f});
+    const uint64_t seen = t.WorldChangeStamp();
+    t.SetPosition({-0.0f, 2.0f, 0.0f});
+    EXPECT_GT(t.WorldChangeStamp(), seen) << "-0 is another value bit for bit";
 }
 
 } // namespace
