@@ -62,17 +62,14 @@ glm::mat4 Transform::WorldToLocalMatrix() const noexcept { return glm::inverse(L
 // Each level is translate * rotate * scale, so a point is carried up or down
 // the chain one level at a time: the arithmetic of the matrix product without
 // building a matrix per level (the physics sync asks for poses every step).
-namespace {
-
 // From the space of `level` (included) up to the world.
-glm::vec3 ToWorld(const Transform* level, glm::vec3 p) noexcept
+glm::vec3 ToWorldChain(const Transform* level, glm::vec3 p) noexcept
 {
     for (; level; level = level->Parent())
-        p = level->LocalPosition() + level->LocalRotation() * (level->LocalScale() * p);
+        p = level->OnlyMoves() ? level->LocalPosition() + p
+                               : level->LocalPosition() + level->LocalRotation() * (level->LocalScale() * p);
     return p;
 }
-
-} // namespace
 
 // From the world down into the space of `level` (included), root first.
 glm::vec3 FromWorldChain(const Transform* level, glm::vec3 p) noexcept
@@ -96,7 +93,7 @@ glm::vec3 Transform::Position() const noexcept
 {
     if (_positionKnown && WorldChangeStamp() <= _positionAt)
         return _position;
-    _position = ToWorld(Parent(), _localPosition);
+    _position = ToWorldChain(Parent(), _localPosition);
     _positionAt = s_changeClock;
     _positionKnown = true;
     return _position;
@@ -166,7 +163,7 @@ glm::vec3 Transform::LossyScale() const noexcept
     return s;
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const noexcept { return ToWorld(this, local); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const noexcept { return ToWorldChain(this, local); }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const noexcept { return FromWorldChain(this, world); }
 

@@ -10,6 +10,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -131,6 +132,25 @@ private:
     [[nodiscard]] bool UnchangedSince(uint64_t stamp) const noexcept;
 
     friend glm::vec3 FromWorldChain(const Transform* level, glm::vec3 p) noexcept;
+    // A level that only moves: its rotation the identity (w 1, zero axis),
+    // its scale 1 and no -0 in its position. Carrying a finite point up through
+    // it is then adding its position, bit for bit: scaling by 1 and turning by
+    // the identity only add zeros, whose sign the +0 or non-zero position
+    // below settles the same way. Most holders of the scene are such levels.
+    mutable uint64_t _plainAt = UINT64_MAX;
+    mutable bool _plain = false;
+    [[nodiscard]] bool OnlyMoves() const noexcept
+    {
+        if (_plainAt != _changeStamp) {
+            const auto noMinusZero = [](float v) { return v != 0.f || !std::signbit(v); };
+            _plain = _localRotation.w == 1.f && _localRotation.x == 0.f && _localRotation.y == 0.f
+                     && _localRotation.z == 0.f && _localScale == glm::vec3(1.f) && noMinusZero(_localPosition.x)
+                     && noMinusZero(_localPosition.y) && noMinusZero(_localPosition.z);
+            _plainAt = _changeStamp;
+        }
+        return _plain;
+    }
+    friend glm::vec3 ToWorldChain(const Transform* level, glm::vec3 p) noexcept;
     [[nodiscard]] const glm::quat& InverseLocalRotation() const noexcept
     {
         if (_inverseAt != _changeStamp) {
