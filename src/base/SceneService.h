@@ -2,7 +2,9 @@
 // higher one without including it: the higher layer's component implements
 // an interface declared below, and callers find it in the loaded scenes.
 // The one found is kept until its object is deleted; Singleton<T>::Ins() is
-// this same lookup for a component type.
+// this same lookup for a component type. The scenes are the main thread's
+// alone (the game runs no other thread), so the lookup takes no lock: HUDs and
+// figures ask for their managers every frame.
 #pragma once
 
 #include "engine/scene/Object.h"
@@ -10,7 +12,6 @@
 #include "engine/scene/World.h"
 
 #include <cstdint>
-#include <mutex>
 
 namespace App::Legacy {
 
@@ -20,7 +21,6 @@ public:
     // The first active implementation in the loaded scenes, or null.
     [[nodiscard]] static Interface* Find()
     {
-        std::lock_guard<std::mutex> guard(_lock);
         // A search that found nothing is not made again until something new
         // could be found: a HUD asks every frame for a manager a test scene lacks.
         // (A class's answer is learnt when a search meets one of its components.)
@@ -43,13 +43,11 @@ public:
     // The one kept, without looking in the scenes.
     [[nodiscard]] static Interface* Kept()
     {
-        std::lock_guard<std::mutex> guard(_lock);
         return _holder ? _ins : nullptr;
     }
     // Keeps `found` (made by the caller) as the one Find() answers.
     static void Keep(Interface* found)
     {
-        std::lock_guard<std::mutex> guard(_lock);
         _holder = dynamic_cast<const engine::Object*>(found);
         _ins = found;
     }
@@ -63,7 +61,6 @@ private:
     static inline Interface* _ins = nullptr;
     static inline bool _missed = false;
     static inline uint64_t _missedAt = 0;
-    static inline std::mutex _lock;
 };
 
 } // namespace App::Legacy

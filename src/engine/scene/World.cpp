@@ -13,15 +13,23 @@ namespace {
 
 World* g_world = nullptr;
 
+// Out of the passes' way: a hook that throws is rare, and the line's text
+// kept in each pass made the call of every hook a call of its own.
+[[gnu::cold, gnu::noinline]] void LogHookThrew(const Component& c, const char* hook, const char* what)
+{
+    Log::Write(LogPriority::Error, "[" + c.TypeName() + "] [" + hook + "] " +
+                                       (what ? std::string("threw: ") + what : std::string("threw an unknown exception")));
+}
+
 template <class F>
-void CallHook(Component& c, const char* hook, F&& f)
+inline void CallHook(Component& c, const char* hook, F&& f)
 {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Write(LogPriority::Error, "[" + c.TypeName() + "] [" + hook + "] threw: " + e.what());
+        LogHookThrew(c, hook, e.what());
     } catch (...) {
-        Log::Write(LogPriority::Error, "[" + c.TypeName() + "] [" + hook + "] threw an unknown exception");
+        LogHookThrew(c, hook, nullptr);
     }
 }
 

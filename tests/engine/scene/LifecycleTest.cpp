@@ -5,9 +5,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "support/HeadlessGame.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -358,6 +360,31 @@ TEST_F(LifecycleTest, EveryRealHookKeepsRunningWhileOthersComeAndGo)
     const int fixedBefore = a->fixed;
     game.RunFrames(1);
     EXPECT_GT(a->fixed, fixedBefore);
+}
+
+// Throws from its hooks: a std::exception from Update and LateUpdate, anything else from FixedUpdate.
+class Thrower : public Component {
+protected:
+    void FixedUpdate() override { throw 7; }
+    void Update() override { throw std::runtime_error("boom"); }
+    void LateUpdate() override { throw std::logic_error("late"); }
+};
+
+// A hook that throws is logged with its class and hook, and the pass goes on
+// with the components after it.
+TEST_F(LifecycleTest, AHookThatThrowsIsLoggedAndThePassGoesOn)
+{
+    testing_support::LogCapture log;
+    GameObject* host = GameObject::Create("Host");
+    host->AddComponent<Thrower>();
+    auto* after = host->AddComponent<Counter>();
+    game.RunFrames(2);
+    EXPECT_EQ(after->updates, 2);
+    EXPECT_EQ(after->lates, 2);
+    EXPECT_GT(after->fixed, 0);
+    EXPECT_TRUE(log.Contains(LogPriority::Error, "[Thrower] [Update] threw: boom"));
+    EXPECT_TRUE(log.Contains(LogPriority::Error, "[Thrower] [LateUpdate] threw: late"));
+    EXPECT_TRUE(log.Contains(LogPriority::Error, "[Thrower] [FixedUpdate] threw an unknown exception"));
 }
 
 } // namespace
