@@ -15,6 +15,8 @@ namespace {
 
 using testing_support::LogCapture;
 
+struct UnnamedProbe {};
+
 TEST(Debug, ForcedLineNamesTheContextClass)
 {
     LogCapture log;
@@ -54,6 +56,9 @@ TEST(Debug, ClassNamesLoseTheirNamespaces)
 {
     EXPECT_EQ(LogContext::ClassName(typeid(DebugTestTypes::Single::GroupProbe)), "GroupProbe");
     EXPECT_EQ(LogContext::ClassName(typeid(std::pair<DebugTestTypes::Single::GroupProbe, int>)), "pair<GroupProbe, int>");
+    EXPECT_EQ(LogContext::ClassName(typeid(UnnamedProbe)), "UnnamedProbe") << "an unnamed namespace is dropped too";
+    EXPECT_EQ(LogContext::ClassName(typeid(std::pair<UnnamedProbe, DebugTestTypes::Single::GroupProbe>)),
+              "pair<UnnamedProbe, GroupProbe>");
 }
 
 } // namespace

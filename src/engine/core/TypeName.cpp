@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
@@ -17,6 +18,10 @@ std::string Shorten(const std::type_info& type)
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string full = status == 0 && demangled ? demangled.get() : type.name();
+    // An unnamed namespace is a qualifier like any other ("(anonymous namespace)::Probe" -> "Probe").
+    constexpr std::string_view unnamed = "(anonymous namespace)::";
+    for (size_t at = full.find(unnamed); at != std::string::npos; at = full.find(unnamed, at))
+        full.erase(at, unnamed.size());
 
     std::string out;
     std::string token;

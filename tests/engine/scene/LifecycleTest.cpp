@@ -382,7 +382,7 @@ TEST_F(LifecycleTest, AHookThatThrowsIsLoggedAndThePassGoesOn)
     EXPECT_EQ(after->updates, 2);
     EXPECT_EQ(after->lates, 2);
     EXPECT_GT(after->fixed, 0);
-    EXPECT_TRUE(log.Contains(LogPriority::Error, "[Thrower] [Update] threw: boom"));
+    EXPECT_TRUE(log.Contains(LogPriority::Error, "[Thrower] [Update] threw: boom")) << log.All();
     EXPECT_TRUE(log.Contains(LogPriority::Error, "[Thrower] [LateUpdate] threw: late"));
     EXPECT_TRUE(log.Contains(LogPriority::Error, "[Thrower] [FixedUpdate] threw an unknown exception"));
 }
