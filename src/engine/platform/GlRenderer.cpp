@@ -418,50 +418,85 @@ bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& p
         ++_layerRedraws;
 
     // The layer's colour everywhere, its depth where the moving draws go,
-    // and those draws over it, kept inside that rectangle.
-    const std::vector<PixelRect> rects = MovingScreenRects(queue, split.moving, _drawable);
-    PixelRect rect;
-    for (const PixelRect& r : rects)
-        rect = rect.Empty() ? r : PixelRect{std::min(rect.x0, r.x0), std::min(rect.y0, r.y0), std::max(rect.x1, r.x1),
-                                            std::max(rect.y1, r.y1)};
+    // and those draws over it, kept inside the rectangle round them.
+    std::vector<MovingDraw> draws = MovingScreenDraws(queue, split.moving, _drawable);
+    std::vector<PixelRect> rects;
+    for (const MovingDraw& d : draws)
+        for (const PixelRect& r : d.rects)
+            AddScreenRect(rects, r);
+    std::vector<PixelRect> colorRects = {PixelRect{0, 0, _drawable.x, _drawable.y}};
+    std::vector<PixelRect> depthRects = rects;
     // Where the back buffer holds an earlier frame over this same layer, the
-    // colour goes back only where that frame or this one differs from it.
+    // layer goes back only where a moving draw of that frame or this one has
+    // no equal in the other, and the moving draws are drawn only there.
     const DrawnFrame* held = _inBackBuffer;
-    std::vector<PixelRect> colorRects;
-    if (!redraw && held && held->overLayer && held->layerRedraws == _layerRedraws && held->size == _drawable) {
-        colorRects = held->moving;
-        for (const PixelRect& r : rects)
-            AddScreenRect(colorRects, r);
+    const bool overHeld =
+        !redraw && held && held->overLayer && held->layerRedraws == _layerRedraws && held->size == _drawable;
+    if (overHeld) {
+        colorRects = ChangedScreenRects(held->movingDraws, draws);
+        // Where the old UI lies over a draw that did not change, the layer may
+        // have to go back under that UI (when it changes): the draw is put
+        // back and drawn again there now.
+        for (const MovingDraw& d : draws)
+            for (const PixelRect& r : d.rects)
+                for (const PixelRect& u : held->ui)
+                    if (Overlap(r, u))
+                        AddScreenRect(colorRects, {std::max(r.x0, u.x0), std::max(r.y0, u.y0), std::min(r.x1, u.x1),
+                                                   std::min(r.y1, u.y1)});
         LimitScreenRects(colorRects, 8);
+        depthRects = colorRects;
         _sceneRestored = colorRects;
         if (!held->ui.empty())
             _uiInBackBuffer = held;
-    } else {
-        colorRects = {PixelRect{0, 0, _drawable.x, _drawable.y}};
     }
     BeginCount();
     for (const PixelRect& r : colorRects)
         _layer->RestoreColor(r);
-    for (const PixelRect& r : rects)
+    for (const PixelRect& r : depthRects)
         _layer->RestoreDepth(r);
     EndCount(_current.pixelsLayer);
     if (_counting && _layer->ColorBlitted())
         for (const PixelRect& r : colorRects)
             _current.pixelsLayer += PixelArea(r);
-    _current.drawCalls += static_cast<int>(colorRects.size() + rects.size());
+    _current.drawCalls += static_cast<int>(colorRects.size() + depthRects.size());
     _current.layerPixelsRestored = 0;
     for (const PixelRect& r : colorRects)
         _current.layerPixelsRestored += PixelArea(r);
     _frameDrawn.layerRedraws = _layerRedraws;
-    for (const PixelRect& r : rects)
-        AddScreenRect(_frameDrawn.moving, r);
-    if (!rect.Empty()) {
-        UseWholeDepthRange();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
-        DrawPasses(queue, split.moving, false);
-        glDisable(GL_SCISSOR_TEST);
+
+    UseWholeDepthRange();
+    glEnable(GL_SCISSOR_TEST);
+    if (overHeld) {
+        // Each put-back rectangle once (none overlaps another, so nothing
+        // blended is drawn twice), with the draws that reach into it.
+        for (const PixelRect& r : DisjointScreenRects(colorRects)) {
+            DrawPlan inside;
+            for (const MovingDraw& d : draws) {
+                if (!std::any_of(d.rects.begin(), d.rects.end(), [&](const PixelRect& dr) { return Overlap(dr, r); }))
+                    continue;
+                (d.list == MovingDraw::List::Opaque    ? inside.opaque
+                 : d.list == MovingDraw::List::Shadows ? inside.shadows
+                                                       : inside.transparent)
+                    .push_back(d.entry);
+            }
+            if (inside.opaque.empty() && inside.shadows.empty() && inside.transparent.empty())
+                continue;
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            DrawPasses(queue, inside, false);
+        }
+    } else {
+        PixelRect rect;
+        for (const PixelRect& r : rects)
+            rect = rect.Empty() ? r
+                                : PixelRect{std::min(rect.x0, r.x0), std::min(rect.y0, r.y0), std::max(rect.x1, r.x1),
+                                            std::max(rect.y1, r.y1)};
+        if (!rect.Empty()) {
+            glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
+            DrawPasses(queue, split.moving, false);
+        }
     }
+    glDisable(GL_SCISSOR_TEST);
+    _frameDrawn.movingDraws = std::move(draws);
     glDepthMask(GL_TRUE);
     // The window's depth now holds this frame's whole range in places: a
     // scene drawn without the layer starts from a cleared depth.

@@ -16,10 +16,10 @@ namespace engine {
 
 struct DrawnFrame {
     int64_t presentsBefore = -1; // presents made before it was drawn
-    bool overLayer = false;      // the kept layer everywhere but in `moving` and `ui`
+    bool overLayer = false;      // the kept layer everywhere but under `movingDraws` and `ui`
     int64_t layerRedraws = -1;   // which drawing of the layer it was over
     glm::ivec2 size{0};
-    std::vector<PixelRect> moving; // where its moving draws went
+    std::vector<MovingDraw> movingDraws; // what it drew over the layer, and where
     std::vector<PixelRect> ui;     // where its UI went
     UiDrawKey uiKey;               // what that UI was (empty: unknown)
 };

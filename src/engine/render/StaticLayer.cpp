@@ -282,63 +282,212 @@ std::vector<PixelRect> SubtractScreenRects(const std::vector<PixelRect>& from, c
     return CutOut(DisjointScreenRects(from), holes);
 }
 
+namespace {
+
+// The words of one moving draw: all its pixels depend on, as the layer key
+// keeps them.
+class DrawWords {
+public:
+    explicit DrawWords(std::vector<uint32_t>& words)
+        : _w(words)
+    {
+    }
+    void Add(uint32_t word) { _w.push_back(word); }
+    void Add(float value)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        _w.push_back(bits);
+    }
+    void Add(uint64_t value)
+    {
+        _w.push_back(static_cast<uint32_t>(value));
+        _w.push_back(static_cast<uint32_t>(value >> 32));
+    }
+    template <typename Vec> void AddVec(const Vec& v)
+    {
+        for (int i = 0; i < Vec::length(); ++i)
+            Add(static_cast<float>(v[i]));
+    }
+    void AddTexture(const std::shared_ptr<const Texture>& t)
+    {
+        Add(t ? t->Id() : uint64_t{0});
+        Add(t ? t->Revision() : uint64_t{0});
+    }
+
+private:
+    std::vector<uint32_t>& _w;
+};
+
+void AddDrawWords(std::vector<uint32_t>& words, const RenderQueue& queue, const DrawEntry& e)
+{
+    DrawWords w(words);
+    w.Add(static_cast<uint32_t>(e.kind));
+    switch (e.kind) {
+    case DrawKind::Mesh: {
+        const MeshItem& m = queue.meshes[e.index];
+        w.Add(m.mesh ? m.mesh->Id() : uint64_t{0});
+        w.Add(m.mesh ? m.mesh->Revision() : uint64_t{0});
+        for (int col = 0; col < 4; ++col)
+            w.AddVec(m.model[col]);
+        const Material& mat = m.material;
+        w.Add(mat.color.r), w.Add(mat.color.g), w.Add(mat.color.b), w.Add(mat.color.a);
+        w.AddTexture(mat.texture);
+        w.Add(static_cast<uint32_t>(mat.blend));
+        w.Add(mat.alphaCutoff);
+        w.Add(static_cast<uint32_t>(mat.lit) | static_cast<uint32_t>(mat.doubleSided) << 1);
+        w.AddVec(mat.uvScale);
+        w.AddVec(mat.uvOffset);
+        w.AddVec(mat.emission);
+        w.Add(static_cast<uint32_t>(mat.sortingOrder));
+        break;
+    }
+    case DrawKind::Sprite: {
+        const SpriteItem& s = queue.sprites[e.index];
+        w.AddVec(s.position);
+        w.AddVec(s.size);
+        w.AddVec(s.pivot);
+        w.AddTexture(s.texture);
+        w.AddVec(s.uvRect);
+        w.AddVec(s.color);
+        w.Add(static_cast<uint32_t>(s.billboard) | static_cast<uint32_t>(s.uprightBillboard) << 1
+              | static_cast<uint32_t>(s.flipX) << 2);
+        w.Add(s.orientation.x), w.Add(s.orientation.y), w.Add(s.orientation.z), w.Add(s.orientation.w);
+        w.Add(static_cast<uint32_t>(s.blend));
+        w.Add(static_cast<uint32_t>(s.sortingOrder));
+        break;
+    }
+    case DrawKind::Polyline: {
+        const PolylineItem& l = queue.polylines[e.index];
+        w.Add(static_cast<uint32_t>(l.points.size()));
+        for (const glm::vec3& p : l.points)
+            w.AddVec(p);
+        w.Add(static_cast<uint32_t>(l.widths.size()));
+        for (float width : l.widths)
+            w.Add(width);
+        w.Add(static_cast<uint32_t>(l.colors.size()));
+        for (const glm::vec4& c : l.colors)
+            w.AddVec(c);
+        w.Add(l.startWidth), w.Add(l.endWidth);
+        w.AddVec(l.startColor);
+        w.AddVec(l.endColor);
+        w.AddTexture(l.texture);
+        w.Add(static_cast<uint32_t>(l.blend));
+        w.Add(static_cast<uint32_t>(l.sortingOrder));
+        break;
+    }
+    case DrawKind::Shadow: {
+        const BlobShadowItem& s = queue.shadows[e.index];
+        w.AddVec(s.position);
+        w.Add(s.radius), w.Add(s.opacity);
+        break;
+    }
+    }
+}
+
+// Where one draw lands (a few rectangles for a long line); false when it
+// reaches behind the camera.
+bool AddDrawRects(std::vector<PixelRect>& rects, const RenderQueue& queue, const DrawEntry& e,
+                  const glm::mat4& viewProj, glm::ivec2 drawable)
+{
+    RectBuilder rect(viewProj, drawable);
+    switch (e.kind) {
+    case DrawKind::Mesh: {
+        const MeshItem& m = queue.meshes[e.index];
+        if (m.mesh)
+            rect.AddBox(m.model, m.mesh->BoundsMin(), m.mesh->BoundsMax());
+        break;
+    }
+    case DrawKind::Sprite: {
+        // However it turns, a sprite's corners lie within this reach of
+        // its position (its pivot's distance from the farthest corner).
+        const SpriteItem& s = queue.sprites[e.index];
+        const float x = std::max(std::abs(s.pivot.x), std::abs(1.0f - s.pivot.x)) * s.size.x;
+        const float y = std::max(std::abs(s.pivot.y), std::abs(1.0f - s.pivot.y)) * s.size.y;
+        rect.AddReach(s.position, std::hypot(x, y));
+        break;
+    }
+    case DrawKind::Polyline: {
+        // A few points at a time: a long arc's box would hold much that
+        // it never covers.
+        const PolylineItem& l = queue.polylines[e.index];
+        float width = std::max(std::abs(l.startWidth), std::abs(l.endWidth));
+        for (float w : l.widths)
+            width = std::max(width, std::abs(w));
+        constexpr size_t kRun = 4;
+        bool bounded = true;
+        for (size_t first = 0; first + 1 < l.points.size(); first += kRun) {
+            RectBuilder run(viewProj, drawable);
+            for (size_t i = first; i <= std::min(first + kRun, l.points.size() - 1); ++i)
+                run.AddReach(l.points[i], width);
+            bounded = bounded && !run.Unbounded();
+            AddScreenRect(rects, run.Rect());
+        }
+        return bounded;
+    }
+    case DrawKind::Shadow: {
+        const BlobShadowItem& s = queue.shadows[e.index];
+        rect.AddReach(s.position, std::abs(s.radius) + 0.05f); // lifted a little off the ground
+        break;
+    }
+    }
+    AddScreenRect(rects, rect.Rect());
+    return !rect.Unbounded();
+}
+
+} // namespace
+
+std::vector<MovingDraw> MovingScreenDraws(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable)
+{
+    const glm::mat4 viewProj = queue.camera.ViewProjection();
+    std::vector<MovingDraw> draws;
+    draws.reserve(moving.opaque.size() + moving.shadows.size() + moving.transparent.size());
+    const std::vector<DrawEntry>* lists[] = {&moving.opaque, &moving.shadows, &moving.transparent};
+    for (uint32_t list = 0; list < 3; ++list)
+        for (size_t i = 0; i < lists[list]->size(); ++i) {
+            const DrawEntry& e = (*lists[list])[i];
+            MovingDraw d;
+            d.entry = e;
+            d.list = static_cast<MovingDraw::List>(list);
+            // Its place in its list too: blending depends on the order.
+            d.key = {list, static_cast<uint32_t>(i)};
+            AddDrawWords(d.key, queue, e);
+            if (!AddDrawRects(d.rects, queue, e, viewProj, drawable))
+                d.rects = {PixelRect{0, 0, drawable.x, drawable.y}};
+            draws.push_back(std::move(d));
+        }
+    return draws;
+}
+
+std::vector<PixelRect> ChangedScreenRects(const std::vector<MovingDraw>& before, const std::vector<MovingDraw>& now)
+{
+    // Each draw of one matched to an equal one of the other; what is left changed.
+    std::vector<bool> matched(before.size(), false);
+    std::vector<PixelRect> rects;
+    for (const MovingDraw& d : now) {
+        bool found = false;
+        for (size_t i = 0; i < before.size() && !found; ++i)
+            if (!matched[i] && before[i].key == d.key)
+                matched[i] = found = true;
+        if (!found)
+            for (const PixelRect& r : d.rects)
+                AddScreenRect(rects, r);
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!matched[i])
+            for (const PixelRect& r : before[i].rects)
+                AddScreenRect(rects, r);
+    return rects;
+}
+
 std::vector<PixelRect> MovingScreenRects(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable)
 {
     const glm::mat4 viewProj = queue.camera.ViewProjection();
     std::vector<PixelRect> rects;
-    bool unbounded = false;
-    const auto keep = [&](const RectBuilder& b) {
-        if (b.Unbounded())
-            unbounded = true;
-        AddScreenRect(rects, b.Rect());
-    };
-    const auto add = [&](const DrawEntry& e) {
-        RectBuilder rect(viewProj, drawable);
-        switch (e.kind) {
-        case DrawKind::Mesh: {
-            const MeshItem& m = queue.meshes[e.index];
-            if (m.mesh)
-                rect.AddBox(m.model, m.mesh->BoundsMin(), m.mesh->BoundsMax());
-            break;
-        }
-        case DrawKind::Sprite: {
-            // However it turns, a sprite's corners lie within this reach of
-            // its position (its pivot's distance from the farthest corner).
-            const SpriteItem& s = queue.sprites[e.index];
-            const float x = std::max(std::abs(s.pivot.x), std::abs(1.0f - s.pivot.x)) * s.size.x;
-            const float y = std::max(std::abs(s.pivot.y), std::abs(1.0f - s.pivot.y)) * s.size.y;
-            rect.AddReach(s.position, std::hypot(x, y));
-            break;
-        }
-        case DrawKind::Polyline: {
-            // A few points at a time: a long arc's box would hold much that
-            // it never covers.
-            const PolylineItem& l = queue.polylines[e.index];
-            float width = std::max(std::abs(l.startWidth), std::abs(l.endWidth));
-            for (float w : l.widths)
-                width = std::max(width, std::abs(w));
-            constexpr size_t kRun = 4;
-            for (size_t first = 0; first + 1 < l.points.size(); first += kRun) {
-                RectBuilder run(viewProj, drawable);
-                for (size_t i = first; i <= std::min(first + kRun, l.points.size() - 1); ++i)
-                    run.AddReach(l.points[i], width);
-                keep(run);
-            }
-            return;
-        }
-        case DrawKind::Shadow: {
-            const BlobShadowItem& s = queue.shadows[e.index];
-            rect.AddReach(s.position, std::abs(s.radius) + 0.05f); // lifted a little off the ground
-            break;
-        }
-        }
-        keep(rect);
-    };
     for (const auto* list : {&moving.opaque, &moving.shadows, &moving.transparent})
         for (const auto& e : *list)
-            add(e);
-    if (unbounded)
-        return {PixelRect{0, 0, drawable.x, drawable.y}};
+            if (!AddDrawRects(rects, queue, e, viewProj, drawable))
+                return {PixelRect{0, 0, drawable.x, drawable.y}};
     return rects;
 }
 

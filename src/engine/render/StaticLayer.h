@@ -84,6 +84,21 @@ void LimitScreenRects(std::vector<PixelRect>& rects, size_t count);
 // The same pixels as `rects`, in rectangles that do not overlap.
 [[nodiscard]] std::vector<PixelRect> DisjointScreenRects(const std::vector<PixelRect>& rects);
 [[nodiscard]] bool Overlap(const PixelRect& a, const PixelRect& b);
+// One moving draw as the screen shows it: all its pixels depend on, exactly
+// (its place in its list too), and where it lands.
+struct MovingDraw {
+    enum class List : uint32_t { Opaque, Shadows, Transparent };
+    DrawEntry entry;
+    List list = List::Opaque;
+    std::vector<uint32_t> key;
+    std::vector<PixelRect> rects; // the whole drawable when it reaches behind the camera
+};
+[[nodiscard]] std::vector<MovingDraw> MovingScreenDraws(const RenderQueue& queue, const DrawPlan& moving,
+                                                        glm::ivec2 drawable);
+// Where two frames' moving draws differ: the rectangles of each draw of one
+// that has no equal in the other.
+[[nodiscard]] std::vector<PixelRect> ChangedScreenRects(const std::vector<MovingDraw>& before,
+                                                        const std::vector<MovingDraw>& now);
 // The one rectangle round all of those (empty when nothing moves).
 [[nodiscard]] PixelRect MovingScreenRect(const RenderQueue& queue, const DrawPlan& moving, glm::ivec2 drawable);
 

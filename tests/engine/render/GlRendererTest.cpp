@@ -427,13 +427,21 @@ TEST_F(GlRendererTest, MovingThingsAndUiLeaveNoTrailAcrossPresents)
     const auto badgeOver = q.camera.WorldToScreen(underBadge, glm::vec2(kSize));
     ASSERT_TRUE(badgeOver.has_value());
     const float perPixel = 1920.0f / static_cast<float>(kSize.y); // canvas units
+    // A second badge of HUD 3 lies over the keeper, a moving thing that does
+    // not move: when the badge goes, the keeper must show again.
+    const MeshItem& keeper = q.meshes[q.meshes.size() - 5]; // on the goal line
+    const auto keeperAt = q.camera.WorldToScreen(glm::vec3(keeper.model[3]), glm::vec2(kSize));
+    ASSERT_TRUE(keeperAt.has_value());
+    ASSERT_FALSE(keeper.isStatic);
     const auto hud = [&](int which) {
         UiDrawList ui;
         ui.AddRect({0, 0, 1080, 140}, {0.05f, 0.1f, 0.25f, 0.85f}); // a bar that stays
         if (which < 3)                                               // a badge that moves,
             ui.AddRect({60.0f + static_cast<float>(which) * 200.0f, 1400, 180, 180}, {1, 0.8f, 0, 0.9f}, 50);
-        else if (which == 3) // stays over the ball's path, then goes
+        else if (which == 3) { // stays over the ball's path and the keeper, then goes
             ui.AddRect({badgeOver->x * perPixel - 120, badgeOver->y * perPixel - 120, 240, 240}, {1, 0.8f, 0, 0.7f}, 50);
+            ui.AddRect({keeperAt->x * perPixel - 100, keeperAt->y * perPixel - 160, 200, 320}, {0.2f, 0.2f, 0.9f, 0.8f});
+        }
         return ui;
     };
     struct Frame {

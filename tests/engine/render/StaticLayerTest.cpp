@@ -257,3 +257,85 @@ TEST(StaticLayer, CutRectsCoverWhatIsLeftOnceAndNothingCutOut)
             }
     }
 }
+
+namespace {
+
+// The moving draws of the scene above, as the screen shows them.
+std::vector<MovingDraw> DrawsOf(const RenderQueue& q)
+{
+    return MovingScreenDraws(q, SplitStaticLayer(q, PlanDraws(q)).moving, kDrawable);
+}
+
+bool Holds(const std::vector<PixelRect>& rects, const std::vector<PixelRect>& inner)
+{
+    return std::all_of(inner.begin(), inner.end(), [&](const PixelRect& i) {
+        return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) {
+            return i.x0 >= r.x0 && i.y0 >= r.y0 && i.x1 <= r.x1 && i.y1 <= r.y1;
+        });
+    });
+}
+
+} // namespace
+
+// Between two frames, what changed on screen is where a moving draw of one
+// has no equal in the other: its old and its new place; nothing when all are
+// the same, whatever else moves with them.
+TEST(StaticLayer, ChangedRectsHoldTheOldAndNewPlaceOfEachDrawThatChanged)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RenderQueue&)> change;
+        bool ballOnly; // the ball's rectangles alone changed
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](RenderQueue&) {}, false},
+        {"ball rolled", [](RenderQueue& q) { q.meshes[1].model = glm::translate(q.meshes[1].model, {0.5f, 0, 0}); }, true},
+        {"ball recoloured", [](RenderQueue& q) { q.meshes[1].material.color.r = 0.5f; }, true},
+        {"shadow grew", [](RenderQueue& q) { q.shadows[0].radius = 0.3f; }, false},
+        {"flash faded", [](RenderQueue& q) { q.sprites[1].color.a = 0.5f; }, false},
+        {"shadow gone", [](RenderQueue& q) { q.shadows.clear(); }, false},
+        {"a line drawn", [](RenderQueue& q) {
+             PolylineItem l;
+             l.points = {{-1, 0.1f, -10}, {1, 0.5f, -8}};
+             q.polylines.push_back(l);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s; // one scene: the same meshes and pictures before and after
+        RenderQueue after = s.queue;
+        c.change(after);
+        const std::vector<MovingDraw> a = DrawsOf(s.queue), b = DrawsOf(after);
+        const std::vector<PixelRect> changed = ChangedScreenRects(a, b);
+        if (std::string(c.name) == "nothing") {
+            EXPECT_TRUE(changed.empty());
+            continue;
+        }
+        ASSERT_FALSE(changed.empty());
+        // Every draw that differs is held, at its old place and its new.
+        for (const auto* side : {&a, &b})
+            for (const MovingDraw& d : *side) {
+                const auto& other = side == &a ? b : a;
+                const bool same = std::any_of(other.begin(), other.end(), [&](const MovingDraw& o) { return o.key == d.key; });
+                if (!same) {
+                    EXPECT_TRUE(Holds(changed, d.rects));
+                }
+            }
+        if (c.ballOnly) {
+            const auto ballRects = [](const std::vector<MovingDraw>& draws) {
+                for (const MovingDraw& d : draws)
+                    if (d.entry.kind == DrawKind::Mesh && d.entry.index == 1)
+                        return d.rects;
+                return std::vector<PixelRect>{};
+            };
+            int64_t area = 0, ball = 0;
+            for (const PixelRect& r : changed)
+                area += PixelArea(r);
+            for (const auto& r : ballRects(a))
+                ball += PixelArea(r);
+            for (const auto& r : ballRects(b))
+                ball += PixelArea(r);
+            EXPECT_LE(area, ball) << "more than the ball's two places";
+        }
+    }
+}
