@@ -143,8 +143,19 @@ void PhysicsSystem::Detach(GameObject& object, const Component* leaving) { Rebui
 
 BodyId PhysicsSystem::BodyOf(const GameObject& object) const
 {
-    const auto it = _entries.find(object.InstanceId());
-    return it == _entries.end() ? kNoBody : it->second.body;
+    const uint64_t key = object.InstanceId();
+    if (_askedKnown && _askedKey == key) return _askedBody;
+    const auto it = _entries.find(key);
+    _askedKey = key;
+    _askedBody = it == _entries.end() ? kNoBody : it->second.body;
+    _askedKnown = true;
+    return _askedBody;
+}
+
+void PhysicsSystem::EntriesChanged() noexcept
+{
+    _listsDirty = true;
+    _askedKnown = false;
 }
 
 void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
@@ -175,7 +186,7 @@ void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
         _byBody.erase(old->second.body);
         _world.DestroyBody(old->second.body);
         _entries.erase(old);
-        _listsDirty = true;
+        EntriesChanged();
     }
     if (!rigidbody && colliders.empty()) return;
 
@@ -221,7 +232,7 @@ void PhysicsSystem::Rebuild(GameObject& object, const Component* leaving)
         _world.SetAngularVelocity(entry.body, angular);
     }
     _byBody[entry.body] = &(_entries[key] = entry);
-    _listsDirty = true;
+    EntriesChanged();
 
     for (const auto& [lo, hi] : _ignored) {
         if (lo != key && hi != key) continue;
@@ -298,7 +309,7 @@ void PhysicsSystem::SyncIn()
         _byBody.erase(_entries[key].body);
         _world.DestroyBody(_entries[key].body);
         _entries.erase(key);
-        _listsDirty = true;
+        EntriesChanged();
     }
     for (GameObject* object : rescaled) Rebuild(*object, nullptr);
     rescaled.clear();

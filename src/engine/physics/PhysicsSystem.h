@@ -97,6 +97,12 @@ private:
     std::vector<Entry*> _all;
     std::vector<Entry*> _moving;
     bool _listsDirty = true;
+    // The body of the object last asked for (a ball's Rigidbody reads its pose
+    // and velocity several times a step), forgotten when entries come or go.
+    mutable bool _askedKnown = false;
+    mutable uint64_t _askedKey = 0;
+    mutable BodyId _askedBody = kNoBody;
+    void EntriesChanged() noexcept;
     // The transform clock after the last SyncIn: unmoved, nothing is re-read.
     uint64_t _syncedClock = 0;
     void RefreshLists();

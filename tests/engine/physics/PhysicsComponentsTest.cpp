@@ -200,6 +200,37 @@ TEST(PhysicsComponentsTest, InactiveOrDestroyedObjectsLeaveTheWorld)
     EXPECT_EQ(world.BodyCount(), 0u);
 }
 
+// A Rigidbody reads its object's current body: the one made when a collider
+// changes, none while the object is inactive, and each object its own.
+TEST(PhysicsComponentsTest, ARigidbodyReadsTheBodyItsObjectHasNow)
+{
+    testing_support::HeadlessGame game;
+    GameObject* ball = MakeBall({0.0f, 10.0f, 0.0f});
+    GameObject* other = MakeBall({5.0f, 20.0f, 0.0f});
+    auto* body = ball->GetComponent<engine::Rigidbody>();
+    auto* otherBody = other->GetComponent<engine::Rigidbody>();
+    game.Advance(0.5);
+    const glm::vec3 falling = body->Velocity();
+    ASSERT_LT(falling.y, -3.0f);
+    EXPECT_EQ(body->Position(), ball->GetTransform().Position());
+    EXPECT_EQ(otherBody->Position(), other->GetTransform().Position());
+    EXPECT_EQ(body->Position(), ball->GetTransform().Position());
+
+    // A new radius makes a new body, which keeps the speed.
+    ball->GetComponent<engine::SphereCollider>()->SetRadius(0.2f);
+    EXPECT_EQ(body->Position(), ball->GetTransform().Position());
+    EXPECT_EQ(body->Velocity(), falling);
+    game.RunFrames(2);
+    EXPECT_EQ(body->Position(), ball->GetTransform().Position());
+    EXPECT_LT(body->Velocity().y, falling.y);
+
+    // Inactive, it has no body: the transform's pose and the kept speed are read.
+    ball->SetActive(false);
+    ball->GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+    EXPECT_EQ(body->Position(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(otherBody->Position(), other->GetTransform().Position());
+}
+
 TEST(PhysicsComponentsTest, KinematicAndStaticBodiesFollowTheirTransforms)
 {
     testing_support::HeadlessGame game;
