@@ -345,8 +345,9 @@ void PhysicsSystem::SyncOut()
     for (Entry* moving : Moving()) {
         Entry& entry = *moving;
         if (!entry.dynamic || !entry.life) continue;
-        const glm::vec3 p = _world.Position(entry.body);
-        const glm::quat r = _world.Rotation(entry.body);
+        glm::vec3 p;
+        glm::quat r;
+        _world.GetPose(entry.body, p, r);
         // A body at rest: its transform already holds this pose.
         if (entry.bodyPoseKnown && p == entry.bodyPosition && r == entry.bodyRotation) continue;
         entry.bodyPoseKnown = true;

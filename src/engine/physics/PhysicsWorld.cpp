@@ -387,11 +387,12 @@ struct PhysicsWorld::Impl {
                 if (d <= kTouchDistance && (deepest < 0 || d < m->getContactPoint(deepest).getDistance())) deepest = j;
             }
             if (deepest < 0) continue;
-            const BodyId id0 = BodyId(m->getBody0()->getUserIndex());
-            const BodyId id1 = BodyId(m->getBody1()->getUserIndex());
-            const Body* b0 = Find(id0);
-            const Body* b1 = Find(id1);
+            // A manifold's bodies are in the world, and so in `bodies`.
+            const Body* b0 = static_cast<const Body*>(m->getBody0()->getUserPointer());
+            const Body* b1 = static_cast<const Body*>(m->getBody1()->getUserPointer());
             if (!b0 || !b1) continue;
+            const BodyId id0 = b0->id;
+            const BodyId id1 = b1->id;
             const btManifoldPoint& pt = m->getContactPoint(deepest);
             ContactReport r;
             r.a = std::min(id0, id1);
@@ -516,6 +517,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc)
     info.m_angularDamping = std::clamp(desc.angularDamping, 0.0f, 1.0f);
     body->rigid = std::make_unique<btRigidBody>(info);
     body->rigid->setUserIndex(int(body->id));
+    body->rigid->setUserPointer(body.get());
     _impl->Configure(*body);
     _impl->world.addRigidBody(body->rigid.get());
     _impl->ApplyGravityFlag(*body);
@@ -584,6 +586,19 @@ glm::vec3 PhysicsWorld::Position(BodyId id) const
 {
     const Impl::Body* body = _impl->Find(id);
     return body ? ToGlm(body->rigid->getWorldTransform().getOrigin()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::GetPose(BodyId id, glm::vec3& position, glm::quat& rotation) const
+{
+    const Impl::Body* body = _impl->Find(id);
+    if (!body) {
+        position = glm::vec3(0.0f);
+        rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    const btTransform& t = body->rigid->getWorldTransform();
+    position = ToGlm(t.getOrigin());
+    rotation = ToGlm(t.getRotation());
 }
 
 glm::quat PhysicsWorld::Rotation(BodyId id) const

@@ -36,6 +36,8 @@ public:
 
     [[nodiscard]] glm::vec3 Position(BodyId id) const;
     [[nodiscard]] glm::quat Rotation(BodyId id) const;
+    // Both at once (one look-up); the origin and identity for a stale id.
+    void GetPose(BodyId id, glm::vec3& position, glm::quat& rotation) const;
     // Teleports; for a kinematic body the move also sets the velocity it
     // pushes with during the next step.
     void SetPose(BodyId id, const glm::vec3& position, const glm::quat& rotation);

@@ -142,10 +142,18 @@ TEST(PhysicsWorldTest, DestroyedBodyEndsItsContactsAndStaleIdsAreHarmless)
     const BodyId ball = world.CreateBody(Ball({0.0f, kBallRadius, 0.0f}));
     world.Step(kStep);
     ASSERT_NE(FindReport(world, ball, ground, ContactPhase::Begin), nullptr);
+    glm::vec3 position;
+    glm::quat rotation;
+    world.GetPose(ball, position, rotation);
+    EXPECT_EQ(position, world.Position(ball));
+    EXPECT_EQ(rotation, world.Rotation(ball));
 
     world.DestroyBody(ball);
     world.DestroyBody(ball);
     EXPECT_FALSE(world.Exists(ball));
+    world.GetPose(ball, position, rotation);
+    EXPECT_EQ(position, glm::vec3(0.0f));
+    EXPECT_EQ(rotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     world.SetVelocity(ball, {1.0f, 0.0f, 0.0f});
     EXPECT_EQ(world.Tag(ball), "");
     world.Step(kStep);
