@@ -49,7 +49,7 @@ struct KeeperRig {
         launcher->Shoot(target, ball, false, false);
         game.RunUntil(
             [this] {
-                states.insert(keeper->GetRefs().animator->GetCurrentStateInfo(0).name);
+                states.insert(std::string(keeper->GetRefs().animator->GetCurrentStateInfo(0).name));
                 return decided;
             },
             4.0);

@@ -133,7 +133,7 @@ TEST_F(KeeperTest, BallMovingAwayNeverTriggersADive)
     rig.ball->SetIsShot(true);
     for (int i = 0; i < 90; ++i) {
         game.RunFrames(1);
-        const std::string state = rig.keeper->GetRefs().animator->GetCurrentStateInfo(0).name;
+        const std::string state(rig.keeper->GetRefs().animator->GetCurrentStateInfo(0).name);
         ASSERT_NE(state, "save");
         ASSERT_NE(state, "save center");
     }

@@ -23,7 +23,9 @@
 namespace engine {
 
 struct AnimatorStateInfo {
-    std::string name;
+    // The controller's own name of the state (figures ask several times a
+    // frame): valid while the animator keeps that controller.
+    std::string_view name;
     float length = 0.f;          // seconds
     float normalizedTime = 0.f;  // 0..1 through the state; keeps counting past 1 (loops count whole turns)
     bool loop = false;
