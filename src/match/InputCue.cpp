@@ -102,6 +102,11 @@ void InputCue::PlaceRing(std::vector<engine::Image*>& dots, glm::vec2 centre, fl
 
 void InputCue::PlaceGoal(float alpha)
 {
+    // No camera (a headless match): no dot can be placed.
+    if (!engine::Camera::Main()) {
+        for (engine::Image* dot : _goal) dot->SetEnabled(false);
+        return;
+    }
     const GoalPostLoader* goal = GoalPostLoader::Ins();
     const glm::vec3 at = goal ? goal->GetTransform().Position() : glm::vec3(0.0f);
     const float w = GoalPostLoader::POST_X;
