@@ -111,14 +111,16 @@ void GlLayerCache::EndDrawing()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlLayerCache::RestoreColor(const PixelRect& area)
+bool GlLayerCache::RestoreColor(const PixelRect& area, bool afterDraws)
 {
     const PixelRect rect = area.Empty() ? PixelRect{0, 0, _size.x, _size.y} : area;
     glDisable(GL_SCISSOR_TEST);
     // A blit where the driver takes one (a software rasteriser copies far
     // more cheaply than it shades), else the pass. Asked once: asking for
-    // errors waits for the driver.
-    if (_colorBy != ColorBy::Pass) {
+    // errors waits for the driver. After draws into the window a software
+    // rasteriser's copy waits for them to be finished: the pass goes on
+    // alongside them instead.
+    if (_colorBy != ColorBy::Pass && !afterDraws) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         const bool asking = _colorBy == ColorBy::Unknown;
@@ -129,10 +131,10 @@ void GlLayerCache::RestoreColor(const PixelRect& area)
                           GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!asking)
-            return;
+            return true;
         if (glGetError() == GL_NO_ERROR) {
             _colorBy = ColorBy::Blit;
-            return;
+            return true;
         }
         _colorBy = ColorBy::Pass;
         Log::Write(LogPriority::Info, "[GlLayerCache] The window takes no blit from the kept layer; it is drawn back instead");
@@ -142,6 +144,7 @@ void GlLayerCache::RestoreColor(const PixelRect& area)
     glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
     DrawFullScreen(_colorShader, "uColor", _color);
     glDisable(GL_SCISSOR_TEST);
+    return false;
 }
 
 void GlLayerCache::DrawFullScreen(GlShader& shader, const char* sampler, GLuint texture)

@@ -30,10 +30,10 @@ public:
     // Draws go to the layer from here until EndDrawing (back to the window's).
     void BeginDrawing();
     void EndDrawing();
-    // The colour inside `rect` (the whole drawable when empty), then the depth inside `depthRect`.
-    void RestoreColor(const PixelRect& rect = {});
-    // The last RestoreColor copied by a blit (which no pixel query sees).
-    [[nodiscard]] bool ColorBlitted() const noexcept { return _colorBy == ColorBy::Blit; }
+    // The colour inside `rect` (the whole drawable when empty), then the
+    // depth inside `depthRect`. `afterDraws`: the window has been drawn into
+    // this frame. True when copied by a blit (which no pixel query sees).
+    bool RestoreColor(const PixelRect& rect = {}, bool afterDraws = false);
     void RestoreDepth(const PixelRect& depthRect);
     void Release();
 

@@ -443,6 +443,11 @@ bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& p
                     if (Overlap(r, u))
                         AddScreenRect(colorRects, {std::max(r.x0, u.x0), std::max(r.y0, u.y0), std::min(r.x1, u.x1),
                                                    std::min(r.y1, u.y1)});
+        // A UI that changed in that frame will likely change again: the layer
+        // goes back under it now, before any draw (see RestoreUnderOldUi).
+        if (held->uiChanged)
+            for (const PixelRect& u : held->ui)
+                AddScreenRect(colorRects, u);
         LimitScreenRects(colorRects, 8);
         depthRects = colorRects;
         _sceneRestored = colorRects;
@@ -450,14 +455,15 @@ bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& p
             _uiInBackBuffer = held;
     }
     BeginCount();
+    int64_t blitted = 0;
     for (const PixelRect& r : colorRects)
-        _layer->RestoreColor(r);
+        if (_layer->RestoreColor(r))
+            blitted += PixelArea(r);
     for (const PixelRect& r : depthRects)
         _layer->RestoreDepth(r);
     EndCount(_current.pixelsLayer);
-    if (_counting && _layer->ColorBlitted())
-        for (const PixelRect& r : colorRects)
-            _current.pixelsLayer += PixelArea(r);
+    if (_counting)
+        _current.pixelsLayer += blitted;
     _current.drawCalls += static_cast<int>(colorRects.size() + depthRects.size());
     _current.layerPixelsRestored = 0;
     for (const PixelRect& r : colorRects)
@@ -799,6 +805,7 @@ void GlRenderer::DrawUi(const UiDrawList& list, const CanvasScale& canvas)
     }
     // A frame of two lists is not known as one.
     _frameDrawn.uiKey = first ? std::move(key) : UiDrawKey{};
+    _frameDrawn.uiChanged = !same;
 }
 
 void GlRenderer::RestoreUnderOldUi()
@@ -809,13 +816,10 @@ void GlRenderer::RestoreUnderOldUi()
     _uiInBackBuffer = nullptr;
     BeginCount();
     for (const PixelRect& r : pieces)
-        _layer->RestoreColor(r);
+        _layer->RestoreColor(r, true);
     EndCount(_current.pixelsLayer);
-    for (const PixelRect& r : pieces) {
+    for (const PixelRect& r : pieces)
         _current.layerPixelsRestored += PixelArea(r);
-        if (_counting && _layer->ColorBlitted())
-            _current.pixelsLayer += PixelArea(r);
-    }
     _current.drawCalls += static_cast<int>(pieces.size());
 }
 

@@ -22,6 +22,7 @@ struct DrawnFrame {
     std::vector<MovingDraw> movingDraws; // what it drew over the layer, and where
     std::vector<PixelRect> ui;     // where its UI went
     UiDrawKey uiKey;               // what that UI was (empty: unknown)
+    bool uiChanged = true;         // not the UI of the frame before it
 };
 
 class BackBufferHistory {

@@ -483,8 +483,10 @@ TEST_F(GlRendererTest, MovingThingsAndUiLeaveNoTrailAcrossPresents)
             EXPECT_LE(PixelsApart(whole[i], b), kSeamPixels);
             if (window.BackBufferAge() > 0) {
                 EXPECT_LT(s.layerPixelsRestored, screen / 2) << "the layer went back where nothing changed";
-                // The bar alone, as in the frame before, and the ball far from it: nothing to draw.
-                if (i > 0 && frames[i].hud == 4 && frames[i - 1].hud == 4) {
+                // The bar alone, as in the two frames before (after a change the
+                // layer goes back under the UI once more, in case it changes
+                // again), and the ball far from it: nothing to draw.
+                if (i > 1 && frames[i].hud == 4 && frames[i - 1].hud == 4 && frames[i - 2].hud == 4) {
                     EXPECT_EQ(s.uiCommands, 0) << "an unchanged UI was drawn again";
                 }
             } else {
