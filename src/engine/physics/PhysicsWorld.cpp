@@ -326,11 +326,13 @@ struct PhysicsWorld::Impl {
     // What btDbvtBroadphase::setAabb (Bullet 3.24) does with bounds the proxy's
     // moving leaf already holds: no change to the trees and no pair search, the
     // proxy only joins the list of this step's stage, which keeps it from being
-    // moved to the resting tree. Anything else goes through setAabb itself.
+    // moved to the resting tree. Anything else goes through setAabb itself, and
+    // so does everything with another Bullet, whose setAabb may differ.
     void KeepMoving(btDbvtProxy* proxy)
     {
+        constexpr bool knownBroadphase = BT_BULLET_VERSION == 324;
         const btDbvtVolume bounds = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
-        if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !proxy->leaf->volume.Contain(bounds)) {
+        if (!knownBroadphase || proxy->stage == btDbvtBroadphase::STAGECOUNT || !proxy->leaf->volume.Contain(bounds)) {
             broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
             return;
         }
