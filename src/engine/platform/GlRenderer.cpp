@@ -430,8 +430,10 @@ bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& p
     // layer goes back only where a moving draw of that frame or this one has
     // no equal in the other, and the moving draws are drawn only there.
     const DrawnFrame* held = _inBackBuffer;
-    const bool overHeld =
-        !redraw && held && held->overLayer && held->layerRedraws == _layerRedraws && held->size == _drawable;
+    // A UI that changed in that frame will likely change again, and putting the
+    // layer back under it piece by piece costs more than the whole copy.
+    const bool overHeld = !redraw && held && held->overLayer && held->layerRedraws == _layerRedraws
+        && held->size == _drawable && !held->uiChanged;
     if (overHeld) {
         colorRects = ChangedScreenRects(held->movingDraws, draws);
         // Where the old UI lies over a draw that did not change, the layer may
@@ -443,11 +445,6 @@ bool GlRenderer::DrawOverStaticLayer(const RenderQueue& queue, const DrawPlan& p
                     if (Overlap(r, u))
                         AddScreenRect(colorRects, {std::max(r.x0, u.x0), std::max(r.y0, u.y0), std::min(r.x1, u.x1),
                                                    std::min(r.y1, u.y1)});
-        // A UI that changed in that frame will likely change again: the layer
-        // goes back under it now, before any draw (see RestoreUnderOldUi).
-        if (held->uiChanged)
-            for (const PixelRect& u : held->ui)
-                AddScreenRect(colorRects, u);
         LimitScreenRects(colorRects, 8);
         depthRects = colorRects;
         _sceneRestored = colorRects;
@@ -803,9 +800,12 @@ void GlRenderer::DrawUi(const UiDrawList& list, const CanvasScale& canvas)
             for (const PixelRect& r : _ui->DrawnRects())
                 AddScreenRect(_frameDrawn.ui, r);
     }
+    // Changed or not against the frame in the back buffer, however this one
+    // was drawn: a UI that changes every frame keeps the frames whole.
+    const DrawnFrame* held = _inBackBuffer;
+    _frameDrawn.uiChanged = !(same || (held && first && !held->uiKey.Empty() && key == held->uiKey));
     // A frame of two lists is not known as one.
     _frameDrawn.uiKey = first ? std::move(key) : UiDrawKey{};
-    _frameDrawn.uiChanged = !same;
 }
 
 void GlRenderer::RestoreUnderOldUi()

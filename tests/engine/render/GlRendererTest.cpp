@@ -481,7 +481,12 @@ TEST_F(GlRendererTest, MovingThingsAndUiLeaveNoTrailAcrossPresents)
             const RenderStats& s = _renderer->LastFrameStats();
             EXPECT_EQ(s.staticLayer, 2);
             EXPECT_LE(PixelsApart(whole[i], b), kSeamPixels);
-            if (window.BackBufferAge() > 0) {
+            // A UI that changed in the frame before is likely to change again:
+            // that frame's successor puts the whole layer back.
+            const bool uiJustChanged = i >= 1 && frames[i - 1].hud != frames[i >= 2 ? i - 2 : 0].hud;
+            if (window.BackBufferAge() > 0 && uiJustChanged) {
+                EXPECT_EQ(s.layerPixelsRestored, screen) << "a UI that changes every frame keeps the frames whole";
+            } else if (window.BackBufferAge() > 0) {
                 EXPECT_LT(s.layerPixelsRestored, screen / 2) << "the layer went back where nothing changed";
                 // The bar alone, as in the two frames before (after a change the
                 // layer goes back under the UI once more, in case it changes
