@@ -104,22 +104,9 @@ LayerSplit SplitStaticLayer(const RenderQueue& queue, const DrawPlan& plan)
     return split;
 }
 
-void StaticLayerKey::Add(float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    _words.push_back(bits);
-}
-
-void StaticLayerKey::Add(uint64_t value)
-{
-    _words.push_back(static_cast<uint32_t>(value));
-    _words.push_back(static_cast<uint32_t>(value >> 32));
-}
-
 StaticLayerKey::StaticLayerKey(const RenderQueue& queue, const DrawPlan& still, glm::ivec2 drawable)
 {
-    _words.reserve(32 + (still.opaque.size() + still.transparent.size()) * 48);
+    Reserve(32 + (still.opaque.size() + still.transparent.size()) * 48);
     Add(static_cast<uint32_t>(drawable.x));
     Add(static_cast<uint32_t>(drawable.y));
     const CameraView& c = queue.camera;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/render/DrawOrder.h"
+#include "engine/render/ExactKey.h"
 
 #include <glm/vec2.hpp>
 
@@ -36,24 +37,11 @@ struct LayerSplit {
 // camera, light and sky, and each static draw in order with its geometry and
 // texture revisions. Two equal keys draw the same pixels. Floats are kept as
 // their bits, so a NaN compares equal to itself and the key is exact.
-class StaticLayerKey {
+class StaticLayerKey : public ExactKey {
 public:
     StaticLayerKey() = default;
     StaticLayerKey(const RenderQueue& queue, const DrawPlan& still, glm::ivec2 drawable);
-    [[nodiscard]] bool Empty() const noexcept { return _words.empty(); }
     bool operator==(const StaticLayerKey&) const = default;
-
-private:
-    void Add(uint32_t word) { _words.push_back(word); }
-    void Add(float value);
-    void Add(uint64_t value);
-    template <typename Vec> void AddVec(const Vec& v)
-    {
-        for (int i = 0; i < Vec::length(); ++i)
-            Add(static_cast<float>(v[i]));
-    }
-
-    std::vector<uint32_t> _words;
 };
 
 // Pixels, origin bottom left (as GL counts them), from x0,y0 up to but not

@@ -6,22 +6,9 @@
 
 namespace engine {
 
-void UiDrawKey::Add(float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    _words.push_back(bits);
-}
-
-void UiDrawKey::Add(uint64_t value)
-{
-    _words.push_back(static_cast<uint32_t>(value));
-    _words.push_back(static_cast<uint32_t>(value >> 32));
-}
-
 UiDrawKey::UiDrawKey(const UiDrawList& list, const CanvasScale& canvas, glm::ivec2 drawable)
 {
-    _words.reserve(8 + list.Commands().size() * 20);
+    Reserve(8 + list.Commands().size() * 20);
     Add(static_cast<uint32_t>(drawable.x));
     Add(static_cast<uint32_t>(drawable.y));
     Add(canvas.scale);
