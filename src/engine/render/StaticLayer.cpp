@@ -271,44 +271,15 @@ std::vector<PixelRect> SubtractScreenRects(const std::vector<PixelRect>& from, c
 
 namespace {
 
-// The words of one moving draw: all its pixels depend on, as the layer key
-// keeps them.
-class DrawWords {
-public:
-    explicit DrawWords(std::vector<uint32_t>& words)
-        : _w(words)
-    {
-    }
-    void Add(uint32_t word) { _w.push_back(word); }
-    void Add(float value)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        _w.push_back(bits);
-    }
-    void Add(uint64_t value)
-    {
-        _w.push_back(static_cast<uint32_t>(value));
-        _w.push_back(static_cast<uint32_t>(value >> 32));
-    }
-    template <typename Vec> void AddVec(const Vec& v)
-    {
-        for (int i = 0; i < Vec::length(); ++i)
-            Add(static_cast<float>(v[i]));
-    }
-    void AddTexture(const std::shared_ptr<const Texture>& t)
-    {
-        Add(t ? t->Id() : uint64_t{0});
-        Add(t ? t->Revision() : uint64_t{0});
-    }
-
-private:
-    std::vector<uint32_t>& _w;
-};
-
-void AddDrawWords(std::vector<uint32_t>& words, const RenderQueue& queue, const DrawEntry& e)
+void AddTexture(MovingDrawKey& w, const std::shared_ptr<const Texture>& t)
 {
-    DrawWords w(words);
+    w.Add(t ? t->Id() : uint64_t{0});
+    w.Add(t ? t->Revision() : uint64_t{0});
+}
+
+// Everything one moving draw's pixels depend on, as the layer key keeps them.
+void AddDrawWords(MovingDrawKey& w, const RenderQueue& queue, const DrawEntry& e)
+{
     w.Add(static_cast<uint32_t>(e.kind));
     switch (e.kind) {
     case DrawKind::Mesh: {
@@ -319,7 +290,7 @@ void AddDrawWords(std::vector<uint32_t>& words, const RenderQueue& queue, const 
             w.AddVec(m.model[col]);
         const Material& mat = m.material;
         w.Add(mat.color.r), w.Add(mat.color.g), w.Add(mat.color.b), w.Add(mat.color.a);
-        w.AddTexture(mat.texture);
+        AddTexture(w, mat.texture);
         w.Add(static_cast<uint32_t>(mat.blend));
         w.Add(mat.alphaCutoff);
         w.Add(static_cast<uint32_t>(mat.lit) | static_cast<uint32_t>(mat.doubleSided) << 1);
@@ -334,7 +305,7 @@ void AddDrawWords(std::vector<uint32_t>& words, const RenderQueue& queue, const 
         w.AddVec(s.position);
         w.AddVec(s.size);
         w.AddVec(s.pivot);
-        w.AddTexture(s.texture);
+        AddTexture(w, s.texture);
         w.AddVec(s.uvRect);
         w.AddVec(s.color);
         w.Add(static_cast<uint32_t>(s.billboard) | static_cast<uint32_t>(s.uprightBillboard) << 1
@@ -358,7 +329,7 @@ void AddDrawWords(std::vector<uint32_t>& words, const RenderQueue& queue, const 
         w.Add(l.startWidth), w.Add(l.endWidth);
         w.AddVec(l.startColor);
         w.AddVec(l.endColor);
-        w.AddTexture(l.texture);
+        AddTexture(w, l.texture);
         w.Add(static_cast<uint32_t>(l.blend));
         w.Add(static_cast<uint32_t>(l.sortingOrder));
         break;
@@ -437,7 +408,8 @@ std::vector<MovingDraw> MovingScreenDraws(const RenderQueue& queue, const DrawPl
             d.entry = e;
             d.list = static_cast<MovingDraw::List>(list);
             // Its place in its list too: blending depends on the order.
-            d.key = {list, static_cast<uint32_t>(i)};
+            d.key.Add(list);
+            d.key.Add(static_cast<uint32_t>(i));
             AddDrawWords(d.key, queue, e);
             if (!AddDrawRects(d.rects, queue, e, viewProj, drawable))
                 d.rects = {PixelRect{0, 0, drawable.x, drawable.y}};

@@ -72,13 +72,20 @@ void LimitScreenRects(std::vector<PixelRect>& rects, size_t count);
 // The same pixels as `rects`, in rectangles that do not overlap.
 [[nodiscard]] std::vector<PixelRect> DisjointScreenRects(const std::vector<PixelRect>& rects);
 [[nodiscard]] bool Overlap(const PixelRect& a, const PixelRect& b);
+// The exact key of one moving draw, filled by MovingScreenDraws.
+class MovingDrawKey : public ExactKey {
+public:
+    using ExactKey::Add;
+    using ExactKey::AddVec;
+    bool operator==(const MovingDrawKey&) const = default;
+};
 // One moving draw as the screen shows it: all its pixels depend on, exactly
 // (its place in its list too), and where it lands.
 struct MovingDraw {
     enum class List : uint32_t { Opaque, Shadows, Transparent };
     DrawEntry entry;
     List list = List::Opaque;
-    std::vector<uint32_t> key;
+    MovingDrawKey key;
     std::vector<PixelRect> rects; // the whole drawable when it reaches behind the camera
 };
 [[nodiscard]] std::vector<MovingDraw> MovingScreenDraws(const RenderQueue& queue, const DrawPlan& moving,
