@@ -776,12 +776,14 @@ void GlRenderer::DrawUi(const UiDrawList& list, const CanvasScale& canvas)
     ClearColorIfUncovered();
     UiDrawKey key(list, canvas, _drawable);
     const bool first = ++_uisThisFrame == 1;
-    // Over the back buffer's frame with the same UI, that UI still shows
+    // The same UI as the frame in the back buffer, however this frame is
+    // drawn (a UI that changes every frame keeps the frames whole).
+    const bool sameAsHeld = _inBackBuffer && first && !_inBackBuffer->uiKey.Empty() && key == _inBackBuffer->uiKey;
+    // Over that frame (then _uiInBackBuffer), the same UI still shows
     // wherever the layer did not go back: it is drawn only there.
     std::vector<PixelRect> within;
-    bool same = false;
-    if (_uiInBackBuffer && first && !_uiInBackBuffer->uiKey.Empty() && key == _uiInBackBuffer->uiKey) {
-        same = true;
+    const bool same = _uiInBackBuffer && sameAsHeld;
+    if (same) {
         for (const PixelRect& r : DisjointScreenRects(_sceneRestored))
             if (std::any_of(_uiInBackBuffer->ui.begin(), _uiInBackBuffer->ui.end(),
                             [&](const PixelRect& u) { return Overlap(r, u); }))
@@ -800,10 +802,7 @@ void GlRenderer::DrawUi(const UiDrawList& list, const CanvasScale& canvas)
             for (const PixelRect& r : _ui->DrawnRects())
                 AddScreenRect(_frameDrawn.ui, r);
     }
-    // Changed or not against the frame in the back buffer, however this one
-    // was drawn: a UI that changes every frame keeps the frames whole.
-    const DrawnFrame* held = _inBackBuffer;
-    _frameDrawn.uiChanged = !(same || (held && first && !held->uiKey.Empty() && key == held->uiKey));
+    _frameDrawn.uiChanged = !sameAsHeld;
     // A frame of two lists is not known as one.
     _frameDrawn.uiKey = first ? std::move(key) : UiDrawKey{};
 }
